@@ -1,0 +1,6 @@
+#include "editor/Editor.h"
+
+TEditorForm::TEditorForm(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("EditorForm"));
+    setWindowTitle(QStringLiteral("3D Editor"));
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+// The seam through which the program talks to the user in message boxes and file
+// dialogs: QtDialogs shows real ones, ScriptedDialogs answers and records for tests.
+// In every text, "\r" starts a new line.
+
+#include <QString>
+
+#include <optional>
+
+namespace platform {
+
+struct FileDialogOptions {
+    QString filter;            // "Description (*.ext)|*.ext"
+    QString defaultExtension;  // appended to a name typed without one
+    QString initialDirectory;  // empty: the dialog's own choice
+    bool confirmOverwrite = false;
+};
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // "Meldungsfenster", warning icon, one OK button.
+    virtual void warningBox(const QString& text) = 0;
+    // "Warnung", warning icon, "&Ja" (default) and "&Nein" (cancel); true for "&Ja".
+    virtual bool warningYesNo(const QString& text) = 0;
+    // "Warnung", warning icon, one "OK" button.
+    virtual void warningOk(const QString& text) = 0;
+    // Error icon, one OK button.
+    virtual void errorBox(const QString& caption, const QString& text) = 0;
+    // The chosen file's full name, or nothing when the user cancelled.
+    virtual std::optional<QString> openFileName(const FileDialogOptions& options) = 0;
+    virtual std::optional<QString> saveFileName(const FileDialogOptions& options) = 0;
+};
+
+// The dialogs the program uses; QtDialogs unless a test installed others.
+Dialogs& dialogs();
+// Installs `replacement` (not owned); nullptr restores the real dialogs.
+void setDialogs(Dialogs* replacement);
+
+}  // namespace platform

@@ -1,0 +1,99 @@
+#include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace platform {
+
+namespace {
+
+QString shownText(const QString& text) {
+    QString shown = text;
+    shown.replace(u'\r', u'\n');
+    return shown;
+}
+
+QWidget* dialogParent() { return QApplication::activeWindow(); }
+
+void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
+    QMessageBox box(icon, caption, shownText(text), QMessageBox::NoButton, dialogParent());
+    box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    box.exec();
+}
+
+}  // namespace
+
+void QtDialogs::warningBox(const QString& text) {
+    showBox(QMessageBox::Warning, QStringLiteral("Meldungsfenster"), text);
+}
+
+bool QtDialogs::warningYesNo(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warnung"), shownText(text),
+                    QMessageBox::NoButton, dialogParent());
+    QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(no);
+    box.exec();
+    return box.clickedButton() == yes;
+}
+
+void QtDialogs::warningOk(const QString& text) {
+    showBox(QMessageBox::Warning, QStringLiteral("Warnung"), text);
+}
+
+void QtDialogs::errorBox(const QString& caption, const QString& text) {
+    showBox(QMessageBox::Critical, caption, text);
+}
+
+QString qtNameFilter(const QString& filter) { return filter.section(u'|', 0, 0); }
+
+QString withDefaultExtension(const QString& fileName, const QString& extension) {
+    if (extension.isEmpty() || fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty()) {
+        return fileName;
+    }
+    return fileName + u'.' + extension;
+}
+
+std::optional<QString> QtDialogs::openFileName(const FileDialogOptions& options) {
+    QFileDialog dialog(dialogParent(), QString(), options.initialDirectory,
+                       qtNameFilter(options.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(options.defaultExtension);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return withDefaultExtension(dialog.selectedFiles().constFirst(), options.defaultExtension);
+}
+
+std::optional<QString> QtDialogs::saveFileName(const FileDialogOptions& options) {
+    QFileDialog dialog(dialogParent(), QString(), options.initialDirectory,
+                       qtNameFilter(options.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(options.defaultExtension);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return withDefaultExtension(dialog.selectedFiles().constFirst(), options.defaultExtension);
+}
+
+namespace {
+Dialogs* installed = nullptr;
+}  // namespace
+
+Dialogs& dialogs() {
+    static QtDialogs real;
+    return installed != nullptr ? *installed : real;
+}
+
+void setDialogs(Dialogs* replacement) { installed = replacement; }
+
+}  // namespace platform

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+namespace platform {
+
+// Real message boxes and file dialogs, modal to the active window.
+class QtDialogs : public Dialogs {
+public:
+    void warningBox(const QString& text) override;
+    bool warningYesNo(const QString& text) override;
+    void warningOk(const QString& text) override;
+    void errorBox(const QString& caption, const QString& text) override;
+    std::optional<QString> openFileName(const FileDialogOptions& options) override;
+    std::optional<QString> saveFileName(const FileDialogOptions& options) override;
+};
+
+// "Objektdaten (*.obj)|*.obj" as a Qt name filter: "Objektdaten (*.obj)".
+QString qtNameFilter(const QString& filter);
+// Appends ".ext" to a file name whose last component has no extension.
+QString withDefaultExtension(const QString& fileName, const QString& extension);
+
+}  // namespace platform

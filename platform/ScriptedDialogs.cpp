@@ -1,0 +1,68 @@
+#include "platform/ScriptedDialogs.h"
+
+namespace platform {
+
+ScriptedDialogs::ScriptedDialogs() { setDialogs(this); }
+
+ScriptedDialogs::~ScriptedDialogs() { setDialogs(nullptr); }
+
+void ScriptedDialogs::record(Shown entry) {
+    shown_.append(entry);
+    if (onShown) {
+        onShown(shown_.constLast());
+    }
+}
+
+void ScriptedDialogs::warningBox(const QString& text) {
+    record({Kind::WarningBox, QStringLiteral("Meldungsfenster"), text, {}});
+}
+
+bool ScriptedDialogs::warningYesNo(const QString& text) {
+    record({Kind::WarningYesNo, QStringLiteral("Warnung"), text, {}});
+    if (yesNoAnswers.empty()) {
+        return false;
+    }
+    const bool answer = yesNoAnswers.front();
+    yesNoAnswers.pop_front();
+    return answer;
+}
+
+void ScriptedDialogs::warningOk(const QString& text) {
+    record({Kind::WarningOk, QStringLiteral("Warnung"), text, {}});
+}
+
+void ScriptedDialogs::errorBox(const QString& caption, const QString& text) {
+    record({Kind::ErrorBox, caption, text, {}});
+}
+
+std::optional<QString> ScriptedDialogs::openFileName(const FileDialogOptions& options) {
+    record({Kind::OpenFile, QString(), QString(), options});
+    if (fileAnswers.empty()) {
+        return std::nullopt;
+    }
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogOptions& options) {
+    record({Kind::SaveFile, QString(), QString(), options});
+    if (fileAnswers.empty()) {
+        return std::nullopt;
+    }
+    auto answer = fileAnswers.front();
+    fileAnswers.pop_front();
+    return answer;
+}
+
+QStringList ScriptedDialogs::texts() const {
+    QStringList result;
+    for (const Shown& s : shown_) {
+        if (s.kind != Kind::OpenFile && s.kind != Kind::SaveFile) {
+            result.append(s.text);
+        }
+    }
+    return result;
+}
+
+}  // namespace platform

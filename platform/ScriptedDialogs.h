@@ -1,0 +1,58 @@
+#pragma once
+
+// Dialogs for tests: every message is recorded in order, and questions and file dialogs
+// take their answers from queues the test fills beforehand. While installed it replaces
+// the real dialogs; the destructor puts them back.
+
+#include "platform/Dialogs.h"
+
+#include <QList>
+#include <QString>
+
+#include <deque>
+#include <functional>
+#include <optional>
+
+namespace platform {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { WarningBox, WarningYesNo, WarningOk, ErrorBox, OpenFile, SaveFile };
+
+    struct Shown {
+        Kind kind;
+        QString caption;
+        QString text;
+        FileDialogOptions options;  // file dialogs only
+    };
+
+    ScriptedDialogs();
+    ~ScriptedDialogs() override;
+    ScriptedDialogs(const ScriptedDialogs&) = delete;
+    ScriptedDialogs& operator=(const ScriptedDialogs&) = delete;
+
+    void warningBox(const QString& text) override;
+    bool warningYesNo(const QString& text) override;
+    void warningOk(const QString& text) override;
+    void errorBox(const QString& caption, const QString& text) override;
+    std::optional<QString> openFileName(const FileDialogOptions& options) override;
+    std::optional<QString> saveFileName(const FileDialogOptions& options) override;
+
+    // Answers, used in order; an empty queue answers "&Nein" or Cancel.
+    std::deque<bool> yesNoAnswers;
+    std::deque<std::optional<QString>> fileAnswers;
+    // Runs while a message is "shown", as a modal box would let the event loop run.
+    std::function<void(const Shown&)> onShown;
+
+    const QList<Shown>& shown() const { return shown_; }
+    // The texts of all messages (not file dialogs) in order.
+    QStringList texts() const;
+    void clear() { shown_.clear(); }
+
+private:
+    void record(Shown entry);
+
+    QList<Shown> shown_;
+};
+
+}  // namespace platform
