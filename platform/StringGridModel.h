@@ -1,0 +1,71 @@
+#pragma once
+
+// A grid of text cells by (column, row) with one fixed header column and row and a
+// cursor that always stands on a data cell. Texts are stored sparsely: changing a count
+// neither creates nor erases texts, so cells outside the size keep their texts hidden and
+// show them again when the size grows back, and memory follows the cells written.
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+
+namespace platform {
+
+class StringGridModel : public QObject {
+    Q_OBJECT
+public:
+    StringGridModel(int colCount, int rowCount, QObject* parent = nullptr);
+
+    int colCount() const { return colCount_; }
+    int rowCount() const { return rowCount_; }
+    // A count of 0 or less becomes 1. The cursor moves into the new size if it fell outside.
+    void setColCount(int count);
+    void setRowCount(int count);
+
+    // Header column and row; they shrink only when a count leaves no data cell.
+    int fixedCols() const { return colCount_ > 1 ? 1 : 0; }
+    int fixedRows() const { return rowCount_ > 1 ? 1 : 0; }
+
+    bool contains(int col, int row) const {
+        return col >= 0 && row >= 0 && col < colCount_ && row < rowCount_;
+    }
+
+    // The stored text of any cell, inside the size or hidden outside it.
+    QString cell(int col, int row) const;
+    void setCell(int col, int row, const QString& text);
+
+    // Column 0 of data row r reads as prefix + r until a text is written there.
+    void setRowLabelPrefix(const QString& prefix);
+    QString rowLabelPrefix() const { return labelPrefix_; }
+
+    // The cursor (current cell).
+    int col() const { return col_; }
+    int row() const { return row_; }
+    // Moving to the present value does nothing; otherwise the other coordinate stays.
+    void setCol(int col);
+    void setRow(int row);
+
+    // Number of texts stored, hidden ones included.
+    qsizetype storedCellCount() const { return cells_.size(); }
+
+signals:
+    void cellChanged(int col, int row);
+    void sizeChanged();
+    void cursorMoved(int col, int row);
+
+private:
+    static quint64 key(int col, int row) {
+        return (static_cast<quint64>(static_cast<quint32>(col)) << 32) |
+               static_cast<quint32>(row);
+    }
+    void clampCursor();
+
+    int colCount_;
+    int rowCount_;
+    int col_ = 1;
+    int row_ = 1;
+    QString labelPrefix_;
+    QHash<quint64, QString> cells_;
+};
+
+}  // namespace platform
