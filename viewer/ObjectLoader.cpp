@@ -1,0 +1,123 @@
+#include "viewer/ObjectLoader.h"
+
+#include "platform/IntegerText.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace viewer {
+
+namespace {
+
+using platform::StringGridModel;
+
+// Point rows remembered once converted; an editor table has at most 1001 rows, and a file
+// that sets more still loads, only without the shortcut beyond this row.
+constexpr int kCachedPointRows = 1 << 16;
+// A file can claim two billion line rows; storage grows with the rows actually read.
+constexpr int kReservedLines = 1 << 16;
+
+QString cellText(const StringGridModel& table, int col, int row) {
+    return table.contains(col, row) ? table.cell(col, row) : QString();
+}
+
+std::int32_t cellNumber(const StringGridModel& table, int col, int row) {
+    return platform::StrToInt(cellText(table, col, row));
+}
+
+struct Point {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t z = 0;
+};
+
+// Converting a point's three cells in the order x, y, z on its first use fails on the same
+// text as converting them afresh for every end point, so each row is converted once.
+class PointReader {
+public:
+    explicit PointReader(const StringGridModel& table)
+        : table_(table),
+          cache_(static_cast<std::size_t>(std::clamp(table.rowCount(), 0, kCachedPointRows))) {}
+
+    Point read(std::int32_t row) {
+        if (row >= 0 && static_cast<std::size_t>(row) < cache_.size()) {
+            std::optional<Point>& slot = cache_[static_cast<std::size_t>(row)];
+            if (!slot) {
+                slot = convert(row);
+            }
+            return *slot;
+        }
+        return convert(row);
+    }
+
+private:
+    Point convert(std::int32_t row) const {
+        Point p;
+        p.x = cellNumber(table_, 1, row);
+        p.y = cellNumber(table_, 2, row);
+        p.z = cellNumber(table_, 3, row);
+        return p;
+    }
+
+    const StringGridModel& table_;
+    std::vector<std::optional<Point>> cache_;
+};
+
+}  // namespace
+
+ObjectCoordinates readObjectCoordinates(const StringGridModel& pointTable,
+                                        const StringGridModel& lineTable) {
+    const int lineCount = std::max(0, lineTable.rowCount() - 2);
+    PointReader points(pointTable);
+    ObjectCoordinates object;
+    object.lines.reserve(static_cast<std::size_t>(std::min(lineCount, kReservedLines)));
+
+    std::int32_t largest = 0;
+    std::int32_t smallest = 0;
+    const auto measure = [&](const Point& p) {
+        largest = std::max({largest, p.x, p.y, p.z});
+        smallest = std::min({smallest, p.x, p.y, p.z});
+    };
+
+    for (int i = 1; i <= lineCount; ++i) {
+        const Point a = points.read(cellNumber(lineTable, 1, i));
+        const Point b = points.read(cellNumber(lineTable, 2, i));
+        measure(a);
+        measure(b);
+        object.lines.push_back({static_cast<double>(a.x), static_cast<double>(a.y),
+                                static_cast<double>(a.z), static_cast<double>(b.x),
+                                static_cast<double>(b.y), static_cast<double>(b.z)});
+    }
+
+    const double magnitudeOfSmallest = std::fabs(static_cast<double>(smallest));
+    object.extent = magnitudeOfSmallest > largest ? magnitudeOfSmallest : largest;
+    return object;
+}
+
+void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentArray& segments) {
+    segments.resize(object.lines.size());
+    for (std::size_t i = 0; i < object.lines.size(); ++i) {
+        const LineCoordinates& line = object.lines[i];
+        geometry::TSegment& segment = segments[i];
+        segment.X1 = line.X1;
+        segment.Y1 = line.Y1;
+        segment.Z1 = line.Z1;
+        segment.X2 = line.X2;
+        segment.Y2 = line.Y2;
+        segment.Z2 = line.Z2;
+    }
+}
+
+double loadObjectCoordinates(const StringGridModel& pointTable, const StringGridModel& lineTable,
+                             geometry::TSegmentArray& segments) {
+    const ObjectCoordinates object = readObjectCoordinates(pointTable, lineTable);
+    applyObjectCoordinates(object, segments);
+    return object.extent;
+}
+
+}  // namespace viewer
