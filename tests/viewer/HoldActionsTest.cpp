@@ -1,0 +1,165 @@
+#include "geometry/Mathcalc.h"
+#include "viewer/HoldActions.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <limits>
+
+using geometry::TSegment;
+using geometry::TSegmentArray;
+using viewer::HeldButton;
+using viewer::HeldButtonFlags;
+using viewer::indexOf;
+using viewer::PerformHeldButtonSteps;
+
+namespace {
+
+TSegmentArray sampleObject() {
+    return {TSegment{10, 20, 30, -150, 0, -5, 1, 2, 3, 4},
+            TSegment{-7.5, 3.25, 100, 0, 0, 0, 5, 6, 7, 8}};
+}
+
+HeldButtonFlags held(std::initializer_list<HeldButton> buttons) {
+    HeldButtonFlags flags{};
+    for (HeldButton b : buttons) {
+        flags[indexOf(b)] = true;
+    }
+    return flags;
+}
+
+struct Tick {
+    std::int32_t zoomLevel = 0;
+    bool fitPending = false;
+};
+
+}  // namespace
+
+TEST(HoldActions, EachButtonTurnsShiftsOrZoomsItsOwnWay) {
+    constexpr std::int32_t s = 7;
+    using geometry::RotateObject;
+    using geometry::ScaleObject;
+    using geometry::ShiftObject;
+    const struct {
+        HeldButton button;
+        const char* name;
+        std::function<void(TSegmentArray&)> expected;
+        std::int32_t zoomLevel;
+    } cases[] = {
+        {HeldButton::YRotateLeft, "YRotateLeft", [](auto& o) { RotateObject(o, 0, -s, 0); }, 0},
+        {HeldButton::YRotateRight, "YRotateRight", [](auto& o) { RotateObject(o, 0, s, 0); }, 0},
+        {HeldButton::xRotateUp, "xRotateUp", [](auto& o) { RotateObject(o, s, 0, 0); }, 0},
+        {HeldButton::xRotateDown, "xRotateDown", [](auto& o) { RotateObject(o, -s, 0, 0); }, 0},
+        {HeldButton::zRotateLeft, "zRotateLeft", [](auto& o) { RotateObject(o, 0, 0, s); }, 0},
+        {HeldButton::zRotateRight, "zRotateRight", [](auto& o) { RotateObject(o, 0, 0, -s); }, 0},
+        {HeldButton::ShiftUp, "ShiftUp", [](auto& o) { ShiftObject(o, 0, 1); }, 0},
+        {HeldButton::ShiftDown, "ShiftDown", [](auto& o) { ShiftObject(o, 0, -1); }, 0},
+        {HeldButton::ShiftLeft, "ShiftLeft", [](auto& o) { ShiftObject(o, -1, 0); }, 0},
+        {HeldButton::ShiftRight, "ShiftRight", [](auto& o) { ShiftObject(o, 1, 0); }, 0},
+        {HeldButton::ZoomIn, "ZoomIn", [](auto& o) { ScaleObject(o, 1.04); }, 1},
+        {HeldButton::ZoomOut, "ZoomOut", [](auto& o) { ScaleObject(o, 0.96); }, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSegmentArray object = sampleObject();
+        TSegmentArray expected = sampleObject();
+        c.expected(expected);
+        Tick t;
+        PerformHeldButtonSteps(object, held({c.button}), s, t.zoomLevel, 0, t.fitPending);
+        EXPECT_EQ(object, expected);
+        EXPECT_EQ(t.zoomLevel, c.zoomLevel);
+        EXPECT_EQ(t.fitPending, c.zoomLevel != 0);
+    }
+}
+
+TEST(HoldActions, SeveralHeldButtonsActInTableOrderOnOneTick) {
+    constexpr std::int32_t s = 33;
+    TSegmentArray object = sampleObject();
+    Tick t;
+    // Flags set in a different order than they act.
+    PerformHeldButtonSteps(object,
+                           held({HeldButton::ZoomOut, HeldButton::ShiftLeft, HeldButton::ZoomIn,
+                                 HeldButton::zRotateLeft, HeldButton::ShiftUp,
+                                 HeldButton::xRotateDown, HeldButton::YRotateLeft}),
+                           s, t.zoomLevel, 0, t.fitPending);
+
+    TSegmentArray expected = sampleObject();
+    geometry::RotateObject(expected, 0, -s, 0);
+    geometry::RotateObject(expected, -s, 0, 0);
+    geometry::RotateObject(expected, 0, 0, s);
+    geometry::ShiftObject(expected, 0, 1);
+    geometry::ShiftObject(expected, -1, 0);
+    geometry::ScaleObject(expected, 1.04);
+    geometry::ScaleObject(expected, 0.96);
+    EXPECT_EQ(object, expected);
+    EXPECT_EQ(t.zoomLevel, 0);
+    EXPECT_TRUE(t.fitPending);
+}
+
+TEST(HoldActions, NoFlagChangesNothing) {
+    TSegmentArray object = sampleObject();
+    Tick t{4, false};
+    PerformHeldButtonSteps(object, HeldButtonFlags{}, 90, t.zoomLevel, 0, t.fitPending);
+    EXPECT_EQ(object, sampleObject());
+    EXPECT_EQ(t.zoomLevel, 4);
+    EXPECT_FALSE(t.fitPending);
+}
+
+TEST(HoldActions, ZoomStopsAtItsLimits) {
+    const struct {
+        const char* name;
+        HeldButton button;
+        std::int32_t fitZoom;
+        std::int32_t steps;
+        double factor;
+        std::int32_t lastLevel;
+    } cases[] = {
+        {"in up to FitZoom + 20", HeldButton::ZoomIn, 5, 25, 1.04, 25},
+        {"in with a negative FitZoom", HeldButton::ZoomIn, -30, 0, 1.04, 0},
+        {"out down to -50", HeldButton::ZoomOut, 5, 50, 0.96, -50},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSegmentArray object = sampleObject();
+        Tick t;
+        for (int tick = 0; tick < 80; ++tick) {
+            PerformHeldButtonSteps(object, held({c.button}), 1, t.zoomLevel, c.fitZoom,
+                                   t.fitPending);
+        }
+        TSegmentArray expected = sampleObject();
+        for (int step = 0; step < c.steps; ++step) {
+            geometry::ScaleObject(expected, c.factor);
+        }
+        EXPECT_EQ(t.zoomLevel, c.lastLevel);
+        EXPECT_EQ(object, expected);
+
+        // A tick at the limit leaves FitPending alone.
+        t.fitPending = false;
+        PerformHeldButtonSteps(object, held({c.button}), 1, t.zoomLevel, c.fitZoom, t.fitPending);
+        EXPECT_EQ(t.zoomLevel, c.lastLevel);
+        EXPECT_FALSE(t.fitPending);
+    }
+}
+
+TEST(HoldActions, ZoomWorksWithoutAnObject) {
+    TSegmentArray empty;
+    Tick t;
+    PerformHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, 0, t.fitPending);
+    EXPECT_EQ(t.zoomLevel, 1);
+    EXPECT_TRUE(t.fitPending);
+    EXPECT_TRUE(empty.empty());
+}
+
+TEST(HoldActions, ZoomLimitNearThe32BitEdgeNeitherWrapsNorOverflows) {
+    constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
+    TSegmentArray empty;
+    Tick t{100, false};
+    PerformHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
+    EXPECT_EQ(t.zoomLevel, 101);
+
+    t.zoomLevel = top - 1;
+    PerformHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
+    EXPECT_EQ(t.zoomLevel, top);
+    PerformHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
+    EXPECT_EQ(t.zoomLevel, top);
+}
