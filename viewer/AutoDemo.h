@@ -68,7 +68,8 @@ struct DemoTick {
     std::int32_t move = 0;
 };
 
-// Advances the demo by one tick. A new move draws Random(26) first, then its length
+// Advances the demo by one tick; the tick calls it only while the demo runs and an object
+// is loaded. A new move draws Random(26) first, then its length
 // Random(360 div s) + 1. A move of length n turns on its first n - 1 ticks and idles on the
 // last, after which the next tick draws a new move.
 DemoTick AdvanceDemo(DemoState& state, RandomGenerator& random, std::int32_t rotationStep);
