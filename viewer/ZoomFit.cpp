@@ -18,11 +18,13 @@ std::int32_t FitZoomFor(double extent, std::int32_t displayWidth) {
         std::log10(halfWidth / static_cast<Extended>(extent)) / std::log10(1.04L);
     constexpr Extended lowest = std::numeric_limits<std::int32_t>::min();
     constexpr Extended highest = std::numeric_limits<std::int32_t>::max();
-    // A display too narrow to halve gives log10(0) = -inf; hold that within 32 bits.
+    // Only a negative display width gives NaN.
     if (std::isnan(steps)) {
         return 0;
     }
+    // The default rounding mode rounds ties to even.
     const Extended rounded = std::nearbyint(steps);
+    // A display too narrow to halve gives log10(0) = -inf; hold that within 32 bits.
     if (rounded <= lowest) {
         return std::numeric_limits<std::int32_t>::min();
     }
