@@ -35,24 +35,27 @@ void ScriptedDialogs::errorBox(const QString& caption, const QString& text) {
     record({Kind::ErrorBox, caption, text, {}});
 }
 
-std::optional<QString> ScriptedDialogs::openFileName(const FileDialogOptions& options) {
-    record({Kind::OpenFile, QString(), QString(), options});
+std::optional<QString> ScriptedDialogs::nextFileAnswer() {
     if (fileAnswers.empty()) {
         return std::nullopt;
     }
-    auto answer = fileAnswers.front();
+    const bool chosen = fileAnswers.front().has_value();
+    const QString name = fileAnswers.front().value_or(QString());
     fileAnswers.pop_front();
-    return answer;
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<QString> ScriptedDialogs::openFileName(const FileDialogOptions& options) {
+    record({Kind::OpenFile, QString(), QString(), options});
+    return nextFileAnswer();
 }
 
 std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogOptions& options) {
     record({Kind::SaveFile, QString(), QString(), options});
-    if (fileAnswers.empty()) {
-        return std::nullopt;
-    }
-    auto answer = fileAnswers.front();
-    fileAnswers.pop_front();
-    return answer;
+    return nextFileAnswer();
 }
 
 QStringList ScriptedDialogs::texts() const {

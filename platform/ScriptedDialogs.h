@@ -51,6 +51,7 @@ public:
 
 private:
     void record(Shown entry);
+    std::optional<QString> nextFileAnswer();
 
     QList<Shown> shown_;
 };
