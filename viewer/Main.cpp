@@ -52,6 +52,13 @@ QString text(std::u16string_view name) {
     return QStringView(name).toString();
 }
 
+// The system's font for this kind of widget, set so that the window's font does not reach it.
+QFont systemFont(const QWidget* widget) {
+    QFont font = QApplication::font(widget);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
 QIcon picture(const char* file) {
     return QIcon(QStringLiteral(":/gralon/pictures/") + QLatin1String(file));
 }
@@ -84,7 +91,7 @@ void TVForm::createMenu() {
     MainMenu1 = menuBar();
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     // The menu keeps the system's menu font, not the window's.
-    MainMenu1->setFont(QApplication::font(MainMenu1));
+    MainMenu1->setFont(systemFont(MainMenu1));
 
     File1 = MainMenu1->addMenu(QStringLiteral("&Datei"));
     File1->setObjectName(QStringLiteral("File1"));
@@ -202,7 +209,7 @@ void TVForm::createControls() {
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setSizeGripEnabled(false);
     StatusBar->setFixedHeight(kStatusBarHeight);
-    StatusBar->setFont(QApplication::font(StatusBar));
+    StatusBar->setFont(systemFont(StatusBar));
     setStatusBar(StatusBar);
 
     Timer1 = new QTimer(this);
