@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Starts the real program on a virtual X server, checks its main window, and ends it with
-# the menu command "&Beenden" (Alt+D, then B).
+# Starts the real program on a virtual X server, checks its main window, opens the About
+# box with "&Info" (Alt+H, I) and ends the program with "&Beenden" (Alt+D, B).
 set -euo pipefail
 
 program=${1:?usage: start_and_quit.sh PATH-TO-GRALON}
@@ -57,11 +57,20 @@ echo "window ${width} x ${height}, menu bar ${menu} pixels"
 [[ $width -eq 632 ]] || { echo "width $width, expected 632"; exit 1; }
 ((menu >= 10 && menu <= 60)) || { echo "height $height leaves no menu bar above 434"; exit 1; }
 
-xdotool windowfocus --sync "$window"
 visible_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
-menu_open() { (($(visible_windows) >= 2)); }
+
+# "&Info" opens the About box beside the main window; it must not keep the program alive.
+xdotool windowfocus --sync "$window"
+xdotool key alt+h
+wait_for 10 eval '(($(visible_windows) >= 2))' || { echo "Alt+H opened no menu"; exit 1; }
+xdotool key i
+about_shown() { xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1; }
+wait_for 10 about_shown || { echo "no About box"; exit 1; }
+echo "About box shown"
+
+xdotool windowfocus --sync "$window"
 xdotool key alt+d
-wait_for 10 menu_open || { echo "Alt+D opened no menu"; exit 1; }
+wait_for 10 eval '(($(visible_windows) >= 3))' || { echo "Alt+D opened no menu"; exit 1; }
 xdotool key b
 
 ended() { ! kill -0 "$program_pid" 2>/dev/null; }
