@@ -77,7 +77,7 @@ TVForm::TVForm(QWidget* parent) : QMainWindow(parent) {
 
     createMenu();
     createControls();
-    setTabOrder();
+    chainTabOrder();
     wireEvents();
     setFixedSize(kClientWidth, MainMenu1->sizeHint().height() + kClientHeight);
     YRotateLeft->setFocus();
@@ -218,7 +218,7 @@ void TVForm::createControls() {
     Timer1->setTimerType(Qt::PreciseTimer);
 }
 
-void TVForm::setTabOrder() {
+void TVForm::chainTabOrder() {
     QWidget* const chain[] = {Editor,      YRotateLeft,  YRotateRight, xRotateUp, xRotateDown,
                               zRotateLeft, zRotateRight, ShiftUp,      ShiftDown, ShiftLeft,
                               ShiftRight,  ZoomIn,       ZoomOut,      xSpiegel,  ySpiegel,

@@ -52,7 +52,7 @@ protected:
 private:
     void createMenu();
     void createControls();
-    void setTabOrder();
+    void chainTabOrder();
     void wireEvents();
 
     // Event handlers.
