@@ -18,6 +18,8 @@
 #include <random>
 #include <string>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr int kWidth = 415;
@@ -115,6 +117,9 @@ BENCHMARK(BM_CanvasTick)->Arg(3000)->Unit(benchmark::kMicrosecond);
 // Keeps the time of every run so that main can print the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    // Colours only on a terminal, so a saved report stays plain text.
+    RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
+
     std::map<std::string, double> nanoseconds;
 
     void ReportRuns(const std::vector<Run>& runs) override {
