@@ -1,6 +1,452 @@
 #include "viewer/Main.h"
 
+#include "platform/EdgedToolBar.h"
+#include "platform/ErrorHandler.h"
+#include "platform/FocusExitWatcher.h"
+#include "platform/FontSubstitutes.h"
+#include "platform/HoldButton.h"
+#include "platform/IntegerText.h"
+#include "platform/KeyEventFilter.h"
+#include "platform/MouseMoveRouter.h"
+#include "platform/PaintBox.h"
+#include "platform/TickSlider.h"
+#include "viewer/About.h"
+#include "viewer/ColorTable.h"
+#include "viewer/WireframeDrawing.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QStringView>
+#include <QTimer>
+
+#include <string_view>
+
+using platform::guarded;
+
+namespace {
+
+constexpr int kClientWidth = 632;
+constexpr int kClientHeight = 434;
+constexpr int kStatusBarHeight = 23;
+
+template <class W>
+W* place(W* widget, const char* name, int left, int top, int width, int height) {
+    widget->setObjectName(QLatin1String(name));
+    widget->setGeometry(left, top, width, height);
+    return widget;
+}
+
+QString text(std::u16string_view name) {
+    return QStringView(name).toString();
+}
+
+// The system's font for this kind of widget, set so that the window's font does not reach it.
+QFont systemFont(const QWidget* widget) {
+    QFont font = QApplication::font(widget);
+    font.setResolveMask(QFont::AllPropertiesResolved);
+    return font;
+}
+
+QIcon picture(const char* file) {
+    return QIcon(QStringLiteral(":/gralon/pictures/") + QLatin1String(file));
+}
+
+}  // namespace
+
 TVForm::TVForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("VForm"));
     setWindowTitle(QStringLiteral("3D Gralon V1.0 "));
+    setWindowIcon(picture("gralon-icon.xpm"));
+    // Fixed single border with system menu and minimise box, no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(platform::msSansSerif(9, true));
+
+    createMenu();
+    createControls();
+    chainTabOrder();
+    wireEvents();
+    setFixedSize(kClientWidth, MainMenu1->sizeHint().height() + kClientHeight);
+    YRotateLeft->setFocus();
+
+    platform::runGuarded([this] { FormCreate(this); });
 }
+
+TVForm::~TVForm() = default;
+
+void TVForm::createMenu() {
+    MainMenu1 = menuBar();
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    // The menu keeps the system's menu font, not the window's.
+    MainMenu1->setFont(systemFont(MainMenu1));
+
+    File1 = MainMenu1->addMenu(QStringLiteral("&Datei"));
+    File1->setObjectName(QStringLiteral("File1"));
+    Exit = File1->addAction(QStringLiteral("&Beenden"));
+    Exit->setObjectName(QStringLiteral("Exit"));
+
+    Edit1 = MainMenu1->addMenu(QStringLiteral("&Editor"));
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    CreateNewObject = Edit1->addAction(QStringLiteral("&Editor"));
+    CreateNewObject->setObjectName(QStringLiteral("CreateNewObject"));
+
+    Help1 = MainMenu1->addMenu(QStringLiteral("&Hilfe"));
+    Help1->setObjectName(QStringLiteral("Help1"));
+    About = Help1->addAction(QStringLiteral("&Info"));
+    About->setObjectName(QStringLiteral("About"));
+}
+
+void TVForm::createControls() {
+    auto* client = new QWidget(this);
+    client->setObjectName(QStringLiteral("ClientArea"));
+    setCentralWidget(client);
+
+    const QFont regular = platform::msSansSerif(9, false);
+    const QFont bold = platform::msSansSerif(9, true);
+
+    // Created in tab order, so the focus chain follows it from the start.
+    ToolBar1 = place(new platform::EdgedToolBar(client), "ToolBar1", 0, 0, 632, 30);
+    Editor = place(new QPushButton(QStringLiteral("3D Editor"), ToolBar1), "Editor", 0, 2, 89, 23);
+    Editor->setFont(regular);
+    Editor->setAutoDefault(true);
+
+    GroupBox1 = place(new QGroupBox(QStringLiteral("Objekt Kontrolle:  "), client), "GroupBox1",
+                      432, 34, 97, 367);
+    GroupBox1->setFont(regular);
+    struct HoldButtonSetting {
+        platform::HoldButton*& button;
+        const char* name;
+        int left;
+        int top;
+        const char* picture;
+    };
+    const HoldButtonSetting holdSettings[] = {
+        {YRotateLeft, "YRotateLeft", 16, 22, "yrotate-left.xpm"},
+        {YRotateRight, "YRotateRight", 48, 22, "yrotate-right.xpm"},
+        {xRotateUp, "xRotateUp", 16, 54, "xrotate-up.xpm"},
+        {xRotateDown, "xRotateDown", 48, 54, "xrotate-down.xpm"},
+        {zRotateLeft, "zRotateLeft", 16, 86, "zrotate-left.xpm"},
+        {zRotateRight, "zRotateRight", 48, 86, "zrotate-right.xpm"},
+        {ShiftUp, "ShiftUp", 16, 118, "shift-up.xpm"},
+        {ShiftDown, "ShiftDown", 48, 118, "shift-down.xpm"},
+        {ShiftLeft, "ShiftLeft", 16, 150, "shift-left.xpm"},
+        {ShiftRight, "ShiftRight", 48, 150, "shift-right.xpm"},
+        {ZoomIn, "ZoomIn", 16, 182, "zoom-in.xpm"},
+        {ZoomOut, "ZoomOut", 48, 182, "zoom-out.xpm"},
+    };
+    std::size_t index = 0;
+    for (const HoldButtonSetting& s : holdSettings) {
+        s.button = place(new platform::HoldButton(GroupBox1), s.name, s.left, s.top, 33, 33);
+        const QIcon icon = picture(s.picture);
+        s.button->setIcon(icon);
+        s.button->setIconSize(icon.availableSizes().value(0));
+        holdButtons_[index++] = s.button;
+    }
+    // The window's default button; it has no click action of its own.
+    YRotateLeft->setDefault(true);
+
+    auto pushButton = [&](const char* name, const QString& caption, int left, int top, int width,
+                          int height) {
+        auto* button = place(new QPushButton(caption, GroupBox1), name, left, top, width, height);
+        button->setAutoDefault(true);
+        return button;
+    };
+    xSpiegel = pushButton("xSpiegel", QStringLiteral("X"), 16, 215, 22, 25);
+    ySpiegel = pushButton("ySpiegel", QStringLiteral("Y"), 37, 215, 23, 25);
+    zSpiegel = pushButton("zSpiegel", QStringLiteral("Z"), 59, 215, 22, 25);
+    for (QPushButton* mirror : {xSpiegel, ySpiegel, zSpiegel}) {
+        mirror->setFont(bold);
+    }
+    Demo = pushButton("Demo", QStringLiteral("Demo"), 16, 248, 65, 33);
+    Stop = pushButton("Stop", QStringLiteral("Stop"), 16, 284, 65, 33);
+    Reset = pushButton("Reset", QStringLiteral("Reset"), 16, 320, 65, 33);
+
+    Optionen =
+        place(new QGroupBox(QStringLiteral("Optionen"), client), "Optionen", 536, 34, 89, 367);
+    Optionen->setFont(regular);
+    Label1 = place(new QLabel(QStringLiteral("Objektfarbe:"), Optionen), "Label1", 8, 20, 65, 13);
+    Farbauswahl = place(new QComboBox(Optionen), "Farbauswahl", 8, 33, 73, 21);
+    Farbauswahl->setMaxVisibleItems(9);
+    Label3 = place(new QLabel(QStringLiteral("Hintergrund:"), Optionen), "Label3", 8, 67, 58, 13);
+    Hintergrund = place(new QComboBox(Optionen), "Hintergrund", 8, 80, 73, 21);
+    Hintergrund->setMaxVisibleItems(10);
+    Label2 = place(new QLabel(QStringLiteral("Drehwinkel:"), Optionen), "Label2", 8, 116, 56, 13);
+    Drehwinkel = place(new QLineEdit(Optionen), "Drehwinkel", 8, 129, 57, 21);
+    Label4 = place(new QLabel(QStringLiteral("Verzögerung:"), Optionen), "Label4", 8, 168, 63, 13);
+    Tempo = place(new platform::TickSlider(Optionen), "Tempo", 2, 181, 83, 30);
+    Tempo->setRange(1, 100);
+    Tempo->setPosition(1);
+    Tempo->setSingleStep(1);
+    Tempo->setPageStep(2);
+    Tempo->setTickInterval(1);
+    Spur = place(new QCheckBox(QStringLiteral("Spur"), Optionen), "Spur", 8, 301, 73, 17);
+    Autogroesse =
+        place(new QCheckBox(QStringLiteral("Autogrösse"), Optionen), "Autogroesse", 8, 334, 73, 17);
+    Winkel = place(new platform::UpDown(Optionen), "Winkel", 64, 128, 16, 24);
+    Winkel->setRange(1, 90);
+    Winkel->setIncrement(1);
+    Winkel->setPosition(1);
+
+    Panel1 = place(new QFrame(client), "Panel1", 8, 40, 417, 361);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(1);
+    Display = place(new platform::PaintBox(Panel1), "Display", 1, 1, 415, 359);
+
+    StatusBar = new QStatusBar(this);
+    StatusBar->setObjectName(QStringLiteral("StatusBar"));
+    StatusBar->setSizeGripEnabled(false);
+    StatusBar->setFixedHeight(kStatusBarHeight);
+    StatusBar->setFont(systemFont(StatusBar));
+    setStatusBar(StatusBar);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1);
+    Timer1->setTimerType(Qt::PreciseTimer);
+}
+
+void TVForm::chainTabOrder() {
+    QWidget* const chain[] = {Editor,      YRotateLeft,  YRotateRight, xRotateUp, xRotateDown,
+                              zRotateLeft, zRotateRight, ShiftUp,      ShiftDown, ShiftLeft,
+                              ShiftRight,  ZoomIn,       ZoomOut,      xSpiegel,  ySpiegel,
+                              zSpiegel,    Demo,         Stop,         Reset,     Farbauswahl,
+                              Hintergrund, Drehwinkel,   Tempo,        Spur,      Autogroesse};
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+}
+
+void TVForm::wireEvents() {
+    connect(Exit, &QAction::triggered, this, guarded([this](bool) { ExitClick(Exit); }));
+    connect(About, &QAction::triggered, this, guarded([this](bool) { AboutClick(About); }));
+    connect(Editor, &QPushButton::clicked, this, guarded([this](bool) { EditorClick(Editor); }));
+    connect(CreateNewObject, &QAction::triggered, this,
+            guarded([this](bool) { EditorClick(CreateNewObject); }));
+    connect(Reset, &QPushButton::clicked, this, guarded([this](bool) { ResetClick(Reset); }));
+    connect(Display, &platform::PaintBox::paintRequested, this,
+            guarded([this] { DisplayPaint(Display); }));
+    // activated: the user's choice only; a selection set by the program runs no handler.
+    connect(Farbauswahl, &QComboBox::activated, this,
+            guarded([this](int) { FarbauswahlChange(Farbauswahl); }));
+    connect(Hintergrund, &QComboBox::activated, this,
+            guarded([this](int) { HintergrundChange(Hintergrund); }));
+    // toggled: every change of state, by the user or by the program.
+    connect(Spur, &QCheckBox::toggled, this, guarded([this](bool) { SpurClick(Spur); }));
+    connect(Autogroesse, &QCheckBox::toggled, this,
+            guarded([this](bool) { AutogroesseClick(Autogroesse); }));
+
+    for (platform::HoldButton* button : holdButtons_) {
+        connect(button, &platform::HoldButton::mouseDown, this,
+                guarded([this, button](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
+                    NewMouseDown(button, b, m, p.x(), p.y());
+                }));
+        connect(button, &platform::HoldButton::mouseUp, this,
+                guarded([this, button](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
+                    NewMouseUp(button, b, m, p.x(), p.y());
+                }));
+    }
+    connect(ZoomIn, &QPushButton::clicked, this, guarded([this](bool) { ZoomClick(ZoomIn); }));
+    connect(ZoomOut, &QPushButton::clicked, this, guarded([this](bool) { ZoomClick(ZoomOut); }));
+    // timeout carries a private tag argument, hence the variadic parameter list.
+    connect(Timer1, &QTimer::timeout, this, guarded([this](auto&&...) { Timer1Timer(Timer1); }));
+    connect(xSpiegel, &QPushButton::clicked, this,
+            guarded([this](bool) { xSpiegelClick(xSpiegel); }));
+    connect(ySpiegel, &QPushButton::clicked, this,
+            guarded([this](bool) { ySpiegelClick(ySpiegel); }));
+    connect(zSpiegel, &QPushButton::clicked, this,
+            guarded([this](bool) { zSpiegelClick(zSpiegel); }));
+    connect(Demo, &QPushButton::clicked, this, guarded([this](bool) { DemoClick(Demo); }));
+    connect(Stop, &QPushButton::clicked, this, guarded([this](bool) { StopClick(Stop); }));
+
+    auto* keys = new platform::KeyEventFilter(Drehwinkel);
+    keys->onKeyPress = guarded([this](char& Key) { DrehwinkelKeyPress(Drehwinkel, Key); });
+    keys->onKeyUp = guarded(
+        [this](int& Key, Qt::KeyboardModifiers Shift) { DrehwinkelKeyUp(Drehwinkel, Key, Shift); });
+    auto* exit = new platform::FocusExitWatcher(Drehwinkel);
+    connect(exit, &platform::FocusExitWatcher::exited, this,
+            guarded([this] { DrehwinkelExit(Drehwinkel); }));
+    connect(Winkel, &platform::UpDown::clicked, this,
+            guarded([this](platform::UpDown::Button b) { WinkelClick(Winkel, b); }));
+    connect(Tempo, &platform::TickSlider::userChanged, this,
+            guarded([this] { TempoChange(Tempo); }));
+
+    auto* moves = new platform::MouseMoveRouter(this);
+    moves->watch(centralWidget(), this);  // the window's free area
+    QWidget* const movers[] = {ToolBar1,     Editor,    GroupBox1,   Optionen,    YRotateLeft,
+                               YRotateRight, xRotateUp, xRotateDown, zRotateLeft, zRotateRight,
+                               ShiftUp,      ShiftDown, ShiftLeft,   ShiftRight,  ZoomIn,
+                               ZoomOut,      xSpiegel,  ySpiegel,    zSpiegel,    Demo,
+                               Stop,         Reset,     Drehwinkel,  Spur,        Autogroesse};
+    for (QWidget* mover : movers) {
+        moves->watch(mover, mover);
+    }
+    connect(moves, &platform::MouseMoveRouter::moved, this,
+            guarded([this](QObject* sender, Qt::KeyboardModifiers m, QPoint p) {
+                NewMouseMove(sender, m, p.x(), p.y());
+            }));
+}
+
+void TVForm::showEvent(QShowEvent* event) {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (const QScreen* shownOn = screen()) {
+            move(shownOn->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        }
+        YRotateLeft->setFocus();
+    }
+    QMainWindow::showEvent(event);
+}
+
+// ---- Start values, colours and drawing ---------------------------------------------------
+
+void TVForm::FormCreate(QObject* /*Sender*/) {
+    HeldButtons.fill(false);
+    DemoOn = false;
+    Extent = 0.0;
+    FitZoom = 0;
+    BackColor = 0;
+    ObjColor = 65280;
+    for (std::u16string_view name : viewer::kObjectColorNames) {
+        Farbauswahl->addItem(text(name));
+    }
+    Farbauswahl->setCurrentIndex(viewer::kObjectColorStartIndex);
+    for (std::u16string_view name : viewer::kBackgroundColorNames) {
+        Hintergrund->addItem(text(name));
+    }
+    Hintergrund->setCurrentIndex(viewer::kBackgroundColorStartIndex);
+    Winkel->setPosition(1);
+    Drehwinkel->setText(platform::IntToStr(Winkel->position()));
+    Random.seed(millisecondsSinceMidnightUtc());
+    DemoNewMove = true;
+    FitPending = true;
+    DemoMove = 0;
+    DemoStepCount = 0;
+    DemoMoveSteps = 0;
+}
+
+void TVForm::ColorFromList(platform::Color& color, int Which) {
+    QString selected;
+    if (Which == 1) {
+        selected = Farbauswahl->currentText();
+    } else if (Which == 2) {
+        selected = Hintergrund->currentText();
+    }
+    const QStringView view(selected);
+    if (const auto value = viewer::ColorOfName(std::u16string_view(view.utf16(), view.size()))) {
+        color = *value;
+    }
+}
+
+void TVForm::DrawObject(geometry::TSegmentArray& segments, platform::Color NewColor,
+                        platform::Color EraseColor) {
+    platform::Color previous = EraseColor;
+    if (Spur->isChecked()) {
+        // Trail: the previous picture is drawn again in the object colour and so stays.
+        ColorFromList(NewColor, 1);
+        previous = NewColor;
+    }
+    viewer::DrawWireframe(Display->canvas(), segments, previous, NewColor);
+    Display->showChanges();
+}
+
+void TVForm::RepaintDisplay() {
+    platform::Color fill = BackColor;
+    ColorFromList(fill, 2);
+    platform::Canvas& canvas = Display->canvas();
+    canvas.setBrushSolid();
+    canvas.setBrushColor(fill);
+    // The outline, in whatever colour the pen last had, runs just outside the display.
+    canvas.rectangle(-1, -1, canvas.width() + 1, canvas.height() + 1);
+    DrawObject(Segments, ObjColor, BackColor);
+}
+
+void TVForm::DisplayPaint(QObject* /*Sender*/) {
+    RepaintDisplay();
+    for (int position = 10; position <= 90; position += 10) {
+        Tempo->setTick(position);
+    }
+}
+
+void TVForm::SpurClick(QObject* /*Sender*/) {
+    if (!Spur->isChecked()) {
+        RepaintDisplay();
+    }
+}
+
+void TVForm::FarbauswahlChange(QObject* /*Sender*/) {
+    ColorFromList(ObjColor, 1);
+    RepaintDisplay();
+}
+
+void TVForm::HintergrundChange(QObject* /*Sender*/) {
+    ColorFromList(BackColor, 2);
+    RepaintDisplay();
+}
+
+void TVForm::ExitClick(QObject* /*Sender*/) {
+    close();
+}
+
+void TVForm::AboutClick(QObject* /*Sender*/) {
+    if (AboutForm == nullptr) {
+        return;
+    }
+    AboutForm->LoadPicture();
+    AboutForm->show();
+    AboutForm->raise();
+    AboutForm->activateWindow();
+}
+
+// ---- Wired now, filled in with the object, the timer, the demo and the hints ------------
+
+void TVForm::EditorClick(QObject* /*Sender*/) {}
+
+void TVForm::ResetClick(QObject* /*Sender*/) {}
+
+void TVForm::NewMouseDown(QObject* /*Sender*/, Qt::MouseButton /*Button*/,
+                          Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {}
+
+void TVForm::NewMouseUp(QObject* /*Sender*/, Qt::MouseButton /*Button*/,
+                        Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {}
+
+void TVForm::Timer1Timer(QObject* /*Sender*/) {}
+
+void TVForm::xSpiegelClick(QObject* /*Sender*/) {}
+
+void TVForm::ySpiegelClick(QObject* /*Sender*/) {}
+
+void TVForm::zSpiegelClick(QObject* /*Sender*/) {}
+
+void TVForm::DemoClick(QObject* /*Sender*/) {}
+
+void TVForm::StopClick(QObject* /*Sender*/) {}
+
+void TVForm::AutogroesseClick(QObject* /*Sender*/) {}
+
+void TVForm::ZoomClick(QObject* /*Sender*/) {}
+
+void TVForm::DrehwinkelKeyPress(QObject* /*Sender*/, char& /*Key*/) {}
+
+void TVForm::DrehwinkelKeyUp(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModifiers /*Shift*/) {}
+
+void TVForm::DrehwinkelExit(QObject* /*Sender*/) {}
+
+void TVForm::WinkelClick(QObject* /*Sender*/, platform::UpDown::Button /*Button*/) {}
+
+void TVForm::TempoChange(QObject* /*Sender*/) {}
+
+void TVForm::NewMouseMove(QObject* /*Sender*/, Qt::KeyboardModifiers /*Shift*/, int /*X*/,
+                          int /*Y*/) {}

@@ -1,16 +1,168 @@
 #pragma once
 
+#include "geometry/Mathcalc.h"
+#include "platform/Canvas.h"
+#include "platform/UpDown.h"
+#include "viewer/RandomGenerator.h"
+
 #include <QMainWindow>
 
+#include <array>
+#include <cstdint>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace platform {
+class EdgedToolBar;
+class HoldButton;
+class PaintBox;
+class TickSlider;
+}  // namespace platform
+
+class TAboutForm;
 class TEditorForm;
 
-// The main window: the display, the controls that move the object, and its state.
+// The main window VForm: the display, the controls that move the object, and the viewer's
+// state. Handlers are thin; projection and drawing live in Projection and WireframeDrawing.
 class TVForm : public QMainWindow {
     Q_OBJECT
+    friend class TVFormProbe;  // tests read and set the private state
+
 public:
     explicit TVForm(QWidget* parent = nullptr);
+    ~TVForm() override;
+
     void setEditorForm(TEditorForm* editor) { EditorForm = editor; }
+    void setAboutForm(TAboutForm* about) { AboutForm = about; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
+    void createMenu();
+    void createControls();
+    void chainTabOrder();
+    void wireEvents();
+
+    // Event handlers.
+    void FormCreate(QObject* Sender);
+    void ExitClick(QObject* Sender);
+    void AboutClick(QObject* Sender);
+    void EditorClick(QObject* Sender);
+    void ResetClick(QObject* Sender);
+    void DisplayPaint(QObject* Sender);
+    void FarbauswahlChange(QObject* Sender);
+    void HintergrundChange(QObject* Sender);
+    void SpurClick(QObject* Sender);
+    void NewMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                      int Y);
+    void NewMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                    int Y);
+    void Timer1Timer(QObject* Sender);
+    void xSpiegelClick(QObject* Sender);
+    void ySpiegelClick(QObject* Sender);
+    void zSpiegelClick(QObject* Sender);
+    void DemoClick(QObject* Sender);
+    void StopClick(QObject* Sender);
+    void AutogroesseClick(QObject* Sender);
+    void ZoomClick(QObject* Sender);
+    // Key is the typed character; setting it to 0 discards it.
+    void DrehwinkelKeyPress(QObject* Sender, char& Key);
+    void DrehwinkelKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void DrehwinkelExit(QObject* Sender);
+    void WinkelClick(QObject* Sender, platform::UpDown::Button Button);
+    void TempoChange(QObject* Sender);
+    void NewMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // Private operations; the state they work on is passed in.
+    void ColorFromList(platform::Color& color, int Which);
+    void DrawObject(geometry::TSegmentArray& segments, platform::Color NewColor,
+                    platform::Color EraseColor);
+    void RepaintDisplay();
+
+    // Components.
+    QMenuBar* MainMenu1 = nullptr;
+    QMenu* File1 = nullptr;
+    QAction* Exit = nullptr;
+    QMenu* Edit1 = nullptr;
+    QAction* CreateNewObject = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* About = nullptr;
+
+    platform::EdgedToolBar* ToolBar1 = nullptr;
+    QPushButton* Editor = nullptr;
+
+    QGroupBox* GroupBox1 = nullptr;
+    platform::HoldButton* YRotateLeft = nullptr;
+    platform::HoldButton* YRotateRight = nullptr;
+    platform::HoldButton* xRotateUp = nullptr;
+    platform::HoldButton* xRotateDown = nullptr;
+    platform::HoldButton* zRotateLeft = nullptr;
+    platform::HoldButton* zRotateRight = nullptr;
+    platform::HoldButton* ShiftUp = nullptr;
+    platform::HoldButton* ShiftDown = nullptr;
+    platform::HoldButton* ShiftLeft = nullptr;
+    platform::HoldButton* ShiftRight = nullptr;
+    platform::HoldButton* ZoomIn = nullptr;
+    platform::HoldButton* ZoomOut = nullptr;
+    QPushButton* xSpiegel = nullptr;
+    QPushButton* ySpiegel = nullptr;
+    QPushButton* zSpiegel = nullptr;
+    QPushButton* Demo = nullptr;
+    QPushButton* Stop = nullptr;
+    QPushButton* Reset = nullptr;
+
+    QGroupBox* Optionen = nullptr;
+    QLabel* Label1 = nullptr;
+    QComboBox* Farbauswahl = nullptr;
+    QLabel* Label3 = nullptr;
+    QComboBox* Hintergrund = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* Drehwinkel = nullptr;
+    platform::UpDown* Winkel = nullptr;
+    QLabel* Label4 = nullptr;
+    platform::TickSlider* Tempo = nullptr;
+    QCheckBox* Spur = nullptr;
+    QCheckBox* Autogroesse = nullptr;
+
+    QFrame* Panel1 = nullptr;
+    platform::PaintBox* Display = nullptr;
+    QStatusBar* StatusBar = nullptr;
+    QTimer* Timer1 = nullptr;
+
+    // The twelve hold buttons in the order of their HeldButtons flags.
+    std::array<platform::HoldButton*, 12> holdButtons_{};
+
     TEditorForm* EditorForm = nullptr;
+    TAboutForm* AboutForm = nullptr;
+
+    // State; all zero until FormCreate sets the start values.
+    geometry::TSegmentArray Segments;
+    double Extent = 0.0;
+    std::int32_t FitZoom = 0;
+    std::int32_t ZoomLevel = 0;
+    platform::Color ObjColor = 0;
+    platform::Color BackColor = 0;
+    std::array<bool, 12> HeldButtons{};
+    bool DemoOn = false;
+    bool DemoNewMove = false;
+    bool FitPending = false;
+    std::int32_t DemoMove = 0;
+    std::int32_t DemoMoveSteps = 0;
+    std::int32_t DemoStepCount = 0;
+    // The demo's random moves; seeded once by FormCreate.
+    RandomGenerator Random;
+
+    bool shownBefore_ = false;
 };

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QFont>
+
+namespace platform {
+
+// "MS Sans Serif" is drawn with an installed font of the same metrics family.
+void installFontSubstitutes();
+
+// The dialog font of the windows: "MS Sans Serif" at a character height in pixels.
+QFont msSansSerif(int pixelSize, bool bold);
+
+}  // namespace platform

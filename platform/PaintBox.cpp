@@ -1,0 +1,93 @@
+#include "platform/PaintBox.h"
+
+#include <QEvent>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
+#include <QWindow>
+#include <QWindowStateChangeEvent>
+
+namespace platform {
+
+PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
+    // Every pixel comes from the canvas: no background fill before a paint.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+Canvas& PaintBox::canvas() {
+    if (canvas_.width() != width() || canvas_.height() != height()) {
+        canvas_ = Canvas(width(), height());
+    }
+    return canvas_;
+}
+
+void PaintBox::requestPaint() {
+    emit paintRequested();
+}
+
+void PaintBox::paintEvent(QPaintEvent* /*event*/) {
+    const Canvas& surface = canvas();
+    if (surface.width() == 0 || surface.height() == 0) {
+        return;
+    }
+    const QImage view(reinterpret_cast<const uchar*>(surface.bits()), surface.width(),
+                      surface.height(), surface.width() * 4, QImage::Format_RGB32);
+    QPainter painter(this);
+    // Nearest-neighbour scaling: each canvas pixel becomes a whole block on HiDPI screens.
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(rect(), view);
+}
+
+void PaintBox::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    watchTopLevel();
+}
+
+// The top-level window may be recreated (new flags, reparenting); follow whatever it is now.
+void PaintBox::watchTopLevel() {
+    QWidget* top = window();
+    if (top != topLevel_) {
+        if (topLevel_) {
+            topLevel_->removeEventFilter(this);
+        }
+        topLevel_ = top;
+        top->installEventFilter(this);
+    }
+    QWindow* handle = top->windowHandle();
+    if (handle != topLevelWindow_) {
+        if (topLevelWindow_) {
+            topLevelWindow_->removeEventFilter(this);
+        }
+        topLevelWindow_ = handle;
+        if (handle) {
+            handle->installEventFilter(this);
+        }
+    }
+}
+
+bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == topLevelWindow_ && event->type() == QEvent::Expose) {
+        // Runs before the window repaints itself, so the fresh canvas is what it shows.
+        if (topLevelWindow_->isExposed() && isVisible()) {
+            restorePending_ = false;
+            emit paintRequested();
+        }
+    } else if (watched == topLevel_ && event->type() == QEvent::WindowStateChange) {
+        const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+        const bool restored = (change->oldState() & Qt::WindowMinimized) &&
+                              !(topLevel_->windowState() & Qt::WindowMinimized);
+        if (restored) {
+            // Most window systems expose the window again; paint here only if none does.
+            restorePending_ = true;
+            QTimer::singleShot(0, this, [this] {
+                if (restorePending_ && isVisible()) {
+                    restorePending_ = false;
+                    emit paintRequested();
+                }
+            });
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace platform

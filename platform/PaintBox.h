@@ -1,0 +1,47 @@
+#pragma once
+
+#include "platform/Canvas.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class QWindow;
+
+namespace platform {
+
+// A drawing area: the program draws on its Canvas whenever it likes and the widget only
+// shows that canvas. When the picture on screen is lost (the first showing, a restore from
+// minimised, an uncovered window) it asks the program to paint by paintRequested.
+class PaintBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PaintBox(QWidget* parent = nullptr);
+
+    // The surface, always of the widget's size (a new blank one after a size change).
+    Canvas& canvas();
+
+    // Asks for a paint now, as the window system would.
+    void requestPaint();
+    // Brings canvas changes to screen at the next pass of the event loop (coalesced).
+    void showChanges() { update(); }
+    // Brings canvas changes to screen at once, for animation steps inside one handler.
+    void showChangesNow() { repaint(); }
+
+signals:
+    void paintRequested();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void watchTopLevel();
+
+    Canvas canvas_{0, 0};
+    QPointer<QWidget> topLevel_;
+    QPointer<QWindow> topLevelWindow_;
+    bool restorePending_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/Canvas.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+using platform::Canvas;
+
+namespace {
+
+__extension__ using Wide = __int128;
+
+// The line rule written out pixel by pixel with exact arithmetic: pixel i of dMajor lies at
+// major m0 + i*sMajor, minor n0 + sMinor * floor((2*i*dMinor + dMajor) / (2*dMajor)).
+std::vector<bool> referenceLine(int width, int height, std::int64_t x0, std::int64_t y0,
+                                std::int64_t x1, std::int64_t y1) {
+    std::vector<bool> set(static_cast<std::size_t>(width) * height, false);
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t dMajor = std::llabs(xMajor ? dx : dy);
+    const std::int64_t dMinor = std::llabs(xMajor ? dy : dx);
+    const std::int64_t sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t m0 = xMajor ? x0 : y0;
+    const std::int64_t n0 = xMajor ? y0 : x0;
+    const std::int64_t majorSize = xMajor ? width : height;
+    // Only steps whose major coordinate is on the surface can set a pixel.
+    std::int64_t from = sMajor > 0 ? -m0 : m0 - (majorSize - 1);
+    std::int64_t to = sMajor > 0 ? majorSize - m0 : m0 + 1;
+    from = std::max<std::int64_t>(from, 0);
+    to = std::min(to, dMajor);
+    for (std::int64_t i = from; i < to; ++i) {
+        const std::int64_t major = m0 + i * sMajor;
+        const auto offset =
+            static_cast<std::int64_t>((Wide{2} * i * dMinor + dMajor) / (Wide{2} * dMajor));
+        const std::int64_t minor = n0 + sMinor * offset;
+        const std::int64_t x = xMajor ? major : minor;
+        const std::int64_t y = xMajor ? minor : major;
+        if (x >= 0 && x < width && y >= 0 && y < height) {
+            set[static_cast<std::size_t>(y * width + x)] = true;
+        }
+    }
+    return set;
+}
+
+}  // namespace
+
+// Lines of every length class, from a few pixels to the 32-bit range, including those near
+// the point where the canvas changes from its fixed-point stepping to the exact error term.
+TEST(CanvasLineRule, EveryLineSetsExactlyThePixelsOfTheRule) {
+    std::mt19937_64 rng(31337);
+    const std::int64_t spreads[] = {8, 300, 5000, 1 << 20, 5'200'000, 1LL << 31};
+    for (int round = 0; round < 3000; ++round) {
+        const int width = round % 25 == 0 ? 415 : 1 + static_cast<int>(rng() % 70);
+        const int height = round % 25 == 0 ? 359 : 1 + static_cast<int>(rng() % 70);
+        const std::int64_t spread = spreads[round % std::size(spreads)];
+        auto pick = [&](int size) {
+            const auto value = static_cast<std::int64_t>(rng() % (2 * spread + 1)) - spread;
+            return std::clamp<std::int64_t>(size / 2 + value, INT32_MIN, INT32_MAX);
+        };
+        const std::int64_t x0 = pick(width), y0 = pick(height), x1 = pick(width), y1 = pick(height);
+        Canvas canvas(width, height);
+        canvas.setPenColor(0x000000);
+        canvas.moveTo(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0));
+        canvas.lineTo(static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1));
+        const std::vector<bool> expected = referenceLine(width, height, x0, y0, x1, y1);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool set = canvas.pixel(x, y) == 0x000000;
+                ASSERT_EQ(set, expected[static_cast<std::size_t>(y * width + x)])
+                    << x0 << ',' << y0 << " -> " << x1 << ',' << y1 << " on " << width << 'x'
+                    << height << " at " << x << ',' << y;
+            }
+        }
+    }
+}
+
+namespace {
+
+std::int64_t inverseModulo(std::int64_t a, std::int64_t m) {
+    std::int64_t t = 0, newT = 1, r = m, newR = a % m;
+    while (newR != 0) {
+        const std::int64_t q = r / newR;
+        std::tie(t, newT) = std::make_pair(newT, t - q * newT);
+        std::tie(r, newR) = std::make_pair(newR, r - q * newR);
+    }
+    return r == 1 ? (t < 0 ? t + m : t) : -1;
+}
+
+}  // namespace
+
+// A long line whose minor value at a visible step lies just 1/(2*dMajor) below a whole
+// number: where rounding errors could add up to cross it, the pixel must not move.
+TEST(CanvasLineRule, StepsJustBelowAWholeMinorValueStayExact) {
+    int found = 0;
+    for (std::int64_t dMajor = INT32_MAX; found < 20; dMajor -= 2) {
+        for (std::int64_t step = 300; step <= 414 && found < 20; step += 19) {
+            // From (0, 0) the minor value at `step` is (dMajor + 2*step*dMinor) / (2*dMajor);
+            // it is a whole number minus 1/(2*dMajor) when step*dMinor = (dMajor-1)/2 mod dMajor.
+            const std::int64_t inverse = inverseModulo(step, dMajor);
+            if (inverse < 0) {
+                continue;
+            }
+            const auto dMinor =
+                static_cast<std::int64_t>((Wide{(dMajor - 1) / 2} * inverse) % dMajor);
+            if (dMinor * 414 / dMajor >= 358) {
+                continue;  // would leave the display before the step
+            }
+            SCOPED_TRACE(testing::Message() << "dMajor " << dMajor << " dMinor " << dMinor);
+            Canvas canvas(415, 359);
+            canvas.setPenColor(0x000000);
+            canvas.moveTo(0, 0);
+            canvas.lineTo(static_cast<std::int32_t>(dMajor), static_cast<std::int32_t>(dMinor));
+            const std::vector<bool> expected = referenceLine(415, 359, 0, 0, dMajor, dMinor);
+            for (int x = 0; x < 415; ++x) {
+                for (int y = 0; y < 359; ++y) {
+                    ASSERT_EQ(canvas.pixel(x, y) == 0x000000, expected[y * 415 + x])
+                        << x << ',' << y;
+                }
+            }
+            ++found;
+        }
+    }
+}

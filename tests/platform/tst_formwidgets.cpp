@@ -1,0 +1,242 @@
+#include "platform/FocusExitWatcher.h"
+#include "platform/HoldButton.h"
+#include "platform/KeyEventFilter.h"
+#include "platform/MouseMoveRouter.h"
+#include "platform/PaintBox.h"
+#include "platform/TickSlider.h"
+#include "platform/UpDown.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// Counts the presses that reach a widget.
+class PressCounter : public QObject {
+public:
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        presses += event->type() == QEvent::MouseButtonPress;
+        return false;
+    }
+};
+
+}  // namespace
+
+class FormWidgetsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void holdButtonReportsEveryMouseButtonAndTheClick() {
+        QWidget window;
+        PressCounter parentPresses;
+        window.installEventFilter(&parentPresses);
+        auto* button = new platform::HoldButton(&window);
+        button->setGeometry(10, 10, 33, 33);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy down(button, &platform::HoldButton::mouseDown);
+        QSignalSpy up(button, &platform::HoldButton::mouseUp);
+        QSignalSpy clicked(button, &QPushButton::clicked);
+
+        QTest::mousePress(button, Qt::RightButton, Qt::ShiftModifier, QPoint(5, 6));
+        QTest::mouseRelease(button, Qt::RightButton, Qt::NoModifier, QPoint(5, 6));
+        QCOMPARE(down.size(), 1);
+        QCOMPARE(down[0][0].value<Qt::MouseButton>(), Qt::RightButton);
+        QCOMPARE(down[0][1].value<Qt::KeyboardModifiers>(), Qt::ShiftModifier);
+        QCOMPARE(down[0][2].toPoint(), QPoint(5, 6));
+        QCOMPARE(up.size(), 1);
+        QCOMPARE(clicked.size(), 0);  // only the left button clicks
+        QCOMPARE(parentPresses.presses, 0);
+
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCOMPARE(down.size(), 2);
+        QCOMPARE(up.size(), 2);
+        QCOMPARE(clicked.size(), 1);
+        button->setFocus();
+        QTest::keyClick(button, Qt::Key_Space);
+        QTest::keyClick(button, Qt::Key_Return);
+        QCOMPARE(clicked.size(), 3);
+        QCOMPARE(down.size(), 2);  // the keyboard presses no mouse button
+    }
+
+    void tickSliderReportsUserActionsOnly() {
+        platform::TickSlider slider;
+        slider.setRange(1, 100);
+        slider.setPageStep(2);
+        slider.setPosition(1);
+        QList<int> seen;
+        connect(&slider, &platform::TickSlider::userChanged, this,
+                [&] { seen << slider.position(); });
+
+        slider.setPosition(50);  // by the program
+        QCOMPARE(seen, QList<int>{});
+        QTest::keyClick(&slider, Qt::Key_Right);
+        QTest::keyClick(&slider, Qt::Key_PageUp);
+        QTest::keyClick(&slider, Qt::Key_End);
+        QTest::keyClick(&slider, Qt::Key_Right);  // at the end: reported all the same
+        QCOMPARE(seen, (QList<int>{51, 53, 100, 100}));
+        QCOMPARE(slider.value(), 100);
+    }
+
+    void tickSliderKeepsOnlyTheMarksSet() {
+        platform::TickSlider slider;
+        slider.setTick(10);
+        slider.setTick(20);
+        slider.setTick(10);
+        QCOMPARE(slider.ticks(), (std::set<int>{10, 20}));
+        slider.clearTicks();
+        QVERIFY(slider.ticks().empty());
+    }
+
+    void upDownStepsWithinItsRangeAndReportsOnlyMoves() {
+        QWidget window;
+        auto* upDown = new platform::UpDown(&window);
+        upDown->setGeometry(0, 0, 16, 24);
+        upDown->setRange(1, 90);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QSignalSpy clicked(upDown, &platform::UpDown::clicked);
+        const QPoint upArrow(8, 4);
+        const QPoint downArrow(8, 20);
+
+        upDown->setPosition(0);  // clamped, silently
+        QCOMPARE(upDown->position(), 1);
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, downArrow);  // at the limit
+        QCOMPARE(upDown->position(), 1);
+        QCOMPARE(clicked.size(), 0);
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, upArrow);
+        QCOMPARE(upDown->position(), 2);
+        QCOMPARE(clicked.size(), 1);
+        QCOMPARE(clicked[0][0].value<platform::UpDown::Button>(), platform::UpDown::Button::Up);
+
+        upDown->setPosition(500);
+        QCOMPARE(upDown->position(), 90);
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, upArrow);
+        QCOMPARE(upDown->position(), 90);
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, downArrow);
+        QCOMPARE(upDown->position(), 89);
+        QCOMPARE(clicked.size(), 2);
+        QCOMPARE(clicked[1][0].value<platform::UpDown::Button>(), platform::UpDown::Button::Down);
+    }
+
+    // The pointer over a label or button inside a group box is not over the group box.
+    void mouseMovesAreReportedOnlyForTheWidgetUnderThePointer() {
+        QWidget window;
+        window.resize(300, 200);
+        auto* group = new QGroupBox(QStringLiteral("Gruppe"), &window);
+        group->setGeometry(10, 10, 200, 150);
+        auto* label = new QLabel(QStringLiteral("Text"), group);
+        label->setGeometry(10, 30, 60, 20);
+        auto* button = new QPushButton(QStringLiteral("Knopf"), group);
+        button->setGeometry(100, 30, 60, 30);
+        platform::MouseMoveRouter router;
+        router.watch(&window, &window);
+        router.watch(group, group);
+        router.watch(button, button);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QList<QObject*> senders;
+        connect(&router, &platform::MouseMoveRouter::moved, this,
+                [&](QObject* sender, Qt::KeyboardModifiers, QPoint) { senders << sender; });
+
+        auto moveTo = [&](QWidget* over, QPoint at) {
+            senders.clear();
+            QTest::mouseMove(&window, over->mapTo(&window, at));
+            return senders;
+        };
+        QCOMPARE(moveTo(button, {5, 5}), QList<QObject*>{button});
+        QCOMPARE(moveTo(label, {5, 5}), QList<QObject*>{});
+        QCOMPARE(moveTo(group, {20, 120}), QList<QObject*>{group});
+        QCOMPARE(moveTo(&window, {250, 180}), QList<QObject*>{&window});
+    }
+
+    void keyFilterDiscardsOrReplacesTypedCharacters() {
+        QLineEdit edit;
+        platform::KeyEventFilter filter(&edit);
+        QList<int> released;
+        filter.onKeyPress = [](char& key) {
+            if (key == 'a') {
+                key = 0;
+            } else if (key == 'b') {
+                key = 'c';
+            }
+        };
+        filter.onKeyUp = [&](int& key, Qt::KeyboardModifiers) { released << key; };
+        QTest::keyClicks(&edit, QStringLiteral("a1b2"));
+        QCOMPARE(edit.text(), QStringLiteral("1c2"));
+        QCOMPARE(released, (QList<int>{Qt::Key_A, Qt::Key_1, Qt::Key_B, Qt::Key_2}));
+        QTest::keyClick(&edit, Qt::Key_Backspace);
+        QCOMPARE(edit.text(), QStringLiteral("1c"));
+    }
+
+    void focusExitCountsOnlyMovesWithinTheWindow() {
+        QWidget window;
+        auto* watched = new QLineEdit(&window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        platform::FocusExitWatcher watcher(watched);
+        QSignalSpy exited(&watcher, &platform::FocusExitWatcher::exited);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        watched->setFocus();
+
+        // Away to another window and back: not an exit.
+        QWidget box;
+        auto* boxEdit = new QLineEdit(&box);
+        box.show();
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        boxEdit->setFocus();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QCOMPARE(exited.size(), 0);
+
+        // From the other window straight to another control of the watched one: an exit.
+        box.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&box));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        other->setFocus();
+        QCOMPARE(exited.size(), 1);
+        watched->setFocus();
+        other->setFocus();
+        QCOMPARE(exited.size(), 2);
+    }
+
+    void paintBoxShowsItsCanvasAndAsksForPaints() {
+        QWidget window;
+        auto* box = new platform::PaintBox(&window);
+        box->setGeometry(5, 5, 40, 30);
+        QSignalSpy requested(box, &platform::PaintBox::paintRequested);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(requested.size() >= 1);  // the first showing
+
+        QCOMPARE(box->canvas().width(), 40);
+        QCOMPARE(box->canvas().height(), 30);
+        box->canvas().setPenColor(0x0000FF);
+        box->canvas().moveTo(3, 4);
+        box->canvas().lineTo(4, 4);
+        box->showChangesNow();
+        const QImage shown = box->grab().toImage();
+        QCOMPARE(shown.pixelColor(3, 4), QColor(255, 0, 0));
+        QCOMPARE(shown.pixelColor(4, 4), QColor(255, 255, 255));
+
+        const qsizetype before = requested.size();
+        box->requestPaint();
+        QCOMPARE(requested.size(), before + 1);
+
+        // Restored from minimised: asked again.
+        window.showMinimized();
+        window.showNormal();
+        QTRY_VERIFY(requested.size() > before + 1);
+    }
+};
+
+QTEST_MAIN(FormWidgetsTest)
+#include "tst_formwidgets.moc"

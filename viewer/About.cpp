@@ -1,0 +1,49 @@
+#include "viewer/About.h"
+
+#include "platform/JpegDecoder.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPixmap>
+#include <QScreen>
+
+TAboutForm::TAboutForm(QWidget* parent, QByteArray picture)
+    : QDialog(parent), jpeg_(std::move(picture)) {
+    setObjectName(QStringLiteral("AboutForm"));
+    setWindowTitle(QStringLiteral("Info"));
+    // Fixed dialog frame with the close button only.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setModal(false);
+    setFixedSize(292, 112);
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(0, 0, 300, 112);
+    // Natural size from the top-left: the right-most columns lie outside the box.
+    Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Image1->setScaledContents(false);
+}
+
+QByteArray TAboutForm::TitlePicture() {
+    QFile file(QStringLiteral(":/gralon/pictures/about.jpg"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void TAboutForm::LoadPicture() {
+    if (loaded_) {
+        return;
+    }
+    Image1->setPixmap(QPixmap::fromImage(platform::JpegDecoder::decode(jpeg_)));
+    loaded_ = true;
+}
+
+void TAboutForm::showEvent(QShowEvent* event) {
+    if (!shownBefore_) {
+        shownBefore_ = true;
+        if (const QScreen* shownOn = screen()) {
+            move(shownOn->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+        }
+    }
+    QDialog::showEvent(event);
+}
