@@ -2,9 +2,14 @@
 
 #include "editor/AcceptanceCheck.h"
 #include "editor/EntryRules.h"
+#include "editor/ExamplesFolder.h"
+#include "editor/ObjectFile.h"
+#include "editor/TableSetup.h"
 #include "platform/ErrorHandler.h"
 #include "platform/StringGrid.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QIcon>
@@ -17,6 +22,15 @@ namespace {
 
 constexpr int kClientWidth = 349;
 constexpr int kClientHeight = 347;
+
+const QString kNewQuestion = QStringLiteral(
+    "In den Zellen befinden sich noch Daten.\r"
+    "Sind Sie sicher dass Sie ein neues Objekt eingeben möchten?");
+
+// The folder of a chosen file, where its dialog starts the next time.
+QString folderOf(const QString& fileName) {
+    return QFileInfo(fileName).absolutePath();
+}
 
 QIcon picture(const char* name) {
     return QIcon(QStringLiteral(":/gralon/pictures/") + QLatin1String(name));
@@ -98,6 +112,11 @@ void TEditorForm::createComponents() {
             StringGridKeyUp(sender, key, shift);
         });
     }
+    connect(New, &QToolButton::clicked, this, platform::guarded([this](bool) { NewClick(New); }));
+    connect(Open, &QToolButton::clicked, this,
+            platform::guarded([this](bool) { OpenClick(Open); }));
+    connect(Save, &QToolButton::clicked, this,
+            platform::guarded([this](bool) { SaveClick(Save); }));
     connect(Button3, &QPushButton::clicked, this,
             platform::guarded([this](bool) { Button3Click(Button3); }));
     connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
@@ -117,18 +136,11 @@ void TEditorForm::setVisible(bool visible) {
 }
 
 void TEditorForm::FormCreate(QObject*) {
-    FileLines = std::make_unique<QStringList>();
-    platform::StringGridModel& points = *StringGrid1->model();
-    points.setRowLabelPrefix(QStringLiteral("P"));
-    points.setCell(1, 0, QStringLiteral("X"));
-    points.setCell(2, 0, QStringLiteral("Y"));
-    points.setCell(3, 0, QStringLiteral("Z"));
-    points.setCell(0, 1, QStringLiteral("P1"));
-    platform::StringGridModel& lines = *StringGrid2->model();
-    lines.setRowLabelPrefix(QStringLiteral("L"));
-    lines.setCell(1, 0, QStringLiteral("Pa"));
-    lines.setCell(2, 0, QStringLiteral("Pb"));
-    lines.setCell(0, 1, QStringLiteral("L1"));
+    FileLines = std::make_unique<platform::TextLines>();
+    StringGrid1->model()->setRowLabelPrefix(QStringLiteral("P"));
+    StringGrid2->model()->setRowLabelPrefix(QStringLiteral("L"));
+    editor::writeHeaders(*StringGrid1->model(), *StringGrid2->model());
+    OpenDialog1.initialDirectory = editor::examplesFolder();
 }
 
 void TEditorForm::FormDestroy(QObject*) {
@@ -148,6 +160,43 @@ void TEditorForm::StringGridKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifie
     editor::applyEntryRules(*grid->model(), points ? editor::Table::Points : editor::Table::Lines,
                             StringGrid1->model()->rowCount(),
                             Key == Qt::Key_Return || Key == Qt::Key_Enter);
+}
+
+void TEditorForm::NewClick(QObject*) {
+    platform::StringGridModel& points = *StringGrid1->model();
+    platform::StringGridModel& lines = *StringGrid2->model();
+    if (!editor::tablesHoldData(points, lines) || !platform::dialogs().warningYesNo(kNewQuestion)) {
+        return;
+    }
+    FileLines->clear();
+    editor::resetTables(points, lines);
+}
+
+void TEditorForm::OpenClick(QObject*) {
+    OpenDialog1.filter = QStringLiteral("Objektdaten (*.obj)|*.obj");
+    OpenDialog1.defaultExtension = QStringLiteral("obj");
+    const std::optional<QString> fileName = platform::dialogs().openFileName(OpenDialog1);
+    if (!fileName) {
+        return;
+    }
+    OpenDialog1.initialDirectory = folderOf(*fileName);
+    QFile file(*fileName);
+    platform::TextLines::openForReading(file);
+    const editor::ObjectFileCounts counts = editor::readObjectFile(file, *FileLines);
+    editor::loadObject(counts, *FileLines, *StringGrid1->model(), *StringGrid2->model());
+}
+
+void TEditorForm::SaveClick(QObject*) {
+    editor::writeObject(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
+    SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj");
+    SaveDialog1.defaultExtension = QStringLiteral("obj");
+    SaveDialog1.confirmOverwrite = true;
+    const std::optional<QString> fileName = platform::dialogs().saveFileName(SaveDialog1);
+    if (!fileName) {
+        return;
+    }
+    SaveDialog1.initialDirectory = folderOf(*fileName);
+    FileLines->saveToFile(*fileName);
 }
 
 void TEditorForm::Button3Click(QObject*) {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/Dialogs.h"
+#include "platform/TextLines.h"
 
 #include <QDialog>
-#include <QStringList>
 
 #include <memory>
 
@@ -42,6 +42,9 @@ public:
     void FormDestroy(QObject* Sender);
     void StringGridKeyPress(QObject* Sender, QChar& Key);
     void StringGridKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void NewClick(QObject* Sender);
+    void OpenClick(QObject* Sender);
+    void SaveClick(QObject* Sender);
     void Button3Click(QObject* Sender);
 
     void setVisible(bool visible) override;
@@ -49,6 +52,6 @@ public:
 private:
     void createComponents();
 
-    std::unique_ptr<QStringList> FileLines;
+    std::unique_ptr<platform::TextLines> FileLines;
     bool placed_ = false;
 };
