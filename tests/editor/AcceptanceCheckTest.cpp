@@ -2,11 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <initializer_list>
 
 using editor::AcceptanceMessage;
 using platform::StringGridModel;
 using Form = AcceptanceMessage::Form;
+
+// Readable failure messages for texts.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 namespace {
 

@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <climits>
 
 using platform::StringGridModel;
+
+// Readable failure messages for texts.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
 
 TEST(StringGridModel, TextsOutsideTheSizeStayHiddenAndShowAgain) {
     StringGridModel m(4, 5);
