@@ -114,9 +114,9 @@ bool StringGridModel::anyText(int firstCol, int firstRow, int lastCol, int lastR
     }
     const qint64 area = (qint64{lastCol} - firstCol + 1) * (qint64{lastRow} - firstRow + 1);
     if (area <= cells_.size()) {
-        for (int c = firstCol; c <= lastCol; ++c) {
-            for (int r = firstRow; r <= lastRow; ++r) {
-                if (!cell(c, r).isEmpty()) {
+        for (qint64 c = firstCol; c <= lastCol; ++c) {
+            for (qint64 r = firstRow; r <= lastRow; ++r) {
+                if (!cell(static_cast<int>(c), static_cast<int>(r)).isEmpty()) {
                     return true;
                 }
             }
@@ -152,8 +152,8 @@ bool StringGridModel::allText(int row, int firstCol, int lastCol) const {
     if (qint64{lastCol} - firstCol + 1 > cells_.size() + 1) {
         return false;
     }
-    for (int c = firstCol; c <= lastCol; ++c) {
-        if (cell(c, row).isEmpty()) {
+    for (qint64 c = firstCol; c <= lastCol; ++c) {
+        if (cell(static_cast<int>(c), row).isEmpty()) {
             return false;
         }
     }
