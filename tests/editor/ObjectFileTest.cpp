@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 
 #include <chrono>
 #include <functional>
@@ -194,4 +196,28 @@ TEST(ObjectFile, OddCountsAreTakenAsTheyAreWithoutWalkingEmptyTables) {
     open("$4\r\n0x2\r\n3\r\n2\r\n\r\n\r\n\r\n\r\n\r\n", t);
     EXPECT_EQ(t.points.colCount(), 4);
     EXPECT_EQ(t.points.rowCount(), 2);
+}
+
+TEST(ObjectFile, KeptFuzzInputsOpenOrFailWithoutATrace) {
+    const QDir dir(qEnvironmentVariable("GRALON_SOURCE_DIR") + "/tests/editor/fuzz-regressions");
+    const QStringList files = dir.entryList(QDir::Files);
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Tables t;
+        t.points.setCell(2, 9, QStringLiteral("hidden"));
+        const QStringList before = snapshot(t.points) + snapshot(t.lines);
+        try {
+            open(file.readAll(), t);
+            TextLines lines;
+            editor::writeObject(t.points, t.lines, lines);
+            Tables again;
+            open(lines.toBytes(), again);
+            EXPECT_EQ(save(again), lines.toBytes());
+        } catch (const platform::Error&) {
+            EXPECT_EQ(snapshot(t.points) + snapshot(t.lines), before);
+        }
+    }
 }
