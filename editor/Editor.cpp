@@ -1,6 +1,217 @@
 #include "editor/Editor.h"
 
+#include "editor/AcceptanceCheck.h"
+#include "editor/EntryRules.h"
+#include "editor/ExamplesFolder.h"
+#include "editor/ObjectFile.h"
+#include "editor/TableSetup.h"
+#include "platform/ErrorHandler.h"
+#include "platform/StringGrid.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPushButton>
+#include <QScreen>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kClientWidth = 349;
+constexpr int kClientHeight = 347;
+
+const QString kNewQuestion = QStringLiteral(
+    "In den Zellen befinden sich noch Daten.\r"
+    "Sind Sie sicher dass Sie ein neues Objekt eingeben möchten?");
+
+// The folder of a chosen file, where its dialog starts the next time.
+QString folderOf(const QString& fileName) {
+    return QFileInfo(fileName).absolutePath();
+}
+
+QIcon picture(const char* name) {
+    return QIcon(QStringLiteral(":/gralon/pictures/") + QLatin1String(name));
+}
+
+}  // namespace
+
 TEditorForm::TEditorForm(QWidget* parent) : QDialog(parent) {
+    createComponents();
+    platform::runGuarded([this] { FormCreate(this); });
+}
+
+TEditorForm::~TEditorForm() {
+    platform::runGuarded([this] { FormDestroy(this); });
+}
+
+void TEditorForm::createComponents() {
     setObjectName(QStringLiteral("EditorForm"));
     setWindowTitle(QStringLiteral("3D Editor"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    setWindowIcon(picture("editor-icon.xpm"));
+    setFixedSize(kClientWidth, kClientHeight);
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+
+    ToolBar1 = new QToolBar(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(0, 0, kClientWidth, 29);
+    ToolBar1->setMovable(false);
+    ToolBar1->setFloatable(false);
+    ToolBar1->setIconSize(QSize(16, 16));
+    ToolBar1->setContentsMargins(0, 0, 0, 0);
+    const auto toolButton = [this](QToolButton*& button, const char* name, const char* pic,
+                                   const QString& hint, int width) {
+        button = new QToolButton(ToolBar1);
+        button->setObjectName(QLatin1String(name));
+        button->setIcon(picture(pic));
+        button->setToolTip(hint);
+        button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setFixedSize(width, 23);
+        ToolBar1->addWidget(button);
+    };
+    toolButton(New, "New", "editor-new.xpm", QStringLiteral("Neues Objekt erzeugen"), 25);
+    toolButton(Open, "Open", "editor-open.xpm", QStringLiteral("Objekt laden"), 24);
+    toolButton(Save, "Save", "editor-save.xpm", QStringLiteral("Objekt Speichern als"), 24);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Punkt Koordinaten"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(16, 48, 162, 201);
+    StringGrid1 = new platform::StringGrid(4, 2, GroupBox1);
+    StringGrid1->setObjectName(QStringLiteral("StringGrid1"));
+    StringGrid1->setGeometry(8, 16, 145, 175);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Linien"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(200, 48, 131, 201);
+    StringGrid2 = new platform::StringGrid(3, 2, GroupBox2);
+    StringGrid2->setObjectName(QStringLiteral("StringGrid2"));
+    StringGrid2->setGeometry(8, 16, 114, 175);
+
+    Button3 = new QPushButton(QStringLiteral("&Ok"), this);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button3->setGeometry(80, 288, 89, 33);
+    Button3->setDefault(true);
+    Button1 = new QPushButton(QStringLiteral("Abbrechen"), this);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(176, 288, 89, 33);
+
+    setTabOrder(ToolBar1, StringGrid1);
+    setTabOrder(StringGrid1, StringGrid2);
+    setTabOrder(StringGrid2, Button3);
+    setTabOrder(Button3, Button1);
+
+    for (platform::StringGrid* grid : {StringGrid1, StringGrid2}) {
+        grid->setKeyPressHandler(
+            [this](QObject* sender, QChar& key) { StringGridKeyPress(sender, key); });
+        grid->setKeyUpHandler([this](QObject* sender, int& key, Qt::KeyboardModifiers shift) {
+            StringGridKeyUp(sender, key, shift);
+        });
+    }
+    connect(New, &QToolButton::clicked, this, platform::guarded([this](bool) { NewClick(New); }));
+    connect(Open, &QToolButton::clicked, this,
+            platform::guarded([this](bool) { OpenClick(Open); }));
+    connect(Save, &QToolButton::clicked, this,
+            platform::guarded([this](bool) { SaveClick(Save); }));
+    connect(Button3, &QPushButton::clicked, this,
+            platform::guarded([this](bool) { Button3Click(Button3); }));
+    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TEditorForm::setVisible(bool visible) {
+    if (visible && !placed_) {
+        // Centred on the screen the first time; afterwards where the user left it.
+        const QScreen* screen =
+            parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+        placed_ = true;
+    }
+    QDialog::setVisible(visible);
+}
+
+void TEditorForm::FormCreate(QObject*) {
+    FileLines = std::make_unique<platform::TextLines>();
+    StringGrid1->model()->setRowLabelPrefix(QStringLiteral("P"));
+    StringGrid2->model()->setRowLabelPrefix(QStringLiteral("L"));
+    editor::writeHeaders(*StringGrid1->model(), *StringGrid2->model());
+    OpenDialog1.initialDirectory = editor::examplesFolder();
+}
+
+void TEditorForm::FormDestroy(QObject*) {
+    FileLines.reset();
+}
+
+void TEditorForm::StringGridKeyPress(QObject*, QChar& Key) {
+    const bool passes = Key == QChar(8) || Key == u'-' || (Key >= u'0' && Key <= u'9');
+    if (!passes) {
+        Key = QChar(0);
+    }
+}
+
+void TEditorForm::StringGridKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
+    const bool points = Sender == StringGrid1;
+    platform::StringGrid* grid = points ? StringGrid1 : StringGrid2;
+    editor::applyEntryRules(*grid->model(), points ? editor::Table::Points : editor::Table::Lines,
+                            StringGrid1->model()->rowCount(),
+                            Key == Qt::Key_Return || Key == Qt::Key_Enter);
+}
+
+void TEditorForm::NewClick(QObject*) {
+    platform::StringGridModel& points = *StringGrid1->model();
+    platform::StringGridModel& lines = *StringGrid2->model();
+    if (!editor::tablesHoldData(points, lines) || !platform::dialogs().warningYesNo(kNewQuestion)) {
+        return;
+    }
+    FileLines->clear();
+    editor::resetTables(points, lines);
+}
+
+void TEditorForm::OpenClick(QObject*) {
+    OpenDialog1.filter = QStringLiteral("Objektdaten (*.obj)|*.obj");
+    OpenDialog1.defaultExtension = QStringLiteral("obj");
+    const std::optional<QString> fileName = platform::dialogs().openFileName(OpenDialog1);
+    if (!fileName) {
+        return;
+    }
+    OpenDialog1.initialDirectory = folderOf(*fileName);
+    QFile file(*fileName);
+    platform::TextLines::openForReading(file);
+    const editor::ObjectFileCounts counts = editor::readObjectFile(file, *FileLines);
+    editor::loadObject(counts, *FileLines, *StringGrid1->model(), *StringGrid2->model());
+}
+
+void TEditorForm::SaveClick(QObject*) {
+    editor::writeObject(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
+    SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj");
+    SaveDialog1.defaultExtension = QStringLiteral("obj");
+    SaveDialog1.confirmOverwrite = true;
+    const std::optional<QString> fileName = platform::dialogs().saveFileName(SaveDialog1);
+    if (!fileName) {
+        return;
+    }
+    SaveDialog1.initialDirectory = folderOf(*fileName);
+    FileLines->saveToFile(*fileName);
+}
+
+void TEditorForm::Button3Click(QObject*) {
+    const editor::AcceptanceResult result =
+        editor::checkTables(*StringGrid1->model(), *StringGrid2->model());
+    for (const editor::AcceptanceMessage& message : result.messages) {
+        if (message.form == editor::AcceptanceMessage::Form::WarningBox) {
+            platform::dialogs().warningBox(message.text);
+        } else {
+            platform::dialogs().warningOk(message.text);
+        }
+    }
+    if (result.accepted) {
+        accept();
+    } else {
+        setResult(0);
+    }
 }

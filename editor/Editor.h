@@ -1,10 +1,57 @@
 #pragma once
 
+#include "platform/Dialogs.h"
+#include "platform/TextLines.h"
+
 #include <QDialog>
 
-// The object editor: point and line tables, object files and the acceptance check.
+#include <memory>
+
+class QGroupBox;
+class QPushButton;
+class QToolBar;
+class QToolButton;
+
+namespace platform {
+class StringGrid;
+}
+
+// The object editor: the point table and the line table with their entry rules, object
+// files, and the acceptance check of OK. It lives for the whole run; every showing shows
+// the tables as they were left.
 class TEditorForm : public QDialog {
     Q_OBJECT
 public:
     explicit TEditorForm(QWidget* parent = nullptr);
+    ~TEditorForm() override;
+
+    QToolBar* ToolBar1;
+    QToolButton* New;
+    QToolButton* Open;
+    QToolButton* Save;
+    QGroupBox* GroupBox1;
+    platform::StringGrid* StringGrid1;
+    QGroupBox* GroupBox2;
+    platform::StringGrid* StringGrid2;
+    QPushButton* Button3;
+    QPushButton* Button1;
+    platform::FileDialogOptions OpenDialog1;
+    platform::FileDialogOptions SaveDialog1;
+
+    void FormCreate(QObject* Sender);
+    void FormDestroy(QObject* Sender);
+    void StringGridKeyPress(QObject* Sender, QChar& Key);
+    void StringGridKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers Shift);
+    void NewClick(QObject* Sender);
+    void OpenClick(QObject* Sender);
+    void SaveClick(QObject* Sender);
+    void Button3Click(QObject* Sender);
+
+    void setVisible(bool visible) override;
+
+private:
+    void createComponents();
+
+    std::unique_ptr<platform::TextLines> FileLines;
+    bool placed_ = false;
 };

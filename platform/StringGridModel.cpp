@@ -37,8 +37,8 @@ QString StringGridModel::cell(int col, int row) const {
     if (it != cells_.constEnd()) {
         return *it;
     }
-    if (col == 0 && row >= 1 && !labelPrefix_.isEmpty()) {
-        return labelPrefix_ + QString::number(row);
+    if (isLabelCell(col, row)) {
+        return rowLabel(row);
     }
     return {};
 }
@@ -48,12 +48,28 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
         return;
     }
     const quint64 k = key(col, row);
+    auto it = cells_.find(k);
+    if (isLabelCell(col, row)) {
+        const QString label = rowLabel(row);
+        const QString old = it != cells_.end() ? *it : label;
+        if (text == label) {
+            if (it != cells_.end()) {
+                cells_.erase(it);
+            }
+        } else {
+            cells_.insert(k, text);
+        }
+        if (old != text) {
+            emit cellChanged(col, row);
+        }
+        return;
+    }
     if (text.isEmpty()) {
-        if (cells_.remove(k) == 0) {
+        if (it == cells_.end()) {
             return;
         }
+        cells_.erase(it);
     } else {
-        auto it = cells_.find(k);
         if (it != cells_.end() && *it == text) {
             return;
         }
@@ -65,6 +81,98 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
 void StringGridModel::setRowLabelPrefix(const QString& prefix) {
     labelPrefix_ = prefix;
     emit sizeChanged();
+}
+
+void StringGridModel::resetRowLabels(int first, int last) {
+    first = std::max(first, 1);
+    if (labelPrefix_.isEmpty() || last < first) {
+        return;
+    }
+    QList<int> rows;
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        const int r = rowOf(it.key());
+        if (colOf(it.key()) == 0 && r >= first && r <= last) {
+            const bool wasLabel = *it == rowLabel(r);
+            it = cells_.erase(it);
+            if (!wasLabel) {
+                rows.append(r);
+            }
+        } else {
+            ++it;
+        }
+    }
+    for (int r : rows) {
+        emit cellChanged(0, r);
+    }
+}
+
+bool StringGridModel::anyText(int firstCol, int firstRow, int lastCol, int lastRow) const {
+    firstCol = std::max(firstCol, 0);
+    firstRow = std::max(firstRow, 0);
+    if (lastCol < firstCol || lastRow < firstRow) {
+        return false;
+    }
+    const qint64 area = (qint64{lastCol} - firstCol + 1) * (qint64{lastRow} - firstRow + 1);
+    if (area <= cells_.size()) {
+        for (qint64 c = firstCol; c <= lastCol; ++c) {
+            for (qint64 r = firstRow; r <= lastRow; ++r) {
+                if (!cell(static_cast<int>(c), static_cast<int>(r)).isEmpty()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    // A block larger than what is stored: only stored texts and unhidden labels count.
+    const bool labels = firstCol == 0 && !labelPrefix_.isEmpty() && lastRow >= 1;
+    const qint64 labelRows = labels ? qint64{lastRow} - std::max(firstRow, 1) + 1 : 0;
+    qint64 hiddenLabels = 0;
+    for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
+        const int c = colOf(it.key());
+        const int r = rowOf(it.key());
+        if (c < firstCol || c > lastCol || r < firstRow || r > lastRow) {
+            continue;
+        }
+        if (!it->isEmpty()) {
+            return true;
+        }
+        if (isLabelCell(c, r)) {
+            ++hiddenLabels;
+        }
+    }
+    return hiddenLabels < labelRows;
+}
+
+bool StringGridModel::allText(int row, int firstCol, int lastCol) const {
+    firstCol = std::max(firstCol, 0);
+    if (lastCol < firstCol) {
+        return true;
+    }
+    // Besides the stored texts only one label cell can hold text.
+    if (qint64{lastCol} - firstCol + 1 > cells_.size() + 1) {
+        return false;
+    }
+    for (qint64 c = firstCol; c <= lastCol; ++c) {
+        if (cell(static_cast<int>(c), row).isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void StringGridModel::clearBlock(int firstCol, int firstRow, int lastCol, int lastRow) {
+    QList<quint64> keys;
+    for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
+        const int c = colOf(it.key());
+        const int r = rowOf(it.key());
+        if (c >= firstCol && c <= lastCol && r >= firstRow && r <= lastRow && !isLabelCell(c, r)) {
+            keys.append(it.key());
+        }
+    }
+    for (quint64 k : keys) {
+        cells_.remove(k);
+        emit cellChanged(colOf(k), rowOf(k));
+    }
 }
 
 void StringGridModel::setCol(int col) {

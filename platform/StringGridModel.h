@@ -34,9 +34,22 @@ public:
     QString cell(int col, int row) const;
     void setCell(int col, int row, const QString& text);
 
-    // Column 0 of data row r reads as prefix + r until a text is written there.
+    // Column 0 of data row r reads as prefix + r until another text is written there, so
+    // labelling any number of rows costs nothing. Writing the label itself back (or
+    // resetRowLabels) drops the override again.
     void setRowLabelPrefix(const QString& prefix);
     QString rowLabelPrefix() const { return labelPrefix_; }
+    QString rowLabel(int row) const { return labelPrefix_ + QString::number(row); }
+    // Column 0 of rows first..last reads as its label again; costs the cells stored.
+    void resetRowLabels(int first, int last);
+
+    // Whether any cell of the block holds text; costs at most the block or the cells stored.
+    bool anyText(int firstCol, int firstRow, int lastCol, int lastRow) const;
+    // Whether every cell firstCol..lastCol of `row` holds text; same cost bound.
+    bool allText(int row, int firstCol, int lastCol) const;
+    // Empties every cell of the block, hidden ones included, except row labels (reset those
+    // with resetRowLabels or setCell); costs the cells stored.
+    void clearBlock(int firstCol, int firstRow, int lastCol, int lastRow);
 
     // The cursor (current cell).
     int col() const { return col_; }
@@ -55,8 +68,12 @@ signals:
 
 private:
     static quint64 key(int col, int row) {
-        return (static_cast<quint64>(static_cast<quint32>(col)) << 32) |
-               static_cast<quint32>(row);
+        return (static_cast<quint64>(static_cast<quint32>(col)) << 32) | static_cast<quint32>(row);
+    }
+    static int colOf(quint64 k) { return static_cast<int>(static_cast<quint32>(k >> 32)); }
+    static int rowOf(quint64 k) { return static_cast<int>(static_cast<quint32>(k)); }
+    bool isLabelCell(int col, int row) const {
+        return col == 0 && row >= 1 && !labelPrefix_.isEmpty();
     }
     void clampCursor();
 
@@ -65,6 +82,7 @@ private:
     int col_ = 1;
     int row_ = 1;
     QString labelPrefix_;
+    // Only non-empty texts, except an empty text that hides a row label.
     QHash<quint64, QString> cells_;
 };
 

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
-# Builds Gralon with AddressSanitizer and UBSan and runs every test.
+# Builds Gralon with AddressSanitizer and UBSan and runs every test. The test labelled
+# fuzz runs the object-file fuzzer of the fuzz preset (clang, libFuzzer) for a minute;
+# it is built here first so that a build failure shows as one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset asan >/dev/null
 cmake --build --preset asan
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz --target ObjectFileFuzz
 ctest --preset asan

@@ -1,0 +1,79 @@
+#include "editor/AcceptanceCheck.h"
+
+namespace editor {
+
+namespace {
+
+struct TableTexts {
+    QString name;          // "Punkt" or "Linie"
+    QString firstMissing;  // the input row is the first row
+    QString lastMissing;   // the input row follows entered rows
+};
+
+const TableTexts kPointTexts{
+    QStringLiteral("Punkt"),
+    QStringLiteral("Punkt1 wurde nicht richtig eingegeben.\r"
+                   "Bitte alle 3 Koordinaten des Punktes richtig und mit Enter bestätigt,\r"
+                   "oder gar nichts eingeben!"),
+    QStringLiteral("Der letzte Punkt wurde nicht richtig eingegeben.\r"
+                   "Bitte alle 3 Koordinaten des Punktes richtig und mit Enter bestätigt,\r"
+                   "oder gar nichts eingeben!"),
+};
+
+const TableTexts kLineTexts{
+    QStringLiteral("Linie"),
+    QStringLiteral("Linie1 wurde nicht richtig eingegeben.\r"
+                   "Bitte Punkte für die Linie richtig und mit Enter bestätigt,\r"
+                   "oder gar nichts eingeben!"),
+    QStringLiteral("Die letzte Linie wurde nicht richtig eingegeben.\r"
+                   "Bitte die Punkte für die Linie richtig und mit Enter bestätigt,\r"
+                   "oder gar nichts eingeben!"),
+};
+
+bool isFaulty(const QString& text) {
+    return text.isEmpty() || text == u"-";
+}
+
+// A table of fewer than two rows (only a file gives one) has nothing entered: it passes.
+bool checkTable(const platform::StringGridModel& table, const TableTexts& texts,
+                QList<AcceptanceMessage>& messages) {
+    const int rows = table.rowCount();
+    const int lastCol = table.colCount() - 1;
+    if (rows < 2) {
+        return true;
+    }
+    bool passed = true;
+    if (table.anyText(1, rows - 1, lastCol, rows - 1)) {
+        messages.append({AcceptanceMessage::Form::WarningBox,
+                         rows == 2 ? texts.firstMissing : texts.lastMissing});
+        passed = false;
+    }
+    if (lastCol < 1) {
+        return passed;
+    }
+    for (int row = 1; row <= rows - 2; ++row) {
+        for (int col = 1; col <= lastCol; ++col) {
+            if (isFaulty(table.cell(col, row))) {
+                messages.append({AcceptanceMessage::Form::WarningOk,
+                                 texts.name + QString::number(row) +
+                                     QStringLiteral(" nicht richtig eingegeben.\r"
+                                                    "Bitte korrigieren!")});
+                passed = false;
+            }
+        }
+    }
+    return passed;
+}
+
+}  // namespace
+
+AcceptanceResult checkTables(const platform::StringGridModel& points,
+                             const platform::StringGridModel& lines) {
+    AcceptanceResult result;
+    const bool pointsPass = checkTable(points, kPointTexts, result.messages);
+    const bool linesPass = checkTable(lines, kLineTexts, result.messages);
+    result.accepted = pointsPass && linesPass;
+    return result;
+}
+
+}  // namespace editor

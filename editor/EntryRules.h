@@ -1,0 +1,38 @@
+#pragma once
+
+// The rules that run on the current cell of a table after every key release: a cell keeps
+// only a whole number in -200..200 (typing it may pass through "-"), a line names an
+// entered point, and Enter in the complete input row adds the next row.
+
+#include "platform/StringGridModel.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <cstdint>
+
+namespace editor {
+
+enum class Table { Points, Lines };
+
+// The address in the last line of the message shown at the point limit.
+inline constexpr char kContactAddress[] = "gralon@example.org";
+
+// At most this many entered points; the point table then has header, points and input row.
+inline constexpr int kMaxPoints = 999;
+
+// The message at the point limit; its last line is the contact address.
+QString pointLimitMessage();
+
+// The lenient value of a cell text: the digits after an optional '-' up to the first
+// other character, negative only when the whole text is '-' and digits. Texts that give
+// no digit are 0; values beyond 32 bits stay beyond 32 bits.
+std::int64_t cellValue(QStringView text);
+
+// Runs the rules on the current cell of `table` after a key release; `enterReleased`
+// says whether the key was Enter. `pointRowCount` is the point table's row count (the
+// same as table's for the point table). Messages go to platform::dialogs() in order.
+void applyEntryRules(platform::StringGridModel& table, Table kind, int pointRowCount,
+                     bool enterReleased);
+
+}  // namespace editor

@@ -1,0 +1,43 @@
+#pragma once
+
+// The object file: the four counts C1, R1, C2, R2, one a line, then the data cells of the
+// point table and of the line table, column by column. Reading checks the whole file
+// before anything changes, so a bad file leaves the tables as they were.
+
+#include "platform/StringGridModel.h"
+#include "platform/TextLines.h"
+
+#include <cstdint>
+
+class QIODevice;
+
+namespace editor {
+
+// The counts as the file gives them; the tables make a count of 0 or less into 1.
+struct ObjectFileCounts {
+    std::int32_t pointCols = 4;
+    std::int32_t pointRows = 2;
+    std::int32_t lineCols = 3;
+    std::int32_t lineRows = 2;
+};
+
+// The number of lines a file with these counts holds: the counts and every data cell.
+qint64 objectFileLineCount(const ObjectFileCounts& counts);
+
+// Reads the object file from `device` (at its start, seekable) into `lines` and checks
+// it: the four counts convert, and the file holds every line they call for. A failure
+// raises what loading would meet first: ConvertError with the line's text, or
+// ListIndexError with the 0-based index of the first missing line. Reads no further
+// than the lines called for, and counts them before it keeps them.
+ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines);
+
+// Sets the tables from lines that readObjectFile accepted with `counts`: sizes, row
+// labels, then the data cells. Cells outside the new sizes keep their texts, hidden.
+void loadObject(const ObjectFileCounts& counts, const platform::TextLines& lines,
+                platform::StringGridModel& points, platform::StringGridModel& lineTable);
+
+// The lines of the object file for the tables as they stand.
+void writeObject(const platform::StringGridModel& points,
+                 const platform::StringGridModel& lineTable, platform::TextLines& lines);
+
+}  // namespace editor

@@ -1,0 +1,20 @@
+#pragma once
+
+// The tables' start state and the New operation's two halves.
+
+#include "platform/StringGridModel.h"
+
+namespace editor {
+
+// Header texts "X", "Y", "Z" and "Pa", "Pb", and the first row labels "P1" and "L1".
+void writeHeaders(platform::StringGridModel& points, platform::StringGridModel& lines);
+
+// Whether any data cell of either table holds text, input rows included.
+bool tablesHoldData(const platform::StringGridModel& points,
+                    const platform::StringGridModel& lines);
+
+// Empties every data cell, brings both tables back to 2 rows of 4 and 3 columns and writes
+// the headers again.
+void resetTables(platform::StringGridModel& points, platform::StringGridModel& lines);
+
+}  // namespace editor

@@ -1,0 +1,155 @@
+#include "editor/AcceptanceCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <initializer_list>
+
+using editor::AcceptanceMessage;
+using platform::StringGridModel;
+using Form = AcceptanceMessage::Form;
+
+// Readable failure messages for texts.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+const QString kPoint1 = QStringLiteral(
+    "Punkt1 wurde nicht richtig eingegeben.\r"
+    "Bitte alle 3 Koordinaten des Punktes richtig und mit Enter bestätigt,\r"
+    "oder gar nichts eingeben!");
+const QString kLastPoint = QStringLiteral(
+    "Der letzte Punkt wurde nicht richtig eingegeben.\r"
+    "Bitte alle 3 Koordinaten des Punktes richtig und mit Enter bestätigt,\r"
+    "oder gar nichts eingeben!");
+const QString kLine1 = QStringLiteral(
+    "Linie1 wurde nicht richtig eingegeben.\r"
+    "Bitte Punkte für die Linie richtig und mit Enter bestätigt,\r"
+    "oder gar nichts eingeben!");
+const QString kLastLine = QStringLiteral(
+    "Die letzte Linie wurde nicht richtig eingegeben.\r"
+    "Bitte die Punkte für die Linie richtig und mit Enter bestätigt,\r"
+    "oder gar nichts eingeben!");
+
+AcceptanceMessage cellFault(const char* table, int row) {
+    return {Form::WarningOk, QString::fromLatin1(table) + QString::number(row) +
+                                 QStringLiteral(" nicht richtig eingegeben.\rBitte korrigieren!")};
+}
+
+struct Cell {
+    int col;
+    int row;
+    const char* text;
+};
+
+void fill(StringGridModel& table, int rows, std::initializer_list<Cell> cells) {
+    table.setRowCount(rows);
+    for (const Cell& c : cells) {
+        table.setCell(c.col, c.row, QString::fromUtf8(c.text));
+    }
+}
+
+// Two complete points, as the entry rules leave them.
+void twoPoints(StringGridModel& points) {
+    fill(points, 4,
+         {{1, 1, "10"}, {2, 1, "20"}, {3, 1, "30"}, {1, 2, "-1"}, {2, 2, "0"}, {3, 2, "5"}});
+}
+
+}  // namespace
+
+TEST(AcceptanceCheck, TablesInGoodOrderPassWithoutAMessage) {
+    StringGridModel points(4, 2);
+    StringGridModel lines(3, 2);
+    auto result = editor::checkTables(points, lines);
+    EXPECT_TRUE(result.accepted);
+    EXPECT_TRUE(result.messages.isEmpty());
+
+    twoPoints(points);  // points without lines pass too
+    result = editor::checkTables(points, lines);
+    EXPECT_TRUE(result.accepted);
+
+    // Texts from a file that are not numbers, and negative point numbers, pass unseen.
+    fill(points, 4, {{1, 1, "1-5"}, {2, 2, "abc"}, {3, 2, "500"}});
+    fill(lines, 3, {{1, 1, "-4"}, {2, 1, "77"}});
+    result = editor::checkTables(points, lines);
+    EXPECT_TRUE(result.accepted);
+    EXPECT_TRUE(result.messages.isEmpty());
+}
+
+TEST(AcceptanceCheck, InputRowsTypedButNotConfirmed) {
+    StringGridModel points(4, 2);
+    StringGridModel lines(3, 2);
+    fill(points, 2, {{1, 1, "1"}, {2, 1, "2"}, {3, 1, "3"}});
+    auto result = editor::checkTables(points, lines);
+    EXPECT_FALSE(result.accepted);
+    EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kPoint1}}));
+
+    twoPoints(points);
+    points.setCell(2, 3, QStringLiteral("7"));  // half-typed P3
+    fill(lines, 2, {{2, 1, "1"}});              // half-typed L1
+    result = editor::checkTables(points, lines);
+    EXPECT_FALSE(result.accepted);
+    EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kLastPoint},
+                                                         {Form::WarningBox, kLine1}}));
+
+    points.setCell(2, 3, QString());
+    fill(lines, 4, {{1, 1, "1"}, {2, 1, "2"}, {1, 2, "2"}, {2, 2, "1"}, {1, 3, "-"}});
+    result = editor::checkTables(points, lines);
+    EXPECT_FALSE(result.accepted);
+    EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kLastLine}}));
+}
+
+TEST(AcceptanceCheck, EveryFaultyCellIsReportedPointsFirst) {
+    StringGridModel points(4, 2);
+    StringGridModel lines(3, 2);
+    twoPoints(points);
+    fill(points, 5, {{1, 3, "1"}, {2, 3, "1"}, {3, 3, "1"}});
+    points.setCell(2, 2, QString());            // P2's Y emptied later
+    points.setCell(3, 1, QStringLiteral("-"));  // P1's Z only "-"
+    points.setCell(1, 4, QStringLiteral("9"));  // half-typed input row P4
+    fill(lines, 3, {{1, 1, "-"}, {2, 1, ""}});
+    auto result = editor::checkTables(points, lines);
+    EXPECT_FALSE(result.accepted);
+    EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kLastPoint},
+                                                         cellFault("Punkt", 1),
+                                                         cellFault("Punkt", 2),
+                                                         cellFault("Linie", 1),
+                                                         cellFault("Linie", 1)}));
+
+    // All three cells of P3 emptied: three messages for that row.
+    points.setCell(1, 4, QString());
+    points.clearBlock(1, 3, 3, 3);
+    lines.clearBlock(1, 1, 2, 2);
+    lines.setRowCount(2);
+    result = editor::checkTables(points, lines);
+    EXPECT_EQ(result.messages.count(cellFault("Punkt", 3)), 3);
+    EXPECT_EQ(result.messages.size(), 5);
+}
+
+TEST(AcceptanceCheck, TablesOfOddSizesFromAFile) {
+    StringGridModel points(4, 2);
+    StringGridModel lines(3, 2);
+    // One row only: nothing entered, nothing to report.
+    fill(points, 1, {{1, 0, "X"}});
+    fill(lines, 1, {});
+    EXPECT_TRUE(editor::checkTables(points, lines).accepted);
+
+    // One column and a huge row count: no data cells, and no walk over the rows.
+    points.setRowCount(2);
+    points.setColCount(1);
+    lines.setColCount(1);
+    lines.setRowCount(2147483647);
+    auto result = editor::checkTables(points, lines);
+    EXPECT_TRUE(result.accepted);
+    EXPECT_TRUE(result.messages.isEmpty());
+
+    // More columns than usual: each is a data cell.
+    lines.setColCount(5);
+    fill(lines, 3, {{1, 1, "1"}, {2, 1, "1"}, {3, 1, "1"}, {4, 1, "1"}, {4, 2, "4"}});
+    result = editor::checkTables(points, lines);
+    EXPECT_FALSE(result.accepted);
+    EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kLastLine}}));
+}

@@ -1,0 +1,223 @@
+#include "editor/ObjectFile.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+
+#include <chrono>
+#include <functional>
+
+using editor::ObjectFileCounts;
+using platform::StringGridModel;
+using platform::TextLines;
+
+// Readable failure messages for texts.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// The two points (10, 20, 30) and (-10, 0, 5) and the line from P1 to P2.
+const QByteArray kExample =
+    "4\r\n4\r\n3\r\n3\r\n10\r\n-10\r\n\r\n20\r\n0\r\n\r\n30\r\n5\r\n\r\n1\r\n\r\n2\r\n\r\n";
+
+struct Tables {
+    StringGridModel points{4, 2};
+    StringGridModel lines{3, 2};
+    Tables() {
+        points.setRowLabelPrefix(QStringLiteral("P"));
+        lines.setRowLabelPrefix(QStringLiteral("L"));
+        points.setCell(1, 0, QStringLiteral("X"));
+    }
+};
+
+// Everything a test can see of a table, hidden texts included.
+QStringList snapshot(const StringGridModel& t, int cols = 8, int rows = 12) {
+    QStringList s{QString::number(t.colCount()), QString::number(t.rowCount()),
+                  QString::number(t.col()), QString::number(t.row())};
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            s.append(t.cell(c, r));
+        }
+    }
+    return s;
+}
+
+// Opens `bytes` into the tables as Open does: check, then load.
+void open(const QByteArray& bytes, Tables& t) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TextLines lines;
+    const ObjectFileCounts counts = editor::readObjectFile(buffer, lines);
+    editor::loadObject(counts, lines, t.points, t.lines);
+}
+
+QByteArray save(const Tables& t) {
+    TextLines lines;
+    editor::writeObject(t.points, t.lines, lines);
+    return lines.toBytes();
+}
+
+QString failure(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const platform::Error& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+}  // namespace
+
+TEST(ObjectFile, TheExampleIsWrittenByteForByteAndReadBack) {
+    Tables typed;
+    typed.points.setRowCount(4);
+    typed.lines.setRowCount(3);
+    const char* cells[][3] = {{"10", "20", "30"}, {"-10", "0", "5"}};
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            typed.points.setCell(c + 1, r + 1, QString::fromLatin1(cells[r][c]));
+        }
+    }
+    typed.lines.setCell(1, 1, QStringLiteral("1"));
+    typed.lines.setCell(2, 1, QStringLiteral("2"));
+    EXPECT_EQ(save(typed), kExample);
+    EXPECT_EQ(save(typed).count("\r\n"), 17);
+
+    Tables fresh;
+    open(kExample, fresh);
+    EXPECT_EQ(fresh.points.rowCount(), 4);
+    EXPECT_EQ(fresh.lines.rowCount(), 3);
+    EXPECT_EQ(fresh.points.cell(0, 2), QStringLiteral("P2"));
+    EXPECT_EQ(fresh.points.cell(0, 3), QStringLiteral("P3"));
+    EXPECT_EQ(fresh.lines.cell(0, 1), QStringLiteral("L1"));
+    EXPECT_EQ(fresh.lines.cell(0, 2), QStringLiteral("L2"));
+    EXPECT_EQ(fresh.points.cell(1, 2), QStringLiteral("-10"));
+    EXPECT_EQ(fresh.points.cell(3, 1), QStringLiteral("30"));
+    EXPECT_EQ(fresh.lines.cell(2, 1), QStringLiteral("2"));
+    EXPECT_FALSE(fresh.points.anyText(1, 3, 3, 3));
+    EXPECT_FALSE(fresh.lines.anyText(1, 2, 2, 2));
+    EXPECT_EQ(fresh.points.cell(1, 0), QStringLiteral("X"));  // headers are not in the file
+    EXPECT_EQ(snapshot(fresh.points).mid(4), snapshot(typed.points).mid(4));
+    EXPECT_EQ(snapshot(fresh.lines).mid(4), snapshot(typed.lines).mid(4));
+}
+
+TEST(ObjectFile, SaveThenOpenGivesBackTheTables) {
+    Tables saved;
+    saved.points.setRowCount(5);
+    saved.points.setCell(2, 3, QStringLiteral("-"));
+    saved.points.setCell(3, 4, QStringLiteral("7"));  // a half-typed input row
+    saved.points.setCell(1, 1, QStringLiteral("Würfel"));
+    saved.lines.setColCount(5);
+    saved.lines.setRowCount(3);
+    saved.lines.setCell(4, 2, QStringLiteral("abc"));
+    saved.lines.setCell(1, 1, QStringLiteral("500"));
+
+    Tables opened;
+    opened.points.setCell(2, 9, QStringLiteral("hidden"));  // beyond the loaded size
+    opened.points.setCell(0, 2, QStringLiteral("edited"));
+    open(save(saved), opened);
+    EXPECT_EQ(opened.points.cell(0, 2), QStringLiteral("P2"));  // labels written again
+    EXPECT_EQ(opened.points.cell(2, 9), QStringLiteral("hidden"));
+    opened.points.setCell(2, 9, QString());
+    EXPECT_EQ(snapshot(opened.points), snapshot(saved.points));
+    EXPECT_EQ(snapshot(opened.lines), snapshot(saved.lines));
+    EXPECT_EQ(save(opened), save(saved));
+}
+
+TEST(ObjectFile, AFailedOpenLeavesBothTablesAsTheyWere) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty file", "", "Der Index der Liste überschreitet das Maximum (0)"},
+        {"second count x", "4\r\nx\r\n3\r\n2\r\n", "'x' ist kein gültiger Integerwert"},
+        {"count with blank", "4\r\n2 \r\n3\r\n2\r\n", "'2 ' ist kein gültiger Integerwert"},
+        {"only two lines", "4\r\n2\r\n", "Der Index der Liste überschreitet das Maximum (2)"},
+        {"ends after the counts", "4\r\n3\r\n3\r\n2\r\n",
+         "Der Index der Liste überschreitet das Maximum (4)"},
+        {"one line short", QByteArray(kExample).chopped(2 * 2),
+         "Der Index der Liste überschreitet das Maximum (16)"},
+        {"NUL inside", QByteArray(kExample).replace("30", QByteArray("3\0", 2)),
+         "Der Index der Liste überschreitet das Maximum (11)"},
+        {"counts beyond any file", "2147483647\r\n2147483647\r\n3\r\n2\r\n1\r\n",
+         "Der Index der Liste überschreitet das Maximum (5)"},
+        {"count beyond 32 bits", "4\r\n2147483648\r\n3\r\n2\r\n",
+         "'2147483648' ist kein gültiger Integerwert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tables t;
+        open(kExample, t);
+        t.points.setCell(3, 7, QStringLiteral("hidden"));
+        t.points.setCell(0, 2, QStringLiteral("label"));
+        t.points.setCol(3);
+        t.lines.setRow(2);
+        const QStringList points = snapshot(t.points);
+        const QStringList lines = snapshot(t.lines);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(failure([&] { open(c.bytes, t); }), QString::fromUtf8(c.message));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(snapshot(t.points), points);
+        EXPECT_EQ(snapshot(t.lines), lines);
+    }
+}
+
+TEST(ObjectFile, OddCountsAreTakenAsTheyAreWithoutWalkingEmptyTables) {
+    Tables t;
+    t.points.setCell(1, 1, QStringLiteral("5"));
+    // Counts of 0 or less become 1; one column of two billion rows holds no data cell.
+    open("0\r\n-5\r\n1\r\n2147483647\r\nignored\r\n", t);
+    EXPECT_EQ(t.points.colCount(), 1);
+    EXPECT_EQ(t.points.rowCount(), 1);
+    EXPECT_EQ(t.lines.colCount(), 1);
+    EXPECT_EQ(t.lines.rowCount(), 2147483647);
+    EXPECT_EQ(t.lines.cell(0, 2147483646), QStringLiteral("L2147483646"));
+    EXPECT_EQ(t.points.cell(1, 1), QStringLiteral("5"));  // hidden, not erased
+    EXPECT_EQ(save(t), QByteArray("1\r\n1\r\n1\r\n2147483647\r\n"));
+
+    // Two columns and three rows in one table, five columns in the other.
+    open("2\r\n3\r\n5\r\n2\r\na\r\nb\r\n1\r\n2\r\n3\r\n4\r\n", t);
+    EXPECT_EQ(t.points.cell(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(t.points.cell(1, 2), QStringLiteral("b"));
+    EXPECT_EQ(t.lines.cell(4, 1), QStringLiteral("4"));
+    EXPECT_EQ(editor::objectFileLineCount({2147483647, 2147483647, 2147483647, 2147483647}),
+              4 + 2 * (qint64{2147483646} * 2147483646));
+    // Hexadecimal counts convert as any whole number does.
+    open("$4\r\n0x2\r\n3\r\n2\r\n\r\n\r\n\r\n\r\n\r\n", t);
+    EXPECT_EQ(t.points.colCount(), 4);
+    EXPECT_EQ(t.points.rowCount(), 2);
+}
+
+TEST(ObjectFile, KeptFuzzInputsOpenOrFailWithoutATrace) {
+    const QDir dir(qEnvironmentVariable("GRALON_SOURCE_DIR") + "/tests/editor/fuzz-regressions");
+    const QStringList files = dir.entryList(QDir::Files);
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Tables t;
+        t.points.setCell(2, 9, QStringLiteral("hidden"));
+        const QStringList before = snapshot(t.points) + snapshot(t.lines);
+        try {
+            open(file.readAll(), t);
+            TextLines lines;
+            editor::writeObject(t.points, t.lines, lines);
+            Tables again;
+            open(lines.toBytes(), again);
+            EXPECT_EQ(save(again), lines.toBytes());
+        } catch (const platform::Error&) {
+            EXPECT_EQ(snapshot(t.points) + snapshot(t.lines), before);
+        }
+    }
+}

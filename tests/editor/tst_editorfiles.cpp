@@ -1,0 +1,217 @@
+#include "editor/Editor.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/StringGrid.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using platform::ScriptedDialogs;
+using platform::StringGridModel;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+const QString kQuestion = QStringLiteral(
+    "In den Zellen befinden sich noch Daten.\r"
+    "Sind Sie sicher dass Sie ein neues Objekt eingeben möchten?");
+
+const QByteArray kExample =
+    "4\r\n4\r\n3\r\n3\r\n10\r\n-10\r\n\r\n20\r\n0\r\n\r\n30\r\n5\r\n\r\n1\r\n\r\n2\r\n\r\n";
+
+StringGridModel& points(TEditorForm& f) {
+    return *f.StringGrid1->model();
+}
+StringGridModel& lines(TEditorForm& f) {
+    return *f.StringGrid2->model();
+}
+
+QStringList snapshot(const StringGridModel& t) {
+    QStringList s{QString::number(t.colCount()), QString::number(t.rowCount()),
+                  QString::number(t.col()), QString::number(t.row())};
+    for (int c = 0; c < 6; ++c) {
+        for (int r = 0; r < 8; ++r) {
+            s.append(t.cell(c, r));
+        }
+    }
+    return s;
+}
+
+QString examplesDir() {
+    return QDir::cleanPath(qEnvironmentVariable("GRALON_SOURCE_DIR") + "/examples");
+}
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QByteArray readFile(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+}  // namespace
+
+class TestEditorFiles : public QObject {
+    Q_OBJECT
+private slots:
+    void newDoesNothingWhenEveryDataCellIsEmpty();
+    void newAsksAndStartsAfreshOnlyOnYes();
+    void openReadsAFileChosenInTheOpenDialog();
+    void aFailedOpenReportsAndChangesNothing();
+    void saveWritesTheTablesToTheChosenFile();
+};
+
+void TestEditorFiles::newDoesNothingWhenEveryDataCellIsEmpty() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    points(f).setRowCount(5);  // entered rows, each emptied by hand later
+    lines(f).setRowCount(3);
+    points(f).setCell(0, 2, QStringLiteral("P2"));
+    const QStringList before = snapshot(points(f));
+    QTest::mouseClick(f.New, Qt::LeftButton);
+    QVERIFY(dialogs.shown().isEmpty());
+    QCOMPARE(snapshot(points(f)), before);
+    QCOMPARE(lines(f).rowCount(), 3);
+}
+
+void TestEditorFiles::newAsksAndStartsAfreshOnlyOnYes() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    points(f).setRowCount(4);
+    points(f).setColCount(5);
+    points(f).setCell(2, 3, QStringLiteral("7"));  // a half-typed input row
+    points(f).setCol(4);
+    points(f).setRow(3);
+    lines(f).setRowCount(3);
+    lines(f).setCell(1, 1, QStringLiteral("1"));
+    const QStringList before = snapshot(points(f));
+
+    dialogs.yesNoAnswers = {false};
+    QTest::mouseClick(f.New, Qt::LeftButton);
+    QCOMPARE(dialogs.texts(), QStringList{kQuestion});
+    QCOMPARE(dialogs.shown()[0].kind, Kind::WarningYesNo);
+    QCOMPARE(snapshot(points(f)), before);
+
+    dialogs.clear();
+    dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(f.New, Qt::LeftButton);
+    QCOMPARE(dialogs.texts(), QStringList{kQuestion});
+    QCOMPARE(QSize(points(f).colCount(), points(f).rowCount()), QSize(4, 2));
+    QCOMPARE(QSize(lines(f).colCount(), lines(f).rowCount()), QSize(3, 2));
+    QCOMPARE(points(f).row(), 1);
+    QCOMPARE(lines(f).row(), 1);
+    QVERIFY(!points(f).anyText(1, 1, 4, 3));
+    QVERIFY(!lines(f).anyText(1, 1, 2, 2));
+    QCOMPARE((QStringList{points(f).cell(1, 0), points(f).cell(2, 0), points(f).cell(3, 0),
+                          points(f).cell(0, 1), lines(f).cell(1, 0), lines(f).cell(2, 0),
+                          lines(f).cell(0, 1)}),
+             (QStringList{"X", "Y", "Z", "P1", "Pa", "Pb", "L1"}));
+    points(f).setRowCount(4);  // the input row's text was erased, not hidden
+    QCOMPARE(points(f).cell(2, 3), QString());
+}
+
+void TestEditorFiles::openReadsAFileChosenInTheOpenDialog() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("two points.obj"));
+    writeFile(name, kExample);
+
+    QTest::mouseClick(f.Open, Qt::LeftButton);  // cancelled: nothing happens
+    QCOMPARE(dialogs.shown().size(), 1);
+    const platform::FileDialogOptions first = dialogs.shown()[0].options;
+    QCOMPARE(first.filter, QStringLiteral("Objektdaten (*.obj)|*.obj"));
+    QCOMPARE(first.defaultExtension, QStringLiteral("obj"));
+    QCOMPARE(first.initialDirectory, examplesDir());
+    QVERIFY(!first.confirmOverwrite);
+    QCOMPARE(points(f).rowCount(), 2);
+
+    dialogs.fileAnswers = {name};
+    QTest::mouseClick(f.Open, Qt::LeftButton);
+    QCOMPARE(dialogs.shown().size(), 2);
+    QCOMPARE(points(f).rowCount(), 4);
+    QCOMPARE(lines(f).rowCount(), 3);
+    QCOMPARE(points(f).cell(1, 2), QStringLiteral("-10"));
+    QCOMPARE(points(f).cell(0, 3), QStringLiteral("P3"));
+    QCOMPARE(lines(f).cell(2, 1), QStringLiteral("2"));
+    QCOMPARE(f.StringGrid1->cellEditor()->text(), QStringLiteral("10"));
+
+    dialogs.fileAnswers = {examplesDir() + "/cube.obj"};
+    QTest::mouseClick(f.Open, Qt::LeftButton);
+    QCOMPARE(dialogs.shown()[2].options.initialDirectory, dir.path());
+    QCOMPARE(points(f).rowCount(), 10);
+    QCOMPARE(lines(f).rowCount(), 14);
+    QCOMPARE(dialogs.texts(), QStringList());
+}
+
+void TestEditorFiles::aFailedOpenReportsAndChangesNothing() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    QTemporaryDir dir;
+    const QString good = dir.filePath(QStringLiteral("good.obj"));
+    const QString shortFile = dir.filePath(QStringLiteral("short.obj"));
+    const QString missing = dir.filePath(QStringLiteral("missing.obj"));
+    writeFile(good, kExample);
+    writeFile(shortFile, "4\r\n3\r\n3\r\n2\r\n");
+    dialogs.fileAnswers = {good, shortFile, missing, dir.path()};
+    QTest::mouseClick(f.Open, Qt::LeftButton);
+    points(f).setCol(3);
+    const QStringList pointsBefore = snapshot(points(f));
+    const QStringList linesBefore = snapshot(lines(f));
+    for (int i = 0; i < 3; ++i) {
+        QTest::mouseClick(f.Open, Qt::LeftButton);
+        QCOMPARE(snapshot(points(f)), pointsBefore);
+        QCOMPARE(snapshot(lines(f)), linesBefore);
+    }
+    const QString native = QDir::toNativeSeparators(missing);
+    QCOMPARE(dialogs.texts(),
+             (QStringList{QStringLiteral("Der Index der Liste überschreitet das Maximum (4)"),
+                          QStringLiteral("Datei %1 kann nicht geöffnet werden.").arg(native),
+                          QStringLiteral("Datei %1 kann nicht geöffnet werden.")
+                              .arg(QDir::toNativeSeparators(dir.path()))}));
+    QCOMPARE(dialogs.shown().constLast().kind, Kind::ErrorBox);
+}
+
+void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("saved.obj"));
+    writeFile(name, "old");
+    points(f).setRowCount(4);
+    lines(f).setRowCount(3);
+    const char* cells[][3] = {{"10", "20", "30"}, {"-10", "0", "5"}};
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            points(f).setCell(c + 1, r + 1, QString::fromLatin1(cells[r][c]));
+        }
+    }
+    lines(f).setCell(1, 1, QStringLiteral("1"));
+    lines(f).setCell(2, 1, QStringLiteral("2"));
+
+    QTest::mouseClick(f.Save, Qt::LeftButton);  // cancelled: nothing written
+    QCOMPARE(readFile(name), QByteArray("old"));
+    const platform::FileDialogOptions options = dialogs.shown()[0].options;
+    QCOMPARE(options.filter, QStringLiteral("Objectdata (*.obj)|*.obj"));
+    QCOMPARE(options.defaultExtension, QStringLiteral("obj"));
+    QVERIFY(options.confirmOverwrite);
+
+    dialogs.fileAnswers = {name, dir.filePath(QStringLiteral("no/such/folder.obj"))};
+    QTest::mouseClick(f.Save, Qt::LeftButton);
+    QCOMPARE(readFile(name), kExample);
+    QCOMPARE(dialogs.shown()[1].kind, Kind::SaveFile);
+    QTest::mouseClick(f.Save, Qt::LeftButton);
+    QCOMPARE(dialogs.shown()[2].options.initialDirectory, dir.path());
+    QCOMPARE(dialogs.texts(),
+             QStringList{QStringLiteral("Datei %1 kann nicht erstellt werden.")
+                             .arg(QDir::toNativeSeparators(dir.filePath("no/such/folder.obj")))});
+}
+
+QTEST_MAIN(TestEditorFiles)
+#include "tst_editorfiles.moc"

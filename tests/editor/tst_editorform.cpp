@@ -1,0 +1,297 @@
+#include "editor/Editor.h"
+#include "platform/ScriptedDialogs.h"
+#include "platform/StringGrid.h"
+
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+using platform::ScriptedDialogs;
+using platform::StringGrid;
+using platform::StringGridModel;
+
+namespace {
+
+const QString kRange = QStringLiteral("Nur Werte von -200 bis 200 möglich");
+const QString kMissing = QStringLiteral(
+    "Der Punkt den Sie für die Linienverbindung eingegeben haben\r"
+    "wurde in der Tabelle Punkt Koordinaten noch nicht eingegeben!");
+const QString kNoPoints = QStringLiteral("Es wurden noch keine Punkte eingegeben");
+
+StringGridModel& points(TEditorForm& f) {
+    return *f.StringGrid1->model();
+}
+StringGridModel& lines(TEditorForm& f) {
+    return *f.StringGrid2->model();
+}
+QPoint cursor(const StringGridModel& m) {
+    return {m.col(), m.row()};
+}
+
+void type(StringGrid* grid, const char* text) {
+    QTest::keyClicks(grid->cellEditor(), text);
+}
+void key(StringGrid* grid, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+    QTest::keyClick(grid->cellEditor(), k, mods);
+}
+
+// Types the three coordinates of the point table's input row and confirms them.
+void enterPoint(TEditorForm& f, const char* x, const char* y, const char* z) {
+    type(f.StringGrid1, x);
+    key(f.StringGrid1, Qt::Key_Tab);
+    type(f.StringGrid1, y);
+    key(f.StringGrid1, Qt::Key_Tab);
+    type(f.StringGrid1, z);
+    key(f.StringGrid1, Qt::Key_Return);
+}
+
+}  // namespace
+
+class TestEditorForm : public QObject {
+    Q_OBJECT
+private slots:
+    void startsWithItsComponentsAndEmptyTables();
+    void typingFollowsTheKeyFilterAndTheEntryRules();
+    void tabAndArrowsRunTheRulesOnTheCellMovedTo();
+    void enterAddsRowsFromAnyColumnAndMovesRightInAnIncompleteRow();
+    void enterNeverPressesOk();
+    void theNineHundredNinetyNinthPointIsTheLast();
+    void okClosesOnlyWhenTheCheckPasses();
+};
+
+void TestEditorForm::startsWithItsComponentsAndEmptyTables() {
+    TEditorForm f;
+    QCOMPARE(f.objectName(), QStringLiteral("EditorForm"));
+    QCOMPARE(f.windowTitle(), QStringLiteral("3D Editor"));
+    QVERIFY(!f.windowIcon().isNull());
+    QCOMPARE(f.size(), QSize(349, 347));
+    for (QToolButton* b : {f.New, f.Open, f.Save}) {
+        QCOMPARE(b->parentWidget(), f.ToolBar1);
+        QVERIFY(!b->icon().isNull());
+    }
+    QCOMPARE(f.New->toolTip(), QStringLiteral("Neues Objekt erzeugen"));
+    QCOMPARE(f.Open->toolTip(), QStringLiteral("Objekt laden"));
+    QCOMPARE(f.Save->toolTip(), QStringLiteral("Objekt Speichern als"));
+    QCOMPARE(f.GroupBox1->title(), QStringLiteral("Punkt Koordinaten"));
+    QCOMPARE(f.GroupBox2->title(), QStringLiteral("Linien"));
+    QCOMPARE(f.StringGrid1->parentWidget(), f.GroupBox1);
+    QCOMPARE(f.StringGrid2->geometry(), QRect(8, 16, 114, 175));
+    QCOMPARE(f.Button3->text(), QStringLiteral("&Ok"));
+    QVERIFY(f.Button3->isDefault());
+    QCOMPARE(f.Button1->text(), QStringLiteral("Abbrechen"));
+    QCOMPARE(f.findChild<StringGrid*>(QStringLiteral("StringGrid2")), f.StringGrid2);
+
+    const StringGridModel& p = points(f);
+    QCOMPARE(QSize(p.colCount(), p.rowCount()), QSize(4, 2));
+    QCOMPARE((QStringList{p.cell(1, 0), p.cell(2, 0), p.cell(3, 0), p.cell(0, 1)}),
+             (QStringList{"X", "Y", "Z", "P1"}));
+    const StringGridModel& l = lines(f);
+    QCOMPARE(QSize(l.colCount(), l.rowCount()), QSize(3, 2));
+    QCOMPARE((QStringList{l.cell(1, 0), l.cell(2, 0), l.cell(0, 1)}),
+             (QStringList{"Pa", "Pb", "L1"}));
+    QCOMPARE(cursor(p), QPoint(1, 1));
+    QCOMPARE(cursor(l), QPoint(1, 1));
+
+    // Tab order: point table, line table, Ok, Abbrechen.
+    f.show();
+    QApplication::setActiveWindow(&f);
+    QCOMPARE(QApplication::focusWidget(), f.StringGrid1->cellEditor());
+    f.StringGrid1->model()->setCol(3);
+    key(f.StringGrid1, Qt::Key_Tab);  // P1 is the last row: Tab leaves the table
+    QCOMPARE(QApplication::focusWidget(), f.StringGrid2->cellEditor());
+    f.StringGrid2->model()->setCol(2);
+    key(f.StringGrid2, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.Button3);
+    QTest::keyClick(f.Button3, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f.Button1);
+}
+
+void TestEditorForm::typingFollowsTheKeyFilterAndTheEntryRules() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    f.show();
+    type(f.StringGrid1, "a1 b-x2");
+    QCOMPARE(points(f).cell(1, 1), QStringLiteral("12"));  // "1-" lost its '-' on release
+    QTest::sendKeyEvent(QTest::Click, f.StringGrid1->cellEditor(), Qt::Key_unknown,
+                        QStringLiteral("ö"), Qt::NoModifier);
+    QCOMPARE(points(f).cell(1, 1), QStringLiteral("12"));
+    key(f.StringGrid1, Qt::Key_Backspace);
+    QCOMPARE(points(f).cell(1, 1), QStringLiteral("1"));
+    key(f.StringGrid1, Qt::Key_Backspace);
+    type(f.StringGrid1, "-");
+    QCOMPARE(points(f).cell(1, 1), QStringLiteral("-"));
+    type(f.StringGrid1, "-");
+    QCOMPARE(points(f).cell(1, 1), QStringLiteral("-"));
+    key(f.StringGrid1, Qt::Key_Backspace);
+    type(f.StringGrid1, "07");
+    QCOMPARE(points(f).cell(1, 1), QString());
+    type(f.StringGrid1, "-0");
+    QCOMPARE(points(f).cell(1, 1), QString());
+    type(f.StringGrid1, "201");
+    QCOMPARE(points(f).cell(1, 1), QString());
+    QCOMPARE(dialogs.texts(), QStringList{kRange});
+
+    dialogs.clear();
+    type(f.StringGrid2, "1");
+    QCOMPARE(lines(f).cell(1, 1), QString());
+    key(f.StringGrid2, Qt::Key_Right);
+    QCOMPARE(dialogs.texts(), QStringList{kNoPoints});
+}
+
+void TestEditorForm::tabAndArrowsRunTheRulesOnTheCellMovedTo() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    f.show();
+    points(f).setCell(2, 1, QStringLiteral("500"));  // as a file may hold it
+    key(f.StringGrid1, Qt::Key_Tab);
+    QCOMPARE(cursor(points(f)), QPoint(2, 1));
+    QCOMPARE(points(f).cell(2, 1), QString());
+    QCOMPARE(dialogs.texts(), QStringList{kRange});
+
+    dialogs.clear();
+    points(f).setRowCount(5);  // three entered points
+    lines(f).setCell(1, 1, QStringLiteral("9"));
+    lines(f).setCol(2);
+    key(f.StringGrid2, Qt::Key_Left);
+    QCOMPARE(cursor(lines(f)), QPoint(1, 1));
+    QCOMPARE(lines(f).cell(1, 1), QString());
+    QCOMPARE(dialogs.texts(), QStringList{kMissing});
+
+    dialogs.clear();
+    lines(f).setCell(1, 1, QStringLiteral("-2"));
+    lines(f).setRowCount(3);
+    lines(f).setCell(1, 2, QStringLiteral("3-"));
+    key(f.StringGrid2, Qt::Key_Down);
+    QCOMPARE(lines(f).cell(1, 2), QStringLiteral("3"));
+    key(f.StringGrid2, Qt::Key_Up);
+    QCOMPARE(lines(f).cell(1, 1), QStringLiteral("-2"));
+    QVERIFY(dialogs.texts().isEmpty());
+}
+
+void TestEditorForm::enterAddsRowsFromAnyColumnAndMovesRightInAnIncompleteRow() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    f.show();
+    type(f.StringGrid1, "10");
+    key(f.StringGrid1, Qt::Key_Return);  // incomplete: on to Y
+    QCOMPARE(cursor(points(f)), QPoint(2, 1));
+    type(f.StringGrid1, "20");
+    key(f.StringGrid1, Qt::Key_Tab);
+    type(f.StringGrid1, "30");
+    key(f.StringGrid1, Qt::Key_Backtab, Qt::ShiftModifier);
+    key(f.StringGrid1, Qt::Key_Enter);  // from Y, by the keypad's Enter
+    QCOMPARE(points(f).rowCount(), 3);
+    QCOMPARE(cursor(points(f)), QPoint(1, 2));
+    QCOMPARE(points(f).cell(0, 2), QStringLiteral("P2"));
+    QCOMPARE(f.StringGrid1->cellEditor()->geometry(), f.StringGrid1->cellRect(1, 2));
+
+    enterPoint(f, "-150", "0", "5");
+    QCOMPARE(points(f).rowCount(), 4);
+    QCOMPARE(points(f).cell(1, 2), QStringLiteral("-150"));
+
+    // Enter in a complete row above the input row changes nothing.
+    key(f.StringGrid1, Qt::Key_Up);
+    key(f.StringGrid1, Qt::Key_Return);
+    QCOMPARE(cursor(points(f)), QPoint(1, 2));
+    QCOMPARE(points(f).rowCount(), 4);
+
+    // Lines: Pa, Enter moves to Pb; Pb, Enter adds L2.
+    type(f.StringGrid2, "1");
+    key(f.StringGrid2, Qt::Key_Return);
+    type(f.StringGrid2, "2");
+    key(f.StringGrid2, Qt::Key_Return);
+    QCOMPARE(lines(f).rowCount(), 3);
+    QCOMPARE(lines(f).cell(0, 2), QStringLiteral("L2"));
+    QCOMPARE(cursor(lines(f)), QPoint(1, 2));
+    type(f.StringGrid2, "3");
+    QCOMPARE(lines(f).cell(1, 2), QString());
+    QCOMPARE(dialogs.texts(), QStringList{kMissing});
+}
+
+void TestEditorForm::enterNeverPressesOk() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    f.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&f));
+    // Both tables in good order: Ok would close the dialog.
+    key(f.StringGrid1, Qt::Key_Return);
+    key(f.StringGrid2, Qt::Key_Enter);
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.result(), 0);
+    // With a half-typed point Ok would complain; Enter in the table only moves on.
+    type(f.StringGrid1, "5");
+    key(f.StringGrid1, Qt::Key_Return);
+    QVERIFY(f.isVisible());
+    QVERIFY(dialogs.texts().isEmpty());
+    QCOMPARE(cursor(points(f)), QPoint(2, 1));
+    f.reject();
+}
+
+void TestEditorForm::theNineHundredNinetyNinthPointIsTheLast() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    f.show();
+    StringGridModel& p = points(f);
+    p.setRowCount(1000);  // 998 entered points
+    p.setRow(999);
+    enterPoint(f, "1", "2", "3");
+    QCOMPARE(p.rowCount(), 1001);
+    QCOMPARE(cursor(p), QPoint(1, 1000));
+    QVERIFY(dialogs.texts().isEmpty());
+
+    enterPoint(f, "4", "5", "6");
+    QCOMPARE(p.rowCount(), 1001);
+    QCOMPARE(cursor(p), QPoint(1, 1000));
+    QVERIFY(!p.anyText(1, 1000, 3, 1000));
+    QCOMPARE(dialogs.texts().size(), 1);
+    QVERIFY(dialogs.texts()[0].startsWith(
+        QStringLiteral("Es können nur maximal 999 Punkte eingegeben werden!\r")));
+    QCOMPARE(f.StringGrid1->cellEditor()->text(), QString());
+}
+
+void TestEditorForm::okClosesOnlyWhenTheCheckPasses() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    QList<QStringList> messagesSeen;
+    int answer = -1;
+    // Faults: the dialog stays open after all messages; Abbrechen then cancels.
+    points(f).setCell(2, 1, QStringLiteral("1"));
+    lines(f).setCell(1, 1, QStringLiteral("1"));
+    QTimer::singleShot(0, &f, [&] {
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        messagesSeen.append(dialogs.texts());
+        QVERIFY(f.isVisible());
+        QTest::mouseClick(f.Button1, Qt::LeftButton);
+    });
+    answer = f.exec();
+    QCOMPARE(answer, int(QDialog::Rejected));
+    QCOMPARE(messagesSeen.size(), 1);
+    QCOMPARE(messagesSeen[0].size(), 2);
+    QVERIFY(messagesSeen[0][0].startsWith(QStringLiteral("Punkt1 wurde")));
+    QVERIFY(messagesSeen[0][1].startsWith(QStringLiteral("Linie1 wurde")));
+
+    // Shown again, the tables are as they were left; once in order, Ok accepts.
+    QCOMPARE(points(f).cell(2, 1), QStringLiteral("1"));
+    dialogs.clear();
+    QTimer::singleShot(0, &f, [&] {
+        points(f).setCell(2, 1, QString());
+        lines(f).setCell(1, 1, QString());
+        QTest::mouseClick(f.Button3, Qt::LeftButton);
+    });
+    answer = f.exec();
+    QCOMPARE(answer, int(QDialog::Accepted));
+    QVERIFY(dialogs.texts().isEmpty());
+
+    // The close box cancels without a check.
+    points(f).setCell(1, 1, QStringLiteral("1"));
+    QTimer::singleShot(0, &f, [&] { f.close(); });
+    QCOMPARE(f.exec(), int(QDialog::Rejected));
+    QVERIFY(dialogs.texts().isEmpty());
+}
+
+QTEST_MAIN(TestEditorForm)
+#include "tst_editorform.moc"

@@ -1,0 +1,193 @@
+#include "platform/Errors.h"
+#include "platform/TextLines.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+#include <csignal>
+
+using platform::TextLines;
+
+// Readable failure messages for texts.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+QStringList linesOf(const QByteArray& bytes, qint64 maxLines = -1) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    TextLines lines;
+    lines.loadFromDevice(buffer, maxLines);
+    QStringList result;
+    for (qsizetype i = 0; i < lines.count(); ++i) {
+        result.append(lines.at(i));
+    }
+    return result;
+}
+
+QByteArray fileBytes(const QString& name) {
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void writeFile(const QString& name, const QByteArray& bytes) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+template <class E>
+QString messageOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const E& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+}  // namespace
+
+TEST(TextLines, SplitsAtCrLfCrOrLfAndEndsAtNul) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"empty file", "", {}},
+        {"CR LF", "4\r\n2\r\n\r\n", {"4", "2", ""}},
+        {"CR alone", "4\r2\r\r", {"4", "2", ""}},
+        {"LF alone", "4\n2\n\n", {"4", "2", ""}},
+        {"mixed", "a\r\nb\rc\nd\n\re", {"a", "b", "c", "d", "", "e"}},
+        {"CR CR LF", "a\r\r\nb", {"a", "", "b"}},
+        {"no final end", "4\r\n-17", {"4", "-17"}},
+        {"only an end", "\r\n", {""}},
+        {"nothing trimmed", " 1 \r\n\t-\r\n", {" 1 ", "\t-"}},
+        {"NUL ends the text",
+         QByteArray("1\r\n2\0"
+                    "3\r\n4",
+                    9),
+         {"1", "2"}},
+        {"NUL after a line end",
+         QByteArray("1\r\n\0"
+                    "2",
+                    5),
+         {"1"}},
+        {"NUL first",
+         QByteArray("\0"
+                    "1\r\n",
+                    4),
+         {}},
+        {"UTF-8", "Würfel\r\n€", {QStringLiteral("Würfel"), QStringLiteral("€")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(linesOf(c.bytes), c.lines);
+    }
+}
+
+TEST(TextLines, ReadsAcrossChunksAndStopsWhereAsked) {
+    // A CR LF split across the reader's 64 KiB chunks is one line end.
+    QByteArray big(64 * 1024 - 1, 'x');
+    big += "\r\nlast";
+    const QStringList lines = linesOf(big);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[0].size(), 64 * 1024 - 1);
+    EXPECT_EQ(lines[1], QStringLiteral("last"));
+
+    EXPECT_EQ(linesOf("1\n2\n3\n4\n5\n", 4), (QStringList{"1", "2", "3", "4"}));
+    EXPECT_EQ(linesOf("1\n2\n", 4), (QStringList{"1", "2"}));
+
+    QBuffer buffer;
+    buffer.setData("1\r\n2\r\n3");
+    buffer.open(QIODevice::ReadOnly);
+    EXPECT_EQ(TextLines::countLines(buffer, 100), 3);
+    buffer.seek(0);
+    EXPECT_EQ(TextLines::countLines(buffer, 2), 2);
+}
+
+TEST(TextLines, ReadingPastTheEndNamesTheIndex) {
+    TextLines lines;
+    lines.append(QStringLiteral("a"));
+    EXPECT_EQ(lines.at(0), QStringLiteral("a"));
+    EXPECT_EQ(messageOf<platform::ListIndexError>([&] { lines.at(1); }),
+              QStringLiteral("Der Index der Liste überschreitet das Maximum (1)"));
+    lines.clear();
+    EXPECT_EQ(messageOf<platform::ListIndexError>([&] { lines.at(0); }),
+              QStringLiteral("Der Index der Liste überschreitet das Maximum (0)"));
+}
+
+TEST(TextLines, WritesEveryLineWithCrLfInUtf8) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("a.obj"));
+    writeFile(name, "old text, longer than the new one\r\n");
+    TextLines lines;
+    for (const char* text : {"4", "", "Würfel"}) {
+        lines.append(QString::fromUtf8(text));
+    }
+    lines.saveToFile(name);
+    EXPECT_EQ(fileBytes(name), QByteArray("4\r\n\r\nW\xC3\xBCrfel\r\n"));
+    TextLines back;
+    back.loadFromFile(name);
+    EXPECT_EQ(back.count(), 3);
+    EXPECT_EQ(back.at(2), QStringLiteral("Würfel"));
+
+    lines.clear();
+    lines.saveToFile(name);
+    EXPECT_EQ(fileBytes(name), QByteArray());
+}
+
+TEST(TextLines, FileErrorsNameTheFullFileAndKeepTheOldFile) {
+    QTemporaryDir dir;
+    const QString missing = dir.filePath(QStringLiteral("nowhere/a.obj"));
+    const QString native = QDir::toNativeSeparators(missing);
+    TextLines lines;
+    EXPECT_EQ(messageOf<platform::FileOpenError>([&] { lines.loadFromFile(missing); }),
+              QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(native));
+    EXPECT_EQ(messageOf<platform::FileOpenError>([&] { lines.loadFromFile(dir.path()); }),
+              QStringLiteral("Datei %1 kann nicht geöffnet werden")
+                  .arg(QDir::toNativeSeparators(dir.path())));
+    EXPECT_EQ(messageOf<platform::FileCreateError>([&] { lines.saveToFile(missing); }),
+              QStringLiteral("Datei %1 kann nicht erstellt werden").arg(native));
+    // A relative name is shown as the full name.
+    const QString cwd = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    EXPECT_EQ(messageOf<platform::FileOpenError>([&] { lines.loadFromFile("b.obj"); }),
+              QStringLiteral("Datei %1 kann nicht geöffnet werden")
+                  .arg(QDir::toNativeSeparators(dir.filePath("b.obj"))));
+    QDir::setCurrent(cwd);
+}
+
+TEST(TextLines, AWriteThatFailsLeavesTheOldFileAsItWas) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("a.obj"));
+    writeFile(name, "4\r\n2\r\n3\r\n2\r\n");
+    TextLines lines;
+    for (int i = 0; i < 10000; ++i) {
+        lines.append(QStringLiteral("123"));
+    }
+    // Files may grow to 1 KiB only: the write runs out of room.
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const QString message = messageOf<platform::WriteError>([&] { lines.saveToFile(name); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(message, QStringLiteral("Stream-Write-Fehler"));
+    EXPECT_EQ(fileBytes(name), QByteArray("4\r\n2\r\n3\r\n2\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.obj"});
+}
