@@ -14,9 +14,13 @@ QString& titleStorage() {
 }
 }  // namespace
 
-void setApplicationTitle(const QString& title) { titleStorage() = title; }
+void setApplicationTitle(const QString& title) {
+    titleStorage() = title;
+}
 
-QString applicationTitle() { return titleStorage(); }
+QString applicationTitle() {
+    return titleStorage();
+}
 
 QString errorBoxText(const QString& message) {
     if (!message.isEmpty() && message.back() > u'.') {

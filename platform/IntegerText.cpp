@@ -92,6 +92,8 @@ std::int32_t StrToInt(const QString& text) {
     throw ConvertError(convertErrorMessage(text));
 }
 
-QString IntToStr(std::int64_t value) { return QString::number(value); }
+QString IntToStr(std::int64_t value) {
+    return QString::number(value);
+}
 
 }  // namespace platform

@@ -16,7 +16,9 @@ QString shownText(const QString& text) {
     return shown;
 }
 
-QWidget* dialogParent() { return QApplication::activeWindow(); }
+QWidget* dialogParent() {
+    return QApplication::activeWindow();
+}
 
 void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, shownText(text), QMessageBox::NoButton, dialogParent());
@@ -49,7 +51,9 @@ void QtDialogs::errorBox(const QString& caption, const QString& text) {
     showBox(QMessageBox::Critical, caption, text);
 }
 
-QString qtNameFilter(const QString& filter) { return filter.section(u'|', 0, 0); }
+QString qtNameFilter(const QString& filter) {
+    return filter.section(u'|', 0, 0);
+}
 
 QString withDefaultExtension(const QString& fileName, const QString& extension) {
     if (extension.isEmpty() || fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty()) {
@@ -94,6 +98,8 @@ Dialogs& dialogs() {
     return installed != nullptr ? *installed : real;
 }
 
-void setDialogs(Dialogs* replacement) { installed = replacement; }
+void setDialogs(Dialogs* replacement) {
+    installed = replacement;
+}
 
 }  // namespace platform

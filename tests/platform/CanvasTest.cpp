@@ -48,7 +48,8 @@ TEST(CanvasLine, SetsStartExcludesEndAndZeroLengthSetsNothing) {
     c.setPenColor(kGreen);
 
     line(c, 2, 3, 6, 3);
-    EXPECT_EQ(setPixels(c, kGreen), (std::set<std::pair<int, int>>{{2, 3}, {3, 3}, {4, 3}, {5, 3}}));
+    EXPECT_EQ(setPixels(c, kGreen),
+              (std::set<std::pair<int, int>>{{2, 3}, {3, 3}, {4, 3}, {5, 3}}));
 
     clear(c, kBlack);
     c.setPenColor(kGreen);
@@ -64,7 +65,8 @@ TEST(CanvasLine, SetsStartExcludesEndAndZeroLengthSetsNothing) {
     c.moveTo(0, 0);
     c.lineTo(0, 2);
     c.lineTo(2, 2);
-    EXPECT_EQ(setPixels(c, kGreen), (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 2}}));
+    EXPECT_EQ(setPixels(c, kGreen),
+              (std::set<std::pair<int, int>>{{0, 0}, {0, 1}, {0, 2}, {1, 2}}));
 }
 
 TEST(CanvasLine, ClippedLinesSetTheSamePixelsAsUnclippedOnes) {

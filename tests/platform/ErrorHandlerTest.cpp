@@ -33,7 +33,8 @@ TEST(ErrorHandler, AnErrorEndsTheHandlerAndIsShownInAnErrorBox) {
     EXPECT_EQ(dialogs.shown()[0].text, QStringLiteral("'-' ist kein gültiger Integerwert."));
 
     // A guarded slot works the same and the program goes on with the next one.
-    auto slot = platform::guarded([](int n) { throw std::runtime_error("n=" + std::to_string(n)); });
+    auto slot =
+        platform::guarded([](int n) { throw std::runtime_error("n=" + std::to_string(n)); });
     slot(3);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("n=3."));

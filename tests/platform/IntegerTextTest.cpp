@@ -42,10 +42,10 @@ TEST(StrToInt, AcceptsDecimalAndHexadecimalForms) {
 
 TEST(StrToInt, RejectsEverythingElse) {
     const char16_t* cases[] = {
-        u"",        u" ",         u"-",         u"+",          u"$",         u"0x",
-        u"12 ",     u"1-5",       u"--5",       u"+-5",        u"-$10",      u"$100000000",
-        u"$G",      u"1.0",       u"abc",       u"2147483648", u"-2147483649",
-        u"99999999999999999999",  u"\u0661",    u"12\u00e4",   u"0x-1",      u"\t5",
+        u"",       u" ",        u"-",    u"+",          u"$",           u"0x",
+        u"12 ",    u"1-5",      u"--5",  u"+-5",        u"-$10",        u"$100000000",
+        u"$G",     u"1.0",      u"abc",  u"2147483648", u"-2147483649", u"99999999999999999999",
+        u"\u0661", u"12\u00e4", u"0x-1", u"\t5",
     };
     for (const char16_t* c : cases) {
         const QString text = QString::fromUtf16(c);
