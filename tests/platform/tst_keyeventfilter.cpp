@@ -1,0 +1,58 @@
+#include "platform/KeyEventFilter.h"
+
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QtTest>
+
+namespace {
+
+// The rule of the rotation-step field: only Backspace and digits are typed.
+void digitsOnly(char& key) {
+    if (key != 8 && (key < '0' || key > '9')) {
+        key = 0;
+    }
+}
+
+}  // namespace
+
+class KeyEventFilterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // The X11 platform delivers the Delete key with the text "\x7f". Delete edits without
+    // typing a character, so a typing filter must leave it alone.
+    void deleteKeyIsNotOfferedAsATypedCharacter() {
+        QLineEdit edit(QStringLiteral("123"));
+        platform::KeyEventFilter filter(&edit);
+        QList<int> offered;
+        filter.onKeyPress = [&](char& key) {
+            offered << static_cast<unsigned char>(key);
+            digitsOnly(key);
+        };
+        edit.setCursorPosition(0);
+        QTest::sendKeyEvent(QTest::Press, &edit, Qt::Key_Delete, QString(QChar(0x7f)),
+                            Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, &edit, Qt::Key_Delete, QString(QChar(0x7f)),
+                            Qt::NoModifier);
+        QCOMPARE(edit.text(), QStringLiteral("23"));
+        QCOMPARE(offered, QList<int>{});
+    }
+
+    // A dead key followed by a letter ("´" then "e") reaches the field as one committed
+    // input-method text, not as a key press; it must pass the same filter as a typed "é".
+    void composedCharactersPassTheFilterToo() {
+        QLineEdit edit(QStringLiteral("12"));
+        platform::KeyEventFilter filter(&edit);
+        filter.onKeyPress = digitsOnly;
+        edit.setCursorPosition(2);
+        for (const QString& composed : {QStringLiteral("é"), QStringLiteral("²")}) {
+            QInputMethodEvent commit;
+            commit.setCommitString(composed);
+            QCoreApplication::sendEvent(&edit, &commit);
+        }
+        QCOMPARE(edit.text(), QStringLiteral("12"));
+    }
+};
+
+QTEST_MAIN(KeyEventFilterTest)
+#include "tst_keyeventfilter.moc"
