@@ -1,5 +1,6 @@
 #include "platform/KeyEventFilter.h"
 
+#include <QApplication>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QtTest>
@@ -36,6 +37,22 @@ private slots:
                             Qt::NoModifier);
         QCOMPARE(edit.text(), QStringLiteral("23"));
         QCOMPARE(offered, QList<int>{});
+    }
+
+    // Tab arrives with the text "\t", but it moves the focus instead of typing; a filter
+    // that discards control characters must not keep the focus in the field.
+    void tabStillMovesTheFocusOn() {
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        platform::KeyEventFilter filter(field);
+        filter.onKeyPress = digitsOnly;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTest::sendKeyEvent(QTest::Press, field, Qt::Key_Tab, QStringLiteral("\t"), Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), next);
     }
 
     // A dead key followed by a letter ("´" then "e") reaches the field as one committed
