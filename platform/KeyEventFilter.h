@@ -10,7 +10,8 @@ namespace platform {
 
 // The typed characters and key releases of one widget as callbacks. A typed character is
 // offered as an 8-bit character (8 for Backspace, 13 for Enter, '?' beyond Latin-1) that the
-// callback may change: 0 discards it, another character is typed in its place.
+// callback may change: 0 discards it, another character is typed in its place. Characters
+// composed with dead keys are offered too; Delete, Tab and Backtab are not typed characters.
 class KeyEventFilter : public QObject {
     Q_OBJECT
 public:
@@ -24,6 +25,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void retype(QEvent* event);
+
     QWidget* watched_;
     bool retyping_ = false;
 };

@@ -22,6 +22,7 @@ QWidget* dialogParent() {
 
 void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text) {
     QMessageBox box(icon, caption, shownText(text), QMessageBox::NoButton, dialogParent());
+    box.setTextFormat(Qt::PlainText);
     box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     box.exec();
 }
@@ -35,6 +36,7 @@ void QtDialogs::warningBox(const QString& text) {
 bool QtDialogs::warningYesNo(const QString& text) {
     QMessageBox box(QMessageBox::Warning, QStringLiteral("Warnung"), shownText(text),
                     QMessageBox::NoButton, dialogParent());
+    box.setTextFormat(Qt::PlainText);
     QPushButton* yes = box.addButton(QStringLiteral("&Ja"), QMessageBox::YesRole);
     QPushButton* no = box.addButton(QStringLiteral("&Nein"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
