@@ -66,7 +66,7 @@ bool guardedStep(Decoding& d, void (*stepFunction)(Decoding&)) {
 }
 
 [[noreturn]] void fail(Decoding& d) {
-    const QString reason = QString::fromLocal8Bit(d.errors.message);
+    const QString reason = QString::fromUtf8(d.errors.message);
     jpeg_destroy_decompress(&d.info);
     throw Error(QStringLiteral("Das JPEG-Bild kann nicht gelesen werden: %1").arg(reason));
 }
@@ -80,10 +80,13 @@ QImage JpegDecoder::decode(const QByteArray& data) {
     d.errors.base.emit_message = ignoreMessage;
     d.data = reinterpret_cast<const unsigned char*>(data.constData());
     d.size = static_cast<unsigned long>(data.size());
-    jpeg_create_decompress(&d.info);
+    // Even setting up may fail (a library mismatch, no memory): that too must land here.
+    if (!guardedStep(d, [](Decoding& step) { jpeg_create_decompress(&step.info); })) {
+        fail(d);
+    }
 
     if (data.isEmpty()) {
-        qstrncpy(d.errors.message, "empty data", sizeof d.errors.message);
+        qstrncpy(d.errors.message, "keine Daten", sizeof d.errors.message);
         fail(d);
     }
     if (!guardedStep(d, readHeader)) {
@@ -92,12 +95,12 @@ QImage JpegDecoder::decode(const QByteArray& data) {
     const long long width = d.info.output_width;
     const long long height = d.info.output_height;
     if (d.info.output_components != 3 || width * height > kMaxPixels) {
-        qstrncpy(d.errors.message, "unsupported picture size or format", sizeof d.errors.message);
+        qstrncpy(d.errors.message, "Bildgröße oder Format nicht unterstützt", sizeof d.errors.message);
         fail(d);
     }
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);
     if (image.isNull()) {
-        qstrncpy(d.errors.message, "out of memory", sizeof d.errors.message);
+        qstrncpy(d.errors.message, "zu wenig Speicher", sizeof d.errors.message);
         fail(d);
     }
     d.pixels = image.bits();
