@@ -10,8 +10,15 @@ namespace platform {
 
 namespace {
 
+// A message quoting a whole file line can be megabytes long; a box that size takes
+// seconds to lay out and cannot be read anyway, so only its two ends are shown.
+constexpr qsizetype kShownCharacters = 600;
+
 QString shownText(const QString& text) {
-    QString shown = text;
+    QString shown = text.size() <= kShownCharacters
+                        ? text
+                        : text.left(kShownCharacters / 2) + QStringLiteral(" … ") +
+                              text.right(kShownCharacters / 2);
     shown.replace(u'\r', u'\n');
     return shown;
 }
@@ -58,7 +65,9 @@ QString qtNameFilter(const QString& filter) {
 }
 
 QString withDefaultExtension(const QString& fileName, const QString& extension) {
-    if (extension.isEmpty() || fileName.isEmpty() || !QFileInfo(fileName).suffix().isEmpty()) {
+    // The dialog's own rule, so the overwrite question it asked was about this very name.
+    if (extension.isEmpty() || fileName.isEmpty() ||
+        QFileInfo(fileName).fileName().contains(u'.')) {
         return fileName;
     }
     return fileName + u'.' + extension;

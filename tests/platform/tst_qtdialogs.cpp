@@ -64,6 +64,24 @@ private slots:
         }
         QCOMPARE(shown, message);
     }
+
+    // A whole file line quoted in a message is shown by its two ends only, so the box
+    // stays quick to open and fits on the screen.
+    void aHugeMessageShowsItsTwoEnds() {
+        const QString line = QStringLiteral("A") + QString(1'000'000, u'x') + QStringLiteral("Z");
+        const QString message = QStringLiteral("'%1' ist kein gültiger Integerwert.").arg(line);
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box != nullptr);
+            shown = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->text();
+            box->buttons().constFirst()->click();
+        });
+        platform::QtDialogs().errorBox(QStringLiteral("Gralon"), message);
+        QVERIFY(shown.size() < 1000);
+        QVERIFY(shown.startsWith(QStringLiteral("'Axxx")));
+        QVERIFY(shown.endsWith(QStringLiteral("xxZ' ist kein gültiger Integerwert.")));
+    }
 };
 
 QTEST_MAIN(QtDialogsTest)
