@@ -16,6 +16,10 @@ bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress && onKeyPress) {
         auto* press = static_cast<QKeyEvent*>(event);
+        // Tab moves the focus before any control sees a character, as in a dialog.
+        if (press->key() == Qt::Key_Tab || press->key() == Qt::Key_Backtab) {
+            return false;
+        }
         const QString text = press->text();
         if (text.size() != 1) {
             return false;  // no character typed (arrows, Delete) or an input-method string

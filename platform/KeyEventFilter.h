@@ -10,7 +10,8 @@ namespace platform {
 
 // The typed characters and key releases of one widget as callbacks. A typed character is
 // offered as an 8-bit character (8 for Backspace, 13 for Enter, '?' beyond Latin-1) that the
-// callback may change: 0 discards it, another character is typed in its place.
+// callback may change: 0 discards it, another character is typed in its place. Tab and
+// Backtab move the focus and are never offered.
 class KeyEventFilter : public QObject {
     Q_OBJECT
 public:

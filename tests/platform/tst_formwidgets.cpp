@@ -172,6 +172,25 @@ private slots:
         QCOMPARE(released, (QList<int>{Qt::Key_A, Qt::Key_1, Qt::Key_B, Qt::Key_2}));
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QCOMPARE(edit.text(), QStringLiteral("1c"));
+
+        // Tab is focus movement, not a character: a filter that discards it must not keep
+        // the focus in the field.
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        platform::KeyEventFilter tabFilter(field);
+        QList<char> offered;
+        tabFilter.onKeyPress = [&](char& key) {
+            offered << key;
+            key = 0;
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QVERIFY(offered.isEmpty());
     }
 
     void focusExitCountsOnlyMovesWithinTheWindow() {
