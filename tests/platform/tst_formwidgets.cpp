@@ -25,6 +25,16 @@ public:
     }
 };
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 }  // namespace
 
 class FormWidgetsTest : public QObject {
@@ -254,6 +264,32 @@ private slots:
         window.showMinimized();
         window.showNormal();
         QTRY_VERIFY(requested.size() > before + 1);
+    }
+
+    // A fast timer changes the canvas far more often than the screen can show it.
+    void paintBoxShowsAnyNumberOfChangesInOneLaterPaint() {
+        QWidget window;
+        auto* box = new platform::PaintBox(&window);
+        box->setGeometry(0, 0, 40, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        PaintCounter counter;
+        box->installEventFilter(&counter);
+
+        for (int i = 0; i < 100; ++i) {
+            box->canvas().setPenColor(static_cast<platform::Color>(i));
+            box->canvas().moveTo(0, i % 30);
+            box->canvas().lineTo(40, i % 30);
+            box->showChanges();
+        }
+        QCOMPARE(counter.paints, 0);  // none while the handler runs
+        QTRY_COMPARE(counter.paints, 1);
+        QTest::qWait(50);
+        QCOMPARE(counter.paints, 1);
+
+        box->showChanges();  // and a later change is shown too
+        QTRY_COMPARE(counter.paints, 2);
     }
 };
 
