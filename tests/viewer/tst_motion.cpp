@@ -150,16 +150,28 @@ private slots:
         auto* tempo = w.control<platform::TickSlider>("Tempo");
         tempo->setFocus();
         QTest::keyClick(tempo, Qt::Key_End);  // 100 ms
+        QTimer* timer = p.Timer1();
+        // Time left before the next tick, taken well away from a tick; a restart gives 100.
+        auto timeLeftThenAgainAfter = [&](const std::function<void()>& enable) {
+            const bool awayFromATick = QTest::qWaitFor(
+                [&] { return timer->remainingTime() >= 10 && timer->remainingTime() <= 90; });
+            const int before = awayFromATick ? timer->remainingTime() : -1;
+            enable();
+            return std::pair{before, timer->remainingTime()};
+        };
+
         QTest::mousePress(control("ShiftUp"), Qt::RightButton);
-        QTest::qWait(60);
-        QTest::mousePress(control("ShiftDown"), Qt::RightButton);
-        QVERIFY2(p.Timer1()->remainingTime() < 90, "restarted by the second press");
+        const auto [beforePress, afterPress] = timeLeftThenAgainAfter(
+            [&] { QTest::mousePress(control("ShiftDown"), Qt::RightButton); });
+        QVERIFY(beforePress >= 0);
+        QVERIFY2(afterPress <= beforePress, "restarted by the second press");
         QTest::mouseRelease(control("ShiftDown"), Qt::RightButton);
 
         QTest::mouseClick(control("Demo"), Qt::LeftButton);
-        QTest::qWait(60);
-        QTest::mouseClick(control("Demo"), Qt::LeftButton);
-        QVERIFY2(p.Timer1()->remainingTime() < 90, "restarted by the second Demo");
+        const auto [beforeDemo, afterDemo] =
+            timeLeftThenAgainAfter([&] { QTest::mouseClick(control("Demo"), Qt::LeftButton); });
+        QVERIFY(beforeDemo >= 0);
+        QVERIFY2(afterDemo <= beforeDemo, "restarted by the second Demo");
     }
 
     void zoomStopsAtItsLimits_data() {
