@@ -3,15 +3,38 @@
 #include <QEvent>
 #include <QImage>
 #include <QPainter>
+#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
+#include <algorithm>
+
 namespace platform {
+
+namespace {
+// When the screen does not tell its refresh rate.
+constexpr qreal kDefaultRefreshRate = 60.0;
+}  // namespace
 
 PaintBox::PaintBox(QWidget* parent) : QWidget(parent) {
     // Every pixel comes from the canvas: no background fill before a paint.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    frame_.setSingleShot(true);
+    frame_.setTimerType(Qt::PreciseTimer);
+    connect(&frame_, &QTimer::timeout, this, [this] { update(); });
+}
+
+void PaintBox::showChanges() {
+    if (frame_.isActive()) {
+        return;  // the coming frame shows the canvas as it is then
+    }
+    const QScreen* shownOn = screen();
+    const qreal rate = shownOn != nullptr && shownOn->refreshRate() >= 1.0 ? shownOn->refreshRate()
+                                                                           : kDefaultRefreshRate;
+    const auto interval = static_cast<qint64>(1000.0 / rate);
+    const qint64 since = lastPainted_.isValid() ? lastPainted_.elapsed() : interval;
+    frame_.start(static_cast<int>(std::clamp<qint64>(interval - since, 0, interval)));
 }
 
 Canvas& PaintBox::canvas() {
@@ -26,6 +49,7 @@ void PaintBox::requestPaint() {
 }
 
 void PaintBox::paintEvent(QPaintEvent* /*event*/) {
+    lastPainted_.start();
     const Canvas& surface = canvas();
     if (surface.width() == 0 || surface.height() == 0) {
         return;

@@ -2,7 +2,9 @@
 
 #include "platform/Canvas.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QWindow;
@@ -22,8 +24,9 @@ public:
 
     // Asks for a paint now, as the window system would.
     void requestPaint();
-    // Brings canvas changes to screen at the next pass of the event loop (coalesced).
-    void showChanges() { update(); }
+    // Brings canvas changes to screen with the next frame of the screen: at most once per
+    // refresh interval and per pass of the event loop, however often the canvas changes.
+    void showChanges();
     // Brings canvas changes to screen at once, for animation steps inside one handler.
     void showChangesNow() { repaint(); }
 
@@ -42,6 +45,9 @@ private:
     QPointer<QWidget> topLevel_;
     QPointer<QWindow> topLevelWindow_;
     bool restorePending_ = false;
+    // The next frame, when changes wait for it; and when the last frame was painted.
+    QTimer frame_;
+    QElapsedTimer lastPainted_;
 };
 
 }  // namespace platform

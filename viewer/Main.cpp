@@ -1,5 +1,7 @@
 #include "viewer/Main.h"
 
+#include "editor/Editor.h"
+#include "platform/Dialogs.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FocusExitWatcher.h"
@@ -9,10 +11,17 @@
 #include "platform/KeyEventFilter.h"
 #include "platform/MouseMoveRouter.h"
 #include "platform/PaintBox.h"
+#include "platform/StringGrid.h"
 #include "platform/TickSlider.h"
 #include "viewer/About.h"
+#include "viewer/AutoDemo.h"
 #include "viewer/ColorTable.h"
+#include "viewer/HoldActions.h"
+#include "viewer/ObjectLoader.h"
+#include "viewer/RotationStepInput.h"
+#include "viewer/StatusHints.h"
 #include "viewer/WireframeDrawing.h"
+#include "viewer/ZoomFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +40,7 @@
 #include <QStringView>
 #include <QTimer>
 
+#include <optional>
 #include <string_view>
 
 using platform::guarded;
@@ -299,6 +309,14 @@ void TVForm::wireEvents() {
             }));
 }
 
+bool TVForm::event(QEvent* event) {
+    // Menus report their (empty) status tips on hover; the status line belongs to the hints.
+    if (event->type() == QEvent::StatusTip) {
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
 void TVForm::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
@@ -410,43 +428,211 @@ void TVForm::AboutClick(QObject* /*Sender*/) {
     AboutForm->activateWindow();
 }
 
-// ---- Wired now, filled in with the object, the timer, the demo and the hints ------------
+// ---- Loading and resetting the object ------------------------------------------------
 
-void TVForm::EditorClick(QObject* /*Sender*/) {}
+void TVForm::LoadObject(double& extent) {
+    if (EditorForm == nullptr) {
+        return;  // no tables to build from
+    }
+    // Every cell is converted before anything changes: a table that does not load leaves
+    // the object, its extent and the picture as they were.
+    const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(
+        *EditorForm->StringGrid1->model(), *EditorForm->StringGrid2->model());
+    viewer::applyObjectCoordinates(object, Segments);
+    // The old picture's lines at the indices both objects share are drawn over the fresh
+    // fill, so nothing of the previous object stays.
+    DisplayPaint(Display);
+    RepaintDisplay();
+    geometry::MirrorZ(Segments);
+    extent = object.extent;
+    ZoomLevel = 0;
+    DrawObject(Segments, ObjColor, BackColor);
+}
 
-void TVForm::ResetClick(QObject* /*Sender*/) {}
+void TVForm::EditorClick(QObject* /*Sender*/) {
+    if (EditorForm == nullptr || EditorForm->exec() != QDialog::Accepted) {
+        return;
+    }
+    LoadObject(Extent);
+    FitZoom = viewer::FitZoomFor(Extent, Display->width());
+    ZoomLevel = 0;
+    Autogroesse->setChecked(false);
+    FitPending = true;
+}
 
-void TVForm::NewMouseDown(QObject* /*Sender*/, Qt::MouseButton /*Button*/,
-                          Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {}
+void TVForm::ResetClick(QObject* /*Sender*/) {
+    Farbauswahl->setCurrentIndex(viewer::kObjectColorStartIndex);
+    Hintergrund->setCurrentIndex(viewer::kBackgroundColorStartIndex);
+    Winkel->setPosition(1);
+    Drehwinkel->setText(platform::IntToStr(Winkel->position()));
+    ObjColor = 0x00FF00;
+    BackColor = 0x000000;
+    // Only the thumb moves: the timer keeps its interval until the user moves the slider.
+    Tempo->setPosition(1);
+    Spur->setChecked(false);
+    Autogroesse->setChecked(false);
+    Timer1->stop();
+    DemoOn = false;
+    DemoNewMove = true;
+    FitPending = true;
+    DemoStepCount = 0;
+    LoadObject(Extent);
+}
+
+// ---- Hold buttons, mirrors and the tick --------------------------------------------------
+
+void TVForm::enableTimer1() {
+    if (!Timer1->isActive()) {
+        Timer1->start();
+    }
+}
+
+void TVForm::NewMouseDown(QObject* Sender, Qt::MouseButton /*Button*/,
+                          Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {
+    DemoOn = false;
+    for (std::size_t i = 0; i < holdButtons_.size(); ++i) {
+        if (Sender == holdButtons_[i]) {
+            HeldButtons[i] = true;
+        }
+    }
+    enableTimer1();
+}
 
 void TVForm::NewMouseUp(QObject* /*Sender*/, Qt::MouseButton /*Button*/,
-                        Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {}
+                        Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {
+    Timer1->stop();
+    HeldButtons.fill(false);
+}
 
-void TVForm::Timer1Timer(QObject* /*Sender*/) {}
+void TVForm::Timer1Timer(QObject* /*Sender*/) {
+    if (Extent == 0.0) {
+        Timer1->stop();  // no object: this tick still runs to its end
+    }
+    viewer::PerformHeldButtonSteps(Segments, HeldButtons, Winkel->position(), ZoomLevel, FitZoom,
+                                   FitPending);
+    if (DemoOn && Extent != 0.0) {
+        viewer::DemoState demo{DemoNewMove, DemoMove, DemoMoveSteps, DemoStepCount};
+        const viewer::DemoTick tick = viewer::AdvanceDemo(demo, Random, Winkel->position());
+        DemoNewMove = demo.DemoNewMove;
+        DemoMove = demo.DemoMove;
+        DemoMoveSteps = demo.DemoMoveSteps;
+        DemoStepCount = demo.DemoStepCount;
+        if (tick.turns) {
+            DemoStep(Segments, ZoomLevel, Extent, FitPending, FitZoom, ObjColor, BackColor,
+                     tick.move);
+        }
+    }
+    DrawObject(Segments, ObjColor, BackColor);
+}
 
-void TVForm::xSpiegelClick(QObject* /*Sender*/) {}
+void TVForm::xSpiegelClick(QObject* /*Sender*/) {
+    geometry::MirrorX(Segments);
+    DrawObject(Segments, ObjColor, BackColor);
+}
 
-void TVForm::ySpiegelClick(QObject* /*Sender*/) {}
+void TVForm::ySpiegelClick(QObject* /*Sender*/) {
+    geometry::MirrorY(Segments);
+    DrawObject(Segments, ObjColor, BackColor);
+}
 
-void TVForm::zSpiegelClick(QObject* /*Sender*/) {}
+void TVForm::zSpiegelClick(QObject* /*Sender*/) {
+    geometry::MirrorZ(Segments);
+    DrawObject(Segments, ObjColor, BackColor);
+}
 
-void TVForm::DemoClick(QObject* /*Sender*/) {}
+// ---- Auto demo and auto-size -------------------------------------------------------------
 
-void TVForm::StopClick(QObject* /*Sender*/) {}
+void TVForm::DemoClick(QObject* /*Sender*/) {
+    DemoOn = true;
+    enableTimer1();
+}
 
-void TVForm::AutogroesseClick(QObject* /*Sender*/) {}
+void TVForm::StopClick(QObject* /*Sender*/) {
+    DemoOn = false;
+    Timer1->stop();
+}
 
-void TVForm::ZoomClick(QObject* /*Sender*/) {}
+void TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
+                      bool& fitPending, std::int32_t fitZoom, platform::Color objColor,
+                      platform::Color backColor, std::int32_t move) {
+    if (Autogroesse->isChecked() && fitPending) {
+        FitObject(segments, zoomLevel, fitPending, extent, fitZoom, objColor, backColor);
+        fitPending = false;
+    }
+    viewer::TurnByDemoMove(segments, move, Winkel->position());
+}
 
-void TVForm::DrehwinkelKeyPress(QObject* /*Sender*/, char& /*Key*/) {}
+void TVForm::FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, bool& fitPending,
+                       double& extent, std::int32_t fitZoom, platform::Color objColor,
+                       platform::Color backColor) {
+    // Each step is put on the screen at once: the whole animation runs inside one event.
+    const auto drawStep = [&] {
+        DrawObject(segments, objColor, backColor);
+        Display->showChangesNow();
+    };
+    try {
+        viewer::RunFitObject(segments, zoomLevel, fitZoom, drawStep, [&] { LoadObject(extent); });
+    } catch (...) {
+        // A running demo would try the same fit on its next tick, inside the error box's
+        // wait, and raise the message again: it stops before the message is shown.
+        if (DemoOn) {
+            DemoOn = false;
+            Timer1->stop();
+        }
+        throw;
+    }
+    fitPending = false;
+}
 
-void TVForm::DrehwinkelKeyUp(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModifiers /*Shift*/) {}
+void TVForm::AutogroesseClick(QObject* /*Sender*/) {
+    if (Autogroesse->isChecked() && FitPending) {
+        FitObject(Segments, ZoomLevel, FitPending, Extent, FitZoom, ObjColor, BackColor);
+    }
+}
 
-void TVForm::DrehwinkelExit(QObject* /*Sender*/) {}
+void TVForm::ZoomClick(QObject* /*Sender*/) {
+    Autogroesse->setChecked(false);
+    FitPending = true;
+}
 
-void TVForm::WinkelClick(QObject* /*Sender*/, platform::UpDown::Button /*Button*/) {}
+// ---- Rotation step, delay and status hints -----------------------------------------------
 
-void TVForm::TempoChange(QObject* /*Sender*/) {}
+void TVForm::DrehwinkelKeyPress(QObject* /*Sender*/, char& Key) {
+    if (!viewer::IsRotationStepKey(QChar(static_cast<unsigned char>(Key)))) {
+        Key = 0;
+    }
+}
 
-void TVForm::NewMouseMove(QObject* /*Sender*/, Qt::KeyboardModifiers /*Shift*/, int /*X*/,
-                          int /*Y*/) {}
+void TVForm::DrehwinkelKeyUp(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModifiers /*Shift*/) {
+    const viewer::RotationStepEntry entry =
+        viewer::RotationStepAfterKeyUp(Drehwinkel->text(), Winkel->position());
+    if (entry.warning) {
+        platform::dialogs().warningBox(*entry.warning);
+    }
+    if (entry.newText) {
+        Drehwinkel->setText(*entry.newText);
+    }
+    Winkel->setPosition(entry.step);
+}
+
+void TVForm::DrehwinkelExit(QObject* /*Sender*/) {
+    if (Drehwinkel->text().isEmpty()) {
+        Drehwinkel->setText(viewer::RotationStepTextOnExit(Drehwinkel->text()));
+    }
+}
+
+void TVForm::WinkelClick(QObject* /*Sender*/, platform::UpDown::Button /*Button*/) {
+    Drehwinkel->setText(platform::IntToStr(Winkel->position()));
+}
+
+void TVForm::TempoChange(QObject* /*Sender*/) {
+    Timer1->setInterval(Tempo->position());
+    StatusBar->showMessage(platform::IntToStr(Tempo->position()) + QStringLiteral(" ms"));
+}
+
+void TVForm::NewMouseMove(QObject* Sender, Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {
+    if (const std::optional<QString> line =
+            viewer::StatusLineAfterMouseMove(Sender->objectName())) {
+        StatusBar->showMessage(*line);
+    }
+}

@@ -48,6 +48,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void createMenu();
@@ -90,6 +91,16 @@ private:
     void DrawObject(geometry::TSegmentArray& segments, platform::Color NewColor,
                     platform::Color EraseColor);
     void RepaintDisplay();
+    void LoadObject(double& extent);
+    void DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
+                  bool& fitPending, std::int32_t fitZoom, platform::Color objColor,
+                  platform::Color backColor, std::int32_t move);
+    void FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, bool& fitPending,
+                   double& extent, std::int32_t fitZoom, platform::Color objColor,
+                   platform::Color backColor);
+
+    // Starts Timer1 unless it runs already; starting a running QTimer would restart it.
+    void enableTimer1();
 
     // Components.
     QMenuBar* MainMenu1 = nullptr;

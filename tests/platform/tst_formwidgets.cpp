@@ -25,6 +25,16 @@ public:
     }
 };
 
+// Counts the paints of a widget.
+class PaintCounter : public QObject {
+public:
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
 }  // namespace
 
 class FormWidgetsTest : public QObject {
@@ -172,6 +182,25 @@ private slots:
         QCOMPARE(released, (QList<int>{Qt::Key_A, Qt::Key_1, Qt::Key_B, Qt::Key_2}));
         QTest::keyClick(&edit, Qt::Key_Backspace);
         QCOMPARE(edit.text(), QStringLiteral("1c"));
+
+        // Tab is focus movement, not a character: a filter that discards it must not keep
+        // the focus in the field.
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* next = new QLineEdit(&window);
+        next->move(0, 40);
+        platform::KeyEventFilter tabFilter(field);
+        QList<char> offered;
+        tabFilter.onKeyPress = [&](char& key) {
+            offered << key;
+            key = 0;
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+        QTest::keyClick(field, Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+        QVERIFY(offered.isEmpty());
     }
 
     void focusExitCountsOnlyMovesWithinTheWindow() {
@@ -235,6 +264,32 @@ private slots:
         window.showMinimized();
         window.showNormal();
         QTRY_VERIFY(requested.size() > before + 1);
+    }
+
+    // A fast timer changes the canvas far more often than the screen can show it.
+    void paintBoxShowsAnyNumberOfChangesInOneLaterPaint() {
+        QWidget window;
+        auto* box = new platform::PaintBox(&window);
+        box->setGeometry(0, 0, 40, 30);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::qWait(50);
+        PaintCounter counter;
+        box->installEventFilter(&counter);
+
+        for (int i = 0; i < 100; ++i) {
+            box->canvas().setPenColor(static_cast<platform::Color>(i));
+            box->canvas().moveTo(0, i % 30);
+            box->canvas().lineTo(40, i % 30);
+            box->showChanges();
+        }
+        QCOMPARE(counter.paints, 0);  // none while the handler runs
+        QTRY_COMPARE(counter.paints, 1);
+        QTest::qWait(50);
+        QCOMPARE(counter.paints, 1);
+
+        box->showChanges();  // and a later change is shown too
+        QTRY_COMPARE(counter.paints, 2);
     }
 };
 
