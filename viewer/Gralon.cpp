@@ -3,8 +3,11 @@
 #include "viewer/About.h"
 #include "viewer/Main.h"
 
-int main(int argc, char** argv) {
-    platform::Application app(argc, argv);
+int main(int /*argc*/, char** argv) {
+    // The program reads no command line, not even Qt's own options.
+    int argumentCount = 1;
+    char* arguments[] = {argv[0], nullptr};
+    platform::Application app(argumentCount, arguments);
 
     TVForm VForm;
     TEditorForm EditorForm;

@@ -41,6 +41,7 @@
 #include <QTimer>
 
 #include <optional>
+#include <limits>
 #include <string_view>
 
 using platform::guarded;
@@ -195,6 +196,7 @@ void TVForm::createControls() {
     Hintergrund->setMaxVisibleItems(10);
     Label2 = place(new QLabel(QStringLiteral("Drehwinkel:"), Optionen), "Label2", 8, 116, 56, 13);
     Drehwinkel = place(new QLineEdit(Optionen), "Drehwinkel", 8, 129, 57, 21);
+    Drehwinkel->setMaxLength(std::numeric_limits<int>::max());  // no length limit
     Label4 = place(new QLabel(QStringLiteral("Verzögerung:"), Optionen), "Label4", 8, 168, 63, 13);
     Tempo = place(new platform::TickSlider(Optionen), "Tempo", 2, 181, 83, 30);
     Tempo->setRange(1, 100);
