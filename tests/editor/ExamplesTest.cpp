@@ -3,6 +3,7 @@
 #include "editor/ObjectFile.h"
 #include "platform/IntegerText.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/SourceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +21,7 @@ void PrintTo(const QString& text, std::ostream* os) {
 namespace {
 
 QDir examples() {
-    return QDir(qEnvironmentVariable("GRALON_SOURCE_DIR") + "/examples");
+    return QDir(sourceFolder() + "/examples");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
+#include "tests/SourceFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ QStringList snapshot(const StringGridModel& t) {
 }
 
 QString examplesDir() {
-    return QDir::cleanPath(qEnvironmentVariable("GRALON_SOURCE_DIR") + "/examples");
+    return QDir::cleanPath(sourceFolder() + "/examples");
 }
 
 void writeFile(const QString& name, const QByteArray& bytes) {
