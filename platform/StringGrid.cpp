@@ -33,7 +33,7 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
 
     editor_->setObjectName(QStringLiteral("cellEditor"));
     editor_->setFrame(false);
-    // Cells take typed text only: no paste by menu, drop or middle click.
+    // Cells take typed text only: no paste by menu, drop or middle click (nor by key, below).
     editor_->setContextMenuPolicy(Qt::NoContextMenu);
     editor_->setAcceptDrops(false);
     editor_->installEventFilter(this);
@@ -385,6 +385,9 @@ QString StringGrid::filteredText(const QString& typed) {
 }
 
 bool StringGrid::editorKeyPress(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        return true;  // cells take typed text only, whichever key would paste
+    }
     const StringGridModel& m = *model_;
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));

@@ -6,9 +6,10 @@
 // view, so the row count costs nothing.
 //
 // Every typed character first passes the key-press handler, which may discard it (key 0),
-// and changes the cell at once. The key-up handler runs after every key release (auto
-// repeats excluded) with the cursor already where the key moved it. Enter and Tab never
-// type a character, and Enter never leaves the grid, so it cannot press a default button.
+// and changes the cell at once; nothing can be pasted into a cell. The key-up handler runs
+// after every key release (auto repeats excluded) with the cursor already where the key moved
+// it. Enter and Tab never type a character, and Enter never leaves the grid, so it cannot
+// press a default button.
 
 #include "platform/StringGridModel.h"
 

@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,47 +13,84 @@
 using platform::ScriptedDialogs;
 using platform::StringGridModel;
 
-// Text pasted into a cell may hold line breaks; the object file has one line per cell, so
-// such a cell must not split into several lines on Save.
+// The object file has one line per cell, so a line break in a cell would shift every
+// following cell on Save. Nothing is pasted into a cell, and a typed line break is
+// discarded by the key filter like every other character that is no digit or '-'.
 class TestPastedCells : public QObject {
     Q_OBJECT
 private slots:
-    void saveThenOpenGivesBackAPastedCell_data();
-    void saveThenOpenGivesBackAPastedCell();
+    void pasteKeysPasteNothing_data();
+    void pasteKeysPasteNothing();
+    void typedLineBreaksAreDiscarded_data();
+    void typedLineBreaksAreDiscarded();
 };
 
-void TestPastedCells::saveThenOpenGivesBackAPastedCell_data() {
-    QTest::addColumn<QString>("clipboard");
-    QTest::newRow("CR LF") << QStringLiteral("10\r\n20");
-    QTest::newRow("LF") << QStringLiteral("10\n20");
-    QTest::newRow("CR") << QStringLiteral("10\r20");
+void TestPastedCells::pasteKeysPasteNothing_data() {
+    QTest::addColumn<QKeyCombination>("keys");
+    for (const QKeySequence& binding : QKeySequence::keyBindings(QKeySequence::Paste)) {
+        QTest::newRow(qPrintable(binding.toString())) << binding[0];
+    }
 }
 
-void TestPastedCells::saveThenOpenGivesBackAPastedCell() {
-    QFETCH(QString, clipboard);
+void TestPastedCells::pasteKeysPasteNothing() {
+    QFETCH(QKeyCombination, keys);
     ScriptedDialogs dialogs;
     TEditorForm f;
     f.show();
     QApplication::setActiveWindow(&f);
     QLineEdit* cell = f.StringGrid1->cellEditor();
-    cell->setFocus();
-    QGuiApplication::clipboard()->setText(clipboard);
-    QTest::keyClick(cell, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::keyClicks(cell, "12");
+    QGuiApplication::clipboard()->setText(QStringLiteral("10\r\n20"));
+    QTest::keyClick(cell, keys.key(), keys.keyboardModifiers());
     StringGridModel& points = *f.StringGrid1->model();
-    const QString pasted = points.cell(1, 1);
+    QCOMPARE(points.cell(1, 1), QStringLiteral("12"));
+    QCOMPARE(cell->text(), QStringLiteral("12"));
 
+    // Save and Open give the cell back, and nothing after it moved.
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("pasted.obj"));
     dialogs.fileAnswers = {name, name};
     QTest::mouseClick(f.Save, Qt::LeftButton);
     points.setCell(1, 1, QString());
     QTest::mouseClick(f.Open, Qt::LeftButton);
-
     QCOMPARE(dialogs.texts(), QStringList());
     QCOMPARE(points.rowCount(), 2);
-    QCOMPARE(points.cell(1, 1), pasted);
+    QCOMPARE(points.cell(1, 1), QStringLiteral("12"));
     QCOMPARE(points.cell(2, 1), QString());
-    QCOMPARE(f.StringGrid2->model()->rowCount(), 2);
+}
+
+void TestPastedCells::typedLineBreaksAreDiscarded_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QString>("text");  // a key's text, or an input method's commit (no key)
+    QTest::newRow("Ctrl+J") << Qt::Key_J << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << QStringLiteral("\n");
+    QTest::newRow("Ctrl+M") << Qt::Key_M << Qt::KeyboardModifiers(Qt::ControlModifier)
+                            << QStringLiteral("\r");
+    QTest::newRow("one key, 2 CR LF 3")
+        << Qt::Key_unknown << Qt::KeyboardModifiers() << QStringLiteral("2\r\n3");
+}
+
+void TestPastedCells::typedLineBreaksAreDiscarded() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QString, text);
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    f.show();
+    QLineEdit* cell = f.StringGrid1->cellEditor();
+    QTest::keyClicks(cell, "1");
+    if (key == 0) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QCoreApplication::sendEvent(cell, &commit);
+    } else {
+        QTest::sendKeyEvent(QTest::Click, cell, key, text, modifiers);
+    }
+    QString expected = QStringLiteral("1") + text;
+    expected.remove(u'\r').remove(u'\n');
+    QCOMPARE(f.StringGrid1->model()->cell(1, 1), expected);
+    QCOMPARE(dialogs.texts(), QStringList());
 }
 
 QTEST_MAIN(TestPastedCells)
