@@ -2,6 +2,7 @@
 
 #include "platform/ErrorHandler.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -24,7 +25,8 @@ constexpr int kTextIndent = 2;
 StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     : QAbstractScrollArea(parent),
       model_(new StringGridModel(colCount, rowCount, this)),
-      editor_(new QLineEdit(viewport())) {
+      editor_(new QLineEdit(viewport())),
+      typed_(editor_) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -37,6 +39,7 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     editor_->setContextMenuPolicy(Qt::NoContextMenu);
     editor_->setAcceptDrops(false);
     editor_->installEventFilter(this);
+    typed_.filter = [this](QChar& character) { offerTypedCharacter(character); };
     setFocusProxy(editor_);
 
     connect(model_, &StringGridModel::cellChanged, this, &StringGrid::onCellChanged);
@@ -365,23 +368,17 @@ bool StringGrid::caretAtRightSide() const {
     return start == 0 && editor_->selectionLength() == editor_->text().size();
 }
 
-QString StringGrid::filteredText(const QString& typed) {
+void StringGrid::offerTypedCharacter(QChar& character) {
     if (!keyPress_) {
-        return typed;
+        return;
     }
-    QString passed;
-    for (const QChar ch : typed) {
-        QChar key = ch;
-        bool done = false;
-        runGuarded([&] {
-            keyPress_(this, key);
-            done = true;
-        });
-        if (done && !key.isNull()) {
-            passed.append(key);
-        }
-    }
-    return passed;
+    QChar key = character;
+    bool done = false;
+    runGuarded([&] {
+        keyPress_(this, key);
+        done = true;
+    });
+    character = done ? key : QChar(0);
 }
 
 bool StringGrid::editorKeyPress(QKeyEvent* event) {
@@ -441,25 +438,12 @@ bool StringGrid::editorKeyPress(QKeyEvent* event) {
                 return true;
             }
             return false;
-        case Qt::Key_Delete:
         case Qt::Key_Escape:
-            return false;
+            return false;  // types nothing ("\x1b"): it goes on to the dialog
         default:
             break;
     }
-    const QString typed = event->text();
-    if (typed.isEmpty()) {
-        return false;
-    }
-    const QString passed = filteredText(typed);
-    if (passed == typed) {
-        return false;
-    }
-    if (!passed.isEmpty()) {
-        editor_->insert(passed);
-        onTextEdited(editor_->text());
-    }
-    return true;
+    return typed_.keyPress(event);
 }
 
 void StringGrid::editorKeyRelease(QKeyEvent* event) {
@@ -481,6 +465,8 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             return false;
+        case QEvent::InputMethod:
+            return typed_.inputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::KeyRelease:
             editorKeyRelease(static_cast<QKeyEvent*>(event));
             return false;

@@ -69,6 +69,8 @@ void TestPastedCells::typedLineBreaksAreDiscarded_data() {
                             << QStringLiteral("\r");
     QTest::newRow("one key, 2 CR LF 3")
         << Qt::Key_unknown << Qt::KeyboardModifiers() << QStringLiteral("2\r\n3");
+    QTest::newRow("input method, 2 LF 3")
+        << Qt::Key(0) << Qt::KeyboardModifiers() << QStringLiteral("2\n3");
 }
 
 void TestPastedCells::typedLineBreaksAreDiscarded() {

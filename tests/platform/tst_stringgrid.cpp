@@ -1,6 +1,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -44,6 +45,8 @@ class TestStringGrid : public QObject {
 private slots:
     void typedCharactersChangeTheCellAtOnce();
     void theKeyPressHandlerFiltersTypedCharacters();
+    void composedTextPassesTheKeyPressHandlerToo();
+    void deleteAndTabTypeNoCharacterWhateverTheirText();
     void keyUpRunsAfterEveryReleaseWhereTheKeyMovedTheCursor();
     void tabWalksTheCellsAndLeavesAtTheEnds();
     void arrowsMoveTheCursorAtTheTextEdges();
@@ -107,6 +110,55 @@ void TestStringGrid::theKeyPressHandlerFiltersTypedCharacters() {
     QTest::keyClick(r.editor(), Qt::Key_Delete);
     QCOMPARE(seen, QString());
     QCOMPARE(r.cell(1, 1), QStringLiteral("2b3ä"));
+}
+
+// A dead key and a letter, a compose sequence or an input method reach the cell as one
+// committed text, not as key presses.
+void TestStringGrid::composedTextPassesTheKeyPressHandlerToo() {
+    Recorder r;
+    QString seen;
+    r.grid.setKeyPressHandler([&](QObject*, QChar& key) {
+        seen.append(key);
+        if (!key.isDigit()) {
+            key = QChar(0);
+        }
+    });
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("äbc 1"));
+    QApplication::sendEvent(r.editor(), &commit);
+    QCOMPARE(seen, QStringLiteral("äbc 1"));
+    QCOMPARE(r.cell(1, 1), QStringLiteral("1"));
+    QCOMPARE(r.editor()->text(), QStringLiteral("1"));
+
+    QInputMethodEvent digits;
+    digits.setCommitString(QStringLiteral("23"));
+    QApplication::sendEvent(r.editor(), &digits);
+    QCOMPARE(r.cell(1, 1), QStringLiteral("123"));
+}
+
+// The X11 platform gives Delete the text "\x7f" and Tab and Backtab the text "\t".
+void TestStringGrid::deleteAndTabTypeNoCharacterWhateverTheirText() {
+    Recorder r;
+    QString seen;
+    r.grid.setKeyPressHandler([&](QObject*, QChar& key) {
+        seen.append(key);
+        if (!key.isDigit()) {
+            key = QChar(0);
+        }
+    });
+    QTest::keyClicks(r.editor(), "12");
+    QTest::keyClick(r.editor(), Qt::Key_Home);
+    seen.clear();
+    QTest::sendKeyEvent(QTest::Click, r.editor(), Qt::Key_Delete, QStringLiteral("\x7f"),
+                        Qt::NoModifier);
+    QCOMPARE(r.cell(1, 1), QStringLiteral("2"));
+    QTest::sendKeyEvent(QTest::Click, r.editor(), Qt::Key_Tab, QStringLiteral("\t"),
+                        Qt::NoModifier);
+    QCOMPARE(r.cursor(), QPoint(2, 1));
+    QTest::sendKeyEvent(QTest::Click, r.editor(), Qt::Key_Backtab, QStringLiteral("\t"),
+                        Qt::ShiftModifier);
+    QCOMPARE(r.cursor(), QPoint(1, 1));
+    QCOMPARE(seen, QString());
 }
 
 void TestStringGrid::keyUpRunsAfterEveryReleaseWhereTheKeyMovedTheCursor() {
