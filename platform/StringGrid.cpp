@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -35,6 +36,8 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
 
     editor_->setObjectName(QStringLiteral("cellEditor"));
     editor_->setFrame(false);
+    // No length limit: a cell text from a file may be of any length, and editing keeps it.
+    editor_->setMaxLength(std::numeric_limits<int>::max());
     // Cells take typed text only: no paste by menu, drop or middle click (nor by key, below).
     editor_->setContextMenuPolicy(Qt::NoContextMenu);
     editor_->setAcceptDrops(false);

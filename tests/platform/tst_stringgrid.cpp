@@ -53,6 +53,7 @@ private slots:
     void enterStaysWithTheGrid();
     void theMouseSelectsABlock();
     void aHundredThousandRowsScrollByRows();
+    void aCellOfAnyLengthIsEditedWhole();
 };
 
 void TestStringGrid::typedCharactersChangeTheCellAtOnce() {
@@ -299,6 +300,18 @@ void TestStringGrid::aHundredThousandRowsScrollByRows() {
     QCOMPARE(bar->maximum(), 1);
     QCOMPARE(r.grid.topRow(), 1);
     QCOMPARE(r.editor()->geometry(), r.grid.cellRect(1, 1));
+}
+
+// Texts from a file may be longer than a line edit takes by default (32,767 characters).
+void TestStringGrid::aCellOfAnyLengthIsEditedWhole() {
+    Recorder r;
+    const QString longText(40002, u'7');
+    r.grid.model()->setCell(1, 2, longText);
+    QTest::keyClick(r.editor(), Qt::Key_Down);
+    QCOMPARE(r.editor()->text().size(), longText.size());
+    QTest::keyClick(r.editor(), Qt::Key_End);
+    QTest::keyClicks(r.editor(), "5");
+    QCOMPARE(r.cell(1, 2), longText + u'5');
 }
 
 QTEST_MAIN(TestStringGrid)
