@@ -48,6 +48,7 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     connect(model_, &StringGridModel::cellChanged, this, &StringGrid::onCellChanged);
     connect(model_, &StringGridModel::cursorMoved, this, &StringGrid::onCursorMoved);
     connect(model_, &StringGridModel::sizeChanged, this, &StringGrid::onSizeChanged);
+    connect(model_, &StringGridModel::textsCleared, this, &StringGrid::onTextsCleared);
     connect(editor_, &QLineEdit::textEdited, this, &StringGrid::onTextEdited);
 
     topRow_ = model_->fixedRows();
@@ -206,6 +207,13 @@ void StringGrid::onSizeChanged() {
     placeEditor();
     const QString text = model_->cell(model_->col(), model_->row());
     if (editor_->text() != text) {
+        loadEditor();
+    }
+    viewport()->update();
+}
+
+void StringGrid::onTextsCleared() {
+    if (!editor_->text().isEmpty()) {
         loadEditor();
     }
     viewport()->update();

@@ -77,6 +77,7 @@ private:
     void onCellChanged(int col, int row);
     void onCursorMoved();
     void onSizeChanged();
+    void onTextsCleared();
     void onTextEdited(const QString& text);
 
     int fullRowsInView() const;
