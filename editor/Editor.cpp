@@ -200,16 +200,15 @@ void TEditorForm::SaveClick(QObject*) {
 }
 
 void TEditorForm::Button3Click(QObject*) {
-    const editor::AcceptanceResult result =
-        editor::checkTables(*StringGrid1->model(), *StringGrid2->model());
-    for (const editor::AcceptanceMessage& message : result.messages) {
-        if (message.form == editor::AcceptanceMessage::Form::WarningBox) {
-            platform::dialogs().warningBox(message.text);
-        } else {
-            platform::dialogs().warningOk(message.text);
-        }
-    }
-    if (result.accepted) {
+    const bool accepted = editor::checkTables(
+        *StringGrid1->model(), *StringGrid2->model(), [](const editor::AcceptanceMessage& message) {
+            if (message.form == editor::AcceptanceMessage::Form::WarningBox) {
+                platform::dialogs().warningBox(message.text);
+            } else {
+                platform::dialogs().warningOk(message.text);
+            }
+        });
+    if (accepted) {
         accept();
     } else {
         setResult(0);
