@@ -36,7 +36,7 @@ bool isFaulty(const QString& text) {
 
 // A table of fewer than two rows (only a file gives one) has nothing entered: it passes.
 bool checkTable(const platform::StringGridModel& table, const TableTexts& texts,
-                QList<AcceptanceMessage>& messages) {
+                const AcceptanceReport& report) {
     const int rows = table.rowCount();
     const int lastCol = table.colCount() - 1;
     if (rows < 2) {
@@ -44,8 +44,8 @@ bool checkTable(const platform::StringGridModel& table, const TableTexts& texts,
     }
     bool passed = true;
     if (table.anyText(1, rows - 1, lastCol, rows - 1)) {
-        messages.append({AcceptanceMessage::Form::WarningBox,
-                         rows == 2 ? texts.firstMissing : texts.lastMissing});
+        report({AcceptanceMessage::Form::WarningBox,
+                rows == 2 ? texts.firstMissing : texts.lastMissing});
         passed = false;
     }
     if (lastCol < 1) {
@@ -54,10 +54,9 @@ bool checkTable(const platform::StringGridModel& table, const TableTexts& texts,
     for (int row = 1; row <= rows - 2; ++row) {
         for (int col = 1; col <= lastCol; ++col) {
             if (isFaulty(table.cell(col, row))) {
-                messages.append({AcceptanceMessage::Form::WarningOk,
-                                 texts.name + QString::number(row) +
-                                     QStringLiteral(" nicht richtig eingegeben.\r"
-                                                    "Bitte korrigieren!")});
+                report({AcceptanceMessage::Form::WarningOk,
+                        texts.name + QString::number(row) +
+                            QStringLiteral(" nicht richtig eingegeben.\rBitte korrigieren!")});
                 passed = false;
             }
         }
@@ -67,13 +66,11 @@ bool checkTable(const platform::StringGridModel& table, const TableTexts& texts,
 
 }  // namespace
 
-AcceptanceResult checkTables(const platform::StringGridModel& points,
-                             const platform::StringGridModel& lines) {
-    AcceptanceResult result;
-    const bool pointsPass = checkTable(points, kPointTexts, result.messages);
-    const bool linesPass = checkTable(lines, kLineTexts, result.messages);
-    result.accepted = pointsPass && linesPass;
-    return result;
+bool checkTables(const platform::StringGridModel& points, const platform::StringGridModel& lines,
+                 const AcceptanceReport& report) {
+    const bool pointsPass = checkTable(points, kPointTexts, report);
+    const bool linesPass = checkTable(lines, kLineTexts, report);
+    return pointsPass && linesPass;
 }
 
 }  // namespace editor

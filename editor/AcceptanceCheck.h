@@ -5,8 +5,9 @@
 
 #include "platform/StringGridModel.h"
 
-#include <QList>
 #include <QString>
+
+#include <functional>
 
 namespace editor {
 
@@ -18,12 +19,12 @@ struct AcceptanceMessage {
     bool operator==(const AcceptanceMessage&) const = default;
 };
 
-struct AcceptanceResult {
-    QList<AcceptanceMessage> messages;  // in the order they are to be shown
-    bool accepted = false;
-};
+// Shows one message; it returns when the user has closed it.
+using AcceptanceReport = std::function<void(const AcceptanceMessage&)>;
 
-AcceptanceResult checkTables(const platform::StringGridModel& points,
-                             const platform::StringGridModel& lines);
+// Checks the point table, then the line table, and reports each fault the moment it finds
+// it, so that nothing piles up however many cells are faulty. True when both tables pass.
+bool checkTables(const platform::StringGridModel& points, const platform::StringGridModel& lines,
+                 const AcceptanceReport& report);
 
 }  // namespace editor

@@ -5,6 +5,7 @@
 #include "editor/ExamplesFolder.h"
 #include "editor/ObjectFile.h"
 #include "editor/TableSetup.h"
+#include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
 #include "platform/StringGrid.h"
 
@@ -15,7 +16,6 @@
 #include <QIcon>
 #include <QPushButton>
 #include <QScreen>
-#include <QToolBar>
 #include <QToolButton>
 
 namespace {
@@ -56,27 +56,23 @@ void TEditorForm::createComponents() {
     setFixedSize(kClientWidth, kClientHeight);
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
 
-    ToolBar1 = new QToolBar(this);
+    ToolBar1 = new platform::EdgedToolBar(this, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(0, 0, kClientWidth, 29);
-    ToolBar1->setMovable(false);
-    ToolBar1->setFloatable(false);
-    ToolBar1->setIconSize(QSize(16, 16));
-    ToolBar1->setContentsMargins(0, 0, 0, 0);
     const auto toolButton = [this](QToolButton*& button, const char* name, const char* pic,
-                                   const QString& hint, int width) {
+                                   const QString& hint, int left, int width) {
         button = new QToolButton(ToolBar1);
         button->setObjectName(QLatin1String(name));
         button->setIcon(picture(pic));
+        button->setIconSize(QSize(16, 16));
         button->setToolTip(hint);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
-        button->setFixedSize(width, 23);
-        ToolBar1->addWidget(button);
+        button->setGeometry(left, 2, width, 23);
     };
-    toolButton(New, "New", "editor-new.xpm", QStringLiteral("Neues Objekt erzeugen"), 25);
-    toolButton(Open, "Open", "editor-open.xpm", QStringLiteral("Objekt laden"), 24);
-    toolButton(Save, "Save", "editor-save.xpm", QStringLiteral("Objekt Speichern als"), 24);
+    toolButton(New, "New", "editor-new.xpm", QStringLiteral("Neues Objekt erzeugen"), 0, 25);
+    toolButton(Open, "Open", "editor-open.xpm", QStringLiteral("Objekt laden"), 25, 24);
+    toolButton(Save, "Save", "editor-save.xpm", QStringLiteral("Objekt Speichern als"), 49, 24);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Punkt Koordinaten"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -200,16 +196,15 @@ void TEditorForm::SaveClick(QObject*) {
 }
 
 void TEditorForm::Button3Click(QObject*) {
-    const editor::AcceptanceResult result =
-        editor::checkTables(*StringGrid1->model(), *StringGrid2->model());
-    for (const editor::AcceptanceMessage& message : result.messages) {
-        if (message.form == editor::AcceptanceMessage::Form::WarningBox) {
-            platform::dialogs().warningBox(message.text);
-        } else {
-            platform::dialogs().warningOk(message.text);
-        }
-    }
-    if (result.accepted) {
+    const bool accepted = editor::checkTables(
+        *StringGrid1->model(), *StringGrid2->model(), [](const editor::AcceptanceMessage& message) {
+            if (message.form == editor::AcceptanceMessage::Form::WarningBox) {
+                platform::dialogs().warningBox(message.text);
+            } else {
+                platform::dialogs().warningOk(message.text);
+            }
+        });
+    if (accepted) {
         accept();
     } else {
         setResult(0);

@@ -9,12 +9,12 @@
 
 class QGroupBox;
 class QPushButton;
-class QToolBar;
 class QToolButton;
 
 namespace platform {
+class EdgedToolBar;
 class StringGrid;
-}
+}  // namespace platform
 
 // The object editor: the point table and the line table with their entry rules, object
 // files, and the acceptance check of OK. It lives for the whole run; every showing shows
@@ -25,7 +25,7 @@ public:
     explicit TEditorForm(QWidget* parent = nullptr);
     ~TEditorForm() override;
 
-    QToolBar* ToolBar1;
+    platform::EdgedToolBar* ToolBar1;
     QToolButton* New;
     QToolButton* Open;
     QToolButton* Save;

@@ -4,10 +4,6 @@ namespace editor {
 
 namespace {
 
-void clearDataCells(platform::StringGridModel& table) {
-    table.clearBlock(1, 1, table.colCount() - 1, table.rowCount() - 1);
-}
-
 bool holdsData(const platform::StringGridModel& table) {
     return table.anyText(1, 1, table.colCount() - 1, table.rowCount() - 1);
 }
@@ -30,8 +26,9 @@ bool tablesHoldData(const platform::StringGridModel& points,
 }
 
 void resetTables(platform::StringGridModel& points, platform::StringGridModel& lines) {
-    clearDataCells(points);
-    clearDataCells(lines);
+    // Hidden texts go too, or a table that grows back would show them again.
+    points.clearTexts();
+    lines.clearTexts();
     points.setRowCount(2);
     points.setColCount(4);
     lines.setRowCount(2);

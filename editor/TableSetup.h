@@ -13,8 +13,8 @@ void writeHeaders(platform::StringGridModel& points, platform::StringGridModel& 
 bool tablesHoldData(const platform::StringGridModel& points,
                     const platform::StringGridModel& lines);
 
-// Empties every data cell, brings both tables back to 2 rows of 4 and 3 columns and writes
-// the headers again.
+// Empties every cell, hidden ones included, brings both tables back to 2 rows of 4 and 3
+// columns and writes the headers again: the start state.
 void resetTables(platform::StringGridModel& points, platform::StringGridModel& lines);
 
 }  // namespace editor

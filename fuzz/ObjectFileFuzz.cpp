@@ -88,7 +88,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(lines.cell(1, 5) == QStringLiteral("hidden"), "a failed Open lost a hidden text");
         return 0;
     }
-    editor::checkTables(points, lines);
+    editor::checkTables(points, lines, [](const editor::AcceptanceMessage&) {});
 
     platform::TextLines saved;
     editor::writeObject(points, lines, saved);

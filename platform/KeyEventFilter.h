@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/TypedCharacters.h"
+
 #include <QObject>
 
 #include <functional>
@@ -25,10 +27,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void retype(QEvent* event);
+    void offer(QChar& character) const;
 
     QWidget* watched_;
-    bool retyping_ = false;
+    TypedCharacters typed_;
 };
 
 }  // namespace platform

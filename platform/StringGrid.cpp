@@ -2,6 +2,7 @@
 
 #include "platform/ErrorHandler.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <limits>
 
 namespace platform {
 
@@ -24,7 +26,8 @@ constexpr int kTextIndent = 2;
 StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     : QAbstractScrollArea(parent),
       model_(new StringGridModel(colCount, rowCount, this)),
-      editor_(new QLineEdit(viewport())) {
+      editor_(new QLineEdit(viewport())),
+      typed_(editor_) {
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -33,15 +36,19 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
 
     editor_->setObjectName(QStringLiteral("cellEditor"));
     editor_->setFrame(false);
-    // Cells take typed text only: no paste by menu, drop or middle click.
+    // No length limit: a cell text from a file may be of any length, and editing keeps it.
+    editor_->setMaxLength(std::numeric_limits<int>::max());
+    // Cells take typed text only: no paste by menu, drop or middle click (nor by key, below).
     editor_->setContextMenuPolicy(Qt::NoContextMenu);
     editor_->setAcceptDrops(false);
     editor_->installEventFilter(this);
+    typed_.filter = [this](QChar& character) { offerTypedCharacter(character); };
     setFocusProxy(editor_);
 
     connect(model_, &StringGridModel::cellChanged, this, &StringGrid::onCellChanged);
     connect(model_, &StringGridModel::cursorMoved, this, &StringGrid::onCursorMoved);
     connect(model_, &StringGridModel::sizeChanged, this, &StringGrid::onSizeChanged);
+    connect(model_, &StringGridModel::textsCleared, this, &StringGrid::onTextsCleared);
     connect(editor_, &QLineEdit::textEdited, this, &StringGrid::onTextEdited);
 
     topRow_ = model_->fixedRows();
@@ -200,6 +207,13 @@ void StringGrid::onSizeChanged() {
     placeEditor();
     const QString text = model_->cell(model_->col(), model_->row());
     if (editor_->text() != text) {
+        loadEditor();
+    }
+    viewport()->update();
+}
+
+void StringGrid::onTextsCleared() {
+    if (!editor_->text().isEmpty()) {
         loadEditor();
     }
     viewport()->update();
@@ -365,26 +379,23 @@ bool StringGrid::caretAtRightSide() const {
     return start == 0 && editor_->selectionLength() == editor_->text().size();
 }
 
-QString StringGrid::filteredText(const QString& typed) {
+void StringGrid::offerTypedCharacter(QChar& character) {
     if (!keyPress_) {
-        return typed;
+        return;
     }
-    QString passed;
-    for (const QChar ch : typed) {
-        QChar key = ch;
-        bool done = false;
-        runGuarded([&] {
-            keyPress_(this, key);
-            done = true;
-        });
-        if (done && !key.isNull()) {
-            passed.append(key);
-        }
-    }
-    return passed;
+    QChar key = character;
+    bool done = false;
+    runGuarded([&] {
+        keyPress_(this, key);
+        done = true;
+    });
+    character = done ? key : QChar(0);
 }
 
 bool StringGrid::editorKeyPress(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        return true;  // cells take typed text only, whichever key would paste
+    }
     const StringGridModel& m = *model_;
     const Qt::KeyboardModifiers mods = event->modifiers();
     const bool plain = !(mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
@@ -438,25 +449,12 @@ bool StringGrid::editorKeyPress(QKeyEvent* event) {
                 return true;
             }
             return false;
-        case Qt::Key_Delete:
         case Qt::Key_Escape:
-            return false;
+            return false;  // types nothing ("\x1b"): it goes on to the dialog
         default:
             break;
     }
-    const QString typed = event->text();
-    if (typed.isEmpty()) {
-        return false;
-    }
-    const QString passed = filteredText(typed);
-    if (passed == typed) {
-        return false;
-    }
-    if (!passed.isEmpty()) {
-        editor_->insert(passed);
-        onTextEdited(editor_->text());
-    }
-    return true;
+    return typed_.keyPress(event);
 }
 
 void StringGrid::editorKeyRelease(QKeyEvent* event) {
@@ -478,6 +476,8 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             }
             return false;
+        case QEvent::InputMethod:
+            return typed_.inputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::KeyRelease:
             editorKeyRelease(static_cast<QKeyEvent*>(event));
             return false;

@@ -5,12 +5,15 @@
 // block selection with the mouse and a vertical scroll bar. It paints only the rows in
 // view, so the row count costs nothing.
 //
-// Every typed character first passes the key-press handler, which may discard it (key 0),
-// and changes the cell at once. The key-up handler runs after every key release (auto
-// repeats excluded) with the cursor already where the key moved it. Enter and Tab never
-// type a character, and Enter never leaves the grid, so it cannot press a default button.
+// Every typed character, also one composed with dead keys or committed by an input method,
+// first passes the key-press handler, which may discard it (key 0), and changes the cell at
+// once; nothing can be pasted into a cell. The key-up handler runs after every key release
+// (auto repeats excluded) with the cursor already where the key moved it. Enter, Tab and
+// Delete never type a character, and Enter never leaves the grid, so it cannot press a
+// default button.
 
 #include "platform/StringGridModel.h"
+#include "platform/TypedCharacters.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>
@@ -65,7 +68,7 @@ protected:
 private:
     bool editorKeyPress(QKeyEvent* event);
     void editorKeyRelease(QKeyEvent* event);
-    QString filteredText(const QString& typed);
+    void offerTypedCharacter(QChar& character);
     void moveCursorTo(int col, int row);
     void tabToNextCell(bool forward);
     bool caretAtLeftSide() const;
@@ -74,6 +77,7 @@ private:
     void onCellChanged(int col, int row);
     void onCursorMoved();
     void onSizeChanged();
+    void onTextsCleared();
     void onTextEdited(const QString& text);
 
     int fullRowsInView() const;
@@ -88,6 +92,7 @@ private:
 
     StringGridModel* model_;
     QLineEdit* editor_;
+    TypedCharacters typed_;
     KeyPressHandler keyPress_;
     KeyUpHandler keyUp_;
     int topRow_ = 1;

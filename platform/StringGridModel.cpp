@@ -175,6 +175,14 @@ void StringGridModel::clearBlock(int firstCol, int firstRow, int lastCol, int la
     }
 }
 
+void StringGridModel::clearTexts() {
+    if (cells_.isEmpty()) {
+        return;
+    }
+    cells_ = {};
+    emit textsCleared();
+}
+
 void StringGridModel::setCol(int col) {
     col = std::clamp(col, fixedCols(), colCount_ - 1);
     if (col == col_) {

@@ -50,6 +50,9 @@ public:
     // Empties every cell of the block, hidden ones included, except row labels (reset those
     // with resetRowLabels or setCell); costs the cells stored.
     void clearBlock(int firstCol, int firstRow, int lastCol, int lastRow);
+    // Empties every cell, header row and hidden cells included, and every row label reads as
+    // its label again; frees what was stored. Reported once, by textsCleared.
+    void clearTexts();
 
     // The cursor (current cell).
     int col() const { return col_; }
@@ -65,6 +68,7 @@ signals:
     void cellChanged(int col, int row);
     void sizeChanged();
     void cursorMoved(int col, int row);
+    void textsCleared();
 
 private:
     static quint64 key(int col, int row) {

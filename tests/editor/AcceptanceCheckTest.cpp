@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
+
 #include <ostream>
 
 #include <initializer_list>
@@ -52,6 +54,18 @@ void fill(StringGridModel& table, int rows, std::initializer_list<Cell> cells) {
     }
 }
 
+struct Checked {
+    bool accepted;
+    QList<AcceptanceMessage> messages;
+};
+
+Checked check(const StringGridModel& points, const StringGridModel& lines) {
+    QList<AcceptanceMessage> messages;
+    const bool accepted = editor::checkTables(
+        points, lines, [&](const AcceptanceMessage& message) { messages.append(message); });
+    return {accepted, messages};
+}
+
 // Two complete points, as the entry rules leave them.
 void twoPoints(StringGridModel& points) {
     fill(points, 4,
@@ -63,18 +77,18 @@ void twoPoints(StringGridModel& points) {
 TEST(AcceptanceCheck, TablesInGoodOrderPassWithoutAMessage) {
     StringGridModel points(4, 2);
     StringGridModel lines(3, 2);
-    auto result = editor::checkTables(points, lines);
+    auto result = check(points, lines);
     EXPECT_TRUE(result.accepted);
     EXPECT_TRUE(result.messages.isEmpty());
 
     twoPoints(points);  // points without lines pass too
-    result = editor::checkTables(points, lines);
+    result = check(points, lines);
     EXPECT_TRUE(result.accepted);
 
     // Texts from a file that are not numbers, and negative point numbers, pass unseen.
     fill(points, 4, {{1, 1, "1-5"}, {2, 2, "abc"}, {3, 2, "500"}});
     fill(lines, 3, {{1, 1, "-4"}, {2, 1, "77"}});
-    result = editor::checkTables(points, lines);
+    result = check(points, lines);
     EXPECT_TRUE(result.accepted);
     EXPECT_TRUE(result.messages.isEmpty());
 }
@@ -83,21 +97,21 @@ TEST(AcceptanceCheck, InputRowsTypedButNotConfirmed) {
     StringGridModel points(4, 2);
     StringGridModel lines(3, 2);
     fill(points, 2, {{1, 1, "1"}, {2, 1, "2"}, {3, 1, "3"}});
-    auto result = editor::checkTables(points, lines);
+    auto result = check(points, lines);
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kPoint1}}));
 
     twoPoints(points);
     points.setCell(2, 3, QStringLiteral("7"));  // half-typed P3
     fill(lines, 2, {{2, 1, "1"}});              // half-typed L1
-    result = editor::checkTables(points, lines);
+    result = check(points, lines);
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kLastPoint},
                                                          {Form::WarningBox, kLine1}}));
 
     points.setCell(2, 3, QString());
     fill(lines, 4, {{1, 1, "1"}, {2, 1, "2"}, {1, 2, "2"}, {2, 2, "1"}, {1, 3, "-"}});
-    result = editor::checkTables(points, lines);
+    result = check(points, lines);
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kLastLine}}));
 }
@@ -111,7 +125,7 @@ TEST(AcceptanceCheck, EveryFaultyCellIsReportedPointsFirst) {
     points.setCell(3, 1, QStringLiteral("-"));  // P1's Z only "-"
     points.setCell(1, 4, QStringLiteral("9"));  // half-typed input row P4
     fill(lines, 3, {{1, 1, "-"}, {2, 1, ""}});
-    auto result = editor::checkTables(points, lines);
+    auto result = check(points, lines);
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kLastPoint},
                                                          cellFault("Punkt", 1),
@@ -124,7 +138,7 @@ TEST(AcceptanceCheck, EveryFaultyCellIsReportedPointsFirst) {
     points.clearBlock(1, 3, 3, 3);
     lines.clearBlock(1, 1, 2, 2);
     lines.setRowCount(2);
-    result = editor::checkTables(points, lines);
+    result = check(points, lines);
     EXPECT_EQ(result.messages.count(cellFault("Punkt", 3)), 3);
     EXPECT_EQ(result.messages.size(), 5);
 }
@@ -135,21 +149,39 @@ TEST(AcceptanceCheck, TablesOfOddSizesFromAFile) {
     // One row only: nothing entered, nothing to report.
     fill(points, 1, {{1, 0, "X"}});
     fill(lines, 1, {});
-    EXPECT_TRUE(editor::checkTables(points, lines).accepted);
+    EXPECT_TRUE(check(points, lines).accepted);
 
     // One column and a huge row count: no data cells, and no walk over the rows.
     points.setRowCount(2);
     points.setColCount(1);
     lines.setColCount(1);
     lines.setRowCount(2147483647);
-    auto result = editor::checkTables(points, lines);
+    auto result = check(points, lines);
     EXPECT_TRUE(result.accepted);
     EXPECT_TRUE(result.messages.isEmpty());
 
     // More columns than usual: each is a data cell.
     lines.setColCount(5);
     fill(lines, 3, {{1, 1, "1"}, {2, 1, "1"}, {3, 1, "1"}, {4, 1, "1"}, {4, 2, "4"}});
-    result = editor::checkTables(points, lines);
+    result = check(points, lines);
     EXPECT_FALSE(result.accepted);
     EXPECT_EQ(result.messages, (QList<AcceptanceMessage>{{Form::WarningBox, kLastLine}}));
+}
+
+// Each message is shown before the check reads on, so no message waits in memory: a table
+// put right while the first message is open gives no more.
+TEST(AcceptanceCheck, EachFaultIsReportedTheMomentItIsFound) {
+    StringGridModel points(4, 4);  // P1 and P2 entered, all six cells empty
+    StringGridModel lines(3, 2);
+    QList<AcceptanceMessage> shown;
+    const bool accepted = editor::checkTables(points, lines, [&](const AcceptanceMessage& message) {
+        shown.append(message);
+        for (int row = 1; row <= 2; ++row) {
+            for (int col = 1; col <= 3; ++col) {
+                points.setCell(col, row, QStringLiteral("1"));
+            }
+        }
+    });
+    EXPECT_FALSE(accepted);
+    EXPECT_EQ(shown, QList<AcceptanceMessage>{cellFault("Punkt", 1)});
 }

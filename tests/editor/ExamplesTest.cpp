@@ -3,6 +3,7 @@
 #include "editor/ObjectFile.h"
 #include "platform/IntegerText.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/SourceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -11,6 +12,7 @@
 
 #include <ostream>
 
+using editor::AcceptanceMessage;
 using platform::StringGridModel;
 
 void PrintTo(const QString& text, std::ostream* os) {
@@ -20,7 +22,7 @@ void PrintTo(const QString& text, std::ostream* os) {
 namespace {
 
 QDir examples() {
-    return QDir(qEnvironmentVariable("GRALON_SOURCE_DIR") + "/examples");
+    return QDir(sourceFolder() + "/examples");
 }
 
 }  // namespace
@@ -46,9 +48,9 @@ TEST(Examples, EverySampleOpensPassesTheCheckKeepsTheRulesAndLoads) {
         editor::loadObject(counts, lines, points, lineTable);
         EXPECT_EQ(lines.toBytes(), bytes);  // CR LF throughout, nothing after the last cell
 
-        const auto result = editor::checkTables(points, lineTable);
-        EXPECT_TRUE(result.accepted);
-        EXPECT_TRUE(result.messages.isEmpty());
+        EXPECT_TRUE(editor::checkTables(points, lineTable, [](const AcceptanceMessage& message) {
+            ADD_FAILURE() << message.text.toStdString();
+        }));
 
         const int pointCount = points.rowCount() - 2;
         EXPECT_GE(pointCount, 4);

@@ -1,5 +1,6 @@
 #include "editor/ObjectFile.h"
 #include "platform/Errors.h"
+#include "tests/SourceFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ TEST(ObjectFile, OddCountsAreTakenAsTheyAreWithoutWalkingEmptyTables) {
 }
 
 TEST(ObjectFile, KeptFuzzInputsOpenOrFailWithoutATrace) {
-    const QDir dir(qEnvironmentVariable("GRALON_SOURCE_DIR") + "/tests/editor/fuzz-regressions");
+    const QDir dir(sourceFolder() + "/tests/editor/fuzz-regressions");
     const QStringList files = dir.entryList(QDir::Files);
     EXPECT_FALSE(files.isEmpty());
     for (const QString& name : files) {

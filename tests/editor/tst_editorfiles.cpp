@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
+#include "tests/SourceFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,7 @@ QStringList snapshot(const StringGridModel& t) {
 }
 
 QString examplesDir() {
-    return QDir::cleanPath(qEnvironmentVariable("GRALON_SOURCE_DIR") + "/examples");
+    return QDir::cleanPath(sourceFolder() + "/examples");
 }
 
 void writeFile(const QString& name, const QByteArray& bytes) {
@@ -62,6 +63,7 @@ class TestEditorFiles : public QObject {
 private slots:
     void newDoesNothingWhenEveryDataCellIsEmpty();
     void newAsksAndStartsAfreshOnlyOnYes();
+    void newAlsoErasesTheTextsThatANarrowerFileHid();
     void openReadsAFileChosenInTheOpenDialog();
     void aFailedOpenReportsAndChangesNothing();
     void saveWritesTheTablesToTheChosenFile();
@@ -114,6 +116,34 @@ void TestEditorFiles::newAsksAndStartsAfreshOnlyOnYes() {
              (QStringList{"X", "Y", "Z", "P1", "Pa", "Pb", "L1"}));
     points(f).setRowCount(4);  // the input row's text was erased, not hidden
     QCOMPARE(points(f).cell(2, 3), QString());
+}
+
+void TestEditorFiles::newAlsoErasesTheTextsThatANarrowerFileHid() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    f.show();
+    QLineEdit* cell = f.StringGrid1->cellEditor();
+    for (const char* value : {"10", "20", "30"}) {
+        QTest::keyClicks(cell, value);
+        QTest::keyClick(cell, Qt::Key_Return);
+    }
+    QCOMPARE(points(f).rowCount(), 3);
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("narrow.obj"));
+    writeFile(name, "2\r\n3\r\n3\r\n2\r\n5\r\n\r\n\r\n\r\n");  // X only; Y and Z hidden
+    dialogs.fileAnswers = {name};
+    QTest::mouseClick(f.Open, Qt::LeftButton);
+    QCOMPARE(points(f).colCount(), 2);
+
+    dialogs.yesNoAnswers = {true};
+    QTest::mouseClick(f.New, Qt::LeftButton);
+    QCOMPARE(dialogs.texts(), QStringList{kQuestion});
+    QCOMPARE(QSize(points(f).colCount(), points(f).rowCount()), QSize(4, 2));
+    QCOMPARE((QStringList{points(f).cell(1, 1), points(f).cell(2, 1), points(f).cell(3, 1)}),
+             (QStringList{"", "", ""}));
+    points(f).setRowCount(3);  // nor does a row that grows back show anything
+    QVERIFY(!points(f).anyText(1, 1, 3, 2));
+    QCOMPARE(points(f).storedCellCount(), 3);  // "X", "Y" and "Z" alone
 }
 
 void TestEditorFiles::openReadsAFileChosenInTheOpenDialog() {

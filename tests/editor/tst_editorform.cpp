@@ -1,4 +1,5 @@
 #include "editor/Editor.h"
+#include "platform/EdgedToolBar.h"
 #include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 
@@ -7,7 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 
 using platform::ScriptedDialogs;
@@ -69,6 +69,8 @@ void TestEditorForm::startsWithItsComponentsAndEmptyTables() {
     QCOMPARE(f.windowTitle(), QStringLiteral("3D Editor"));
     QVERIFY(!f.windowIcon().isNull());
     QCOMPARE(f.size(), QSize(349, 347));
+    QCOMPARE(f.ToolBar1->geometry(), QRect(0, 0, 349, 29));
+    QCOMPARE(f.ToolBar1->edges(), Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     for (QToolButton* b : {f.New, f.Open, f.Save}) {
         QCOMPARE(b->parentWidget(), f.ToolBar1);
         QVERIFY(!b->icon().isNull());
@@ -98,6 +100,9 @@ void TestEditorForm::startsWithItsComponentsAndEmptyTables() {
 
     // Tab order: point table, line table, Ok, Abbrechen.
     f.show();
+    QCOMPARE(f.New->geometry(), QRect(0, 2, 25, 23));  // where they are once the bar is shown
+    QCOMPARE(f.Open->geometry(), QRect(25, 2, 24, 23));
+    QCOMPARE(f.Save->geometry(), QRect(49, 2, 24, 23));
     QApplication::setActiveWindow(&f);
     QCOMPARE(QApplication::focusWidget(), f.StringGrid1->cellEditor());
     f.StringGrid1->model()->setCol(3);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QSize>
+
 #include <ostream>
 
 #include <climits>
@@ -97,4 +99,24 @@ TEST(StringGridModel, AllTextNeedsEveryCellOfTheRange) {
     m.clearBlock(2, 1, 2, 1);
     EXPECT_FALSE(m.allText(1, 1, 3));
     EXPECT_EQ(m.cell(1, 1), QStringLiteral("1"));
+}
+
+TEST(StringGridModel, ClearTextsEmptiesEveryCellHiddenOrNot) {
+    StringGridModel m(4, 3);
+    m.setRowLabelPrefix(QStringLiteral("P"));
+    m.setCell(1, 0, QStringLiteral("X"));
+    m.setCell(2, 1, QStringLiteral("20"));
+    m.setCell(3, 7, QStringLiteral("hidden"));
+    m.setCell(9, 1, QStringLiteral("hidden"));
+    m.setCell(0, 2, QString());  // an emptied label
+    int cleared = 0;
+    QObject::connect(&m, &StringGridModel::textsCleared, [&] { ++cleared; });
+    m.clearTexts();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_EQ(m.storedCellCount(), 0);
+    EXPECT_EQ(m.cell(1, 0), QString());
+    EXPECT_EQ(m.cell(2, 1), QString());
+    EXPECT_EQ(m.cell(3, 7), QString());
+    EXPECT_EQ(m.cell(0, 2), QStringLiteral("P2"));
+    EXPECT_EQ(QSize(m.colCount(), m.rowCount()), QSize(4, 3));
 }

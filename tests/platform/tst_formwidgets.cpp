@@ -1,3 +1,4 @@
+#include "platform/EdgedToolBar.h"
 #include "platform/FocusExitWatcher.h"
 #include "platform/HoldButton.h"
 #include "platform/KeyEventFilter.h"
@@ -6,9 +7,11 @@
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
 
+#include <qdrawutil.h>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QtTest>
@@ -41,6 +44,42 @@ class FormWidgetsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // All four edges look as a sunken qDrawShadeRect frame; a bar without its left edge has
+    // plain background there and its other three edges unchanged.
+    void edgedToolBarDrawsTheChosenEdges() {
+        const auto picture = [](Qt::Edges edges) {
+            platform::EdgedToolBar bar(nullptr, edges);
+            bar.resize(60, 20);
+            return bar.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        };
+        const QImage all = picture(platform::EdgedToolBar::kAllEdges);
+        QImage frame(all.size(), QImage::Format_RGB32);
+        const QPalette pal = platform::EdgedToolBar().palette();
+        {
+            QPainter painter(&frame);
+            painter.fillRect(frame.rect(), pal.color(QPalette::Window));
+            qDrawShadeRect(&painter, frame.rect(), pal, true, 1);
+        }
+        QCOMPARE(all, frame);
+
+        const QImage three = picture(Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+        const QRgb window = pal.color(QPalette::Window).rgb();
+        QVERIFY(all.pixel(0, 10) != window);
+        for (int y = 2; y < 18; ++y) {
+            QCOMPARE(three.pixel(0, y), window);
+            QCOMPARE(three.pixel(1, y), window);
+        }
+        for (int x = 2; x < 58; ++x) {
+            for (int y : {0, 1, 18, 19}) {
+                QCOMPARE(three.pixel(x, y), all.pixel(x, y));
+            }
+        }
+        for (int y = 0; y < 20; ++y) {
+            QCOMPARE(three.pixel(58, y), all.pixel(58, y));
+            QCOMPARE(three.pixel(59, y), all.pixel(59, y));
+        }
+    }
+
     void holdButtonReportsEveryMouseButtonAndTheClick() {
         QWidget window;
         PressCounter parentPresses;

@@ -1,6 +1,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -44,12 +45,15 @@ class TestStringGrid : public QObject {
 private slots:
     void typedCharactersChangeTheCellAtOnce();
     void theKeyPressHandlerFiltersTypedCharacters();
+    void composedTextPassesTheKeyPressHandlerToo();
+    void deleteAndTabTypeNoCharacterWhateverTheirText();
     void keyUpRunsAfterEveryReleaseWhereTheKeyMovedTheCursor();
     void tabWalksTheCellsAndLeavesAtTheEnds();
     void arrowsMoveTheCursorAtTheTextEdges();
     void enterStaysWithTheGrid();
     void theMouseSelectsABlock();
     void aHundredThousandRowsScrollByRows();
+    void aCellOfAnyLengthIsEditedWhole();
 };
 
 void TestStringGrid::typedCharactersChangeTheCellAtOnce() {
@@ -107,6 +111,55 @@ void TestStringGrid::theKeyPressHandlerFiltersTypedCharacters() {
     QTest::keyClick(r.editor(), Qt::Key_Delete);
     QCOMPARE(seen, QString());
     QCOMPARE(r.cell(1, 1), QStringLiteral("2b3ä"));
+}
+
+// A dead key and a letter, a compose sequence or an input method reach the cell as one
+// committed text, not as key presses.
+void TestStringGrid::composedTextPassesTheKeyPressHandlerToo() {
+    Recorder r;
+    QString seen;
+    r.grid.setKeyPressHandler([&](QObject*, QChar& key) {
+        seen.append(key);
+        if (!key.isDigit()) {
+            key = QChar(0);
+        }
+    });
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("äbc 1"));
+    QApplication::sendEvent(r.editor(), &commit);
+    QCOMPARE(seen, QStringLiteral("äbc 1"));
+    QCOMPARE(r.cell(1, 1), QStringLiteral("1"));
+    QCOMPARE(r.editor()->text(), QStringLiteral("1"));
+
+    QInputMethodEvent digits;
+    digits.setCommitString(QStringLiteral("23"));
+    QApplication::sendEvent(r.editor(), &digits);
+    QCOMPARE(r.cell(1, 1), QStringLiteral("123"));
+}
+
+// The X11 platform gives Delete the text "\x7f" and Tab and Backtab the text "\t".
+void TestStringGrid::deleteAndTabTypeNoCharacterWhateverTheirText() {
+    Recorder r;
+    QString seen;
+    r.grid.setKeyPressHandler([&](QObject*, QChar& key) {
+        seen.append(key);
+        if (!key.isDigit()) {
+            key = QChar(0);
+        }
+    });
+    QTest::keyClicks(r.editor(), "12");
+    QTest::keyClick(r.editor(), Qt::Key_Home);
+    seen.clear();
+    QTest::sendKeyEvent(QTest::Click, r.editor(), Qt::Key_Delete, QStringLiteral("\x7f"),
+                        Qt::NoModifier);
+    QCOMPARE(r.cell(1, 1), QStringLiteral("2"));
+    QTest::sendKeyEvent(QTest::Click, r.editor(), Qt::Key_Tab, QStringLiteral("\t"),
+                        Qt::NoModifier);
+    QCOMPARE(r.cursor(), QPoint(2, 1));
+    QTest::sendKeyEvent(QTest::Click, r.editor(), Qt::Key_Backtab, QStringLiteral("\t"),
+                        Qt::ShiftModifier);
+    QCOMPARE(r.cursor(), QPoint(1, 1));
+    QCOMPARE(seen, QString());
 }
 
 void TestStringGrid::keyUpRunsAfterEveryReleaseWhereTheKeyMovedTheCursor() {
@@ -247,6 +300,18 @@ void TestStringGrid::aHundredThousandRowsScrollByRows() {
     QCOMPARE(bar->maximum(), 1);
     QCOMPARE(r.grid.topRow(), 1);
     QCOMPARE(r.editor()->geometry(), r.grid.cellRect(1, 1));
+}
+
+// Texts from a file may be longer than a line edit takes by default (32,767 characters).
+void TestStringGrid::aCellOfAnyLengthIsEditedWhole() {
+    Recorder r;
+    const QString longText(40002, u'7');
+    r.grid.model()->setCell(1, 2, longText);
+    QTest::keyClick(r.editor(), Qt::Key_Down);
+    QCOMPARE(r.editor()->text().size(), longText.size());
+    QTest::keyClick(r.editor(), Qt::Key_End);
+    QTest::keyClicks(r.editor(), "5");
+    QCOMPARE(r.cell(1, 2), longText + u'5');
 }
 
 QTEST_MAIN(TestStringGrid)
