@@ -1,0 +1,41 @@
+# Sourced by the scripts that run the real program on a virtual X server.
+# Gives: $work (a scratch folder), wait_for SECONDS COMMAND..., stop_at_exit PID, and
+# start_virtual_display, which starts Xvfb on a free display and exports DISPLAY.
+# Everything started is stopped and $work removed when the script exits.
+
+work=$(mktemp -d)
+started_pids=()
+stop_at_exit() { started_pids+=("$1"); }
+cleanup_virtual_display() {
+    local pid
+    for pid in "${started_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap cleanup_virtual_display EXIT
+
+# Polls the command every 0.1 s for at most SECONDS.
+wait_for() {
+    local tries=$(($1 * 10))
+    shift
+    while ((tries-- > 0)); do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.1
+    done
+    return 1
+}
+
+# Xvfb picks a free display and writes its number once it accepts clients.
+start_virtual_display() {
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    stop_at_exit $!
+    if ! wait_for 20 test -s "$work/display"; then
+        echo "Xvfb did not start"
+        cat "$work/xvfb.log"
+        exit 1
+    fi
+    export DISPLAY=":$(head -n1 "$work/display")"
+}
