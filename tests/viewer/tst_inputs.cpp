@@ -298,6 +298,35 @@ private slots:
         QCOMPARE(statusLine(),
                  QStringLiteral(" Reset - stellt alle Daten wieder in der Originalposition dar!"));
     }
+
+    // The menu bar is no control of the window: using it from the keyboard is no exit.
+    void takingTheMenuByTheKeyboardIsNoExitOfTheField() {
+        field()->setFocus();
+        QTest::keyClick(field(), Qt::Key_Backspace);
+        QCOMPARE(field()->text(), QString());
+        QTest::keyClick(field(), Qt::Key_Alt);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(field()->text(), QString());
+    }
+
+    // Only a new delay restarts the timer: a key at the slider's end keeps the ticks' rhythm.
+    void aSliderKeyThatKeepsTheDelayKeepsTheTimersPhase() {
+        ViewerWindow& w = *w_;
+        w.load({{100, 0, 0}, {0, 100, 0}}, {{1, 2}});
+        auto* tempo = w.control<platform::TickSlider>("Tempo");
+        tempo->setFocus();
+        QTest::keyClick(tempo, Qt::Key_End);  // 100 ms
+        QTest::mouseClick(w.control("Demo"), Qt::LeftButton);
+        QTimer* timer = w.probe().Timer1();
+        QVERIFY(timer->isActive());
+        QVERIFY(QTest::qWaitFor(
+            [&] { return timer->remainingTime() >= 10 && timer->remainingTime() <= 90; }));
+        const int before = timer->remainingTime();
+        QTest::keyClick(tempo, Qt::Key_Right);
+        QCOMPARE(tempo->position(), 100);
+        QCOMPARE(statusLine(), QStringLiteral("100 ms"));
+        QVERIFY2(timer->remainingTime() <= before, "restarted by a key that kept the delay");
+    }
 };
 
 QTEST_MAIN(InputsTest)
