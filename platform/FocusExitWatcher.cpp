@@ -1,6 +1,7 @@
 #include "platform/FocusExitWatcher.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QWidget>
 
 namespace platform {
@@ -11,7 +12,10 @@ FocusExitWatcher::FocusExitWatcher(QWidget* watched) : QObject(watched), watched
 }
 
 void FocusExitWatcher::focusChanged(QWidget* now) {
-    if (now == nullptr || now->window() != watched_->window()) {
+    // The menu bar takes the focus only while it is worked by the keyboard and then gives
+    // it back: it is not a control the focus moves to.
+    if (now == nullptr || now->window() != watched_->window() ||
+        qobject_cast<QMenuBar*>(now) != nullptr) {
         return;
     }
     const bool left = lastInWindow_ == watched_ && now != watched_;

@@ -628,7 +628,10 @@ void TVForm::WinkelClick(QObject* /*Sender*/, platform::UpDown::Button /*Button*
 }
 
 void TVForm::TempoChange(QObject* /*Sender*/) {
-    Timer1->setInterval(Tempo->position());
+    // Setting an interval restarts a running timer; the same delay must not hold it back.
+    if (Timer1->interval() != Tempo->position()) {
+        Timer1->setInterval(Tempo->position());
+    }
     StatusBar->showMessage(platform::IntToStr(Tempo->position()) + QStringLiteral(" ms"));
 }
 
