@@ -18,15 +18,9 @@ constexpr std::int32_t kHalfH = 179;  // 359 div 2
 constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
 constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
 
+// Screen coordinates start at 0, as in a segment that was never drawn.
 TSegment segment(double x1, double y1, double z1, double x2, double y2, double z2) {
-    TSegment s;
-    s.X1 = x1;
-    s.Y1 = y1;
-    s.Z1 = z1;
-    s.X2 = x2;
-    s.Y2 = y2;
-    s.Z2 = z2;
-    return s;
+    return {x1, y1, z1, x2, y2, z2};
 }
 
 }  // namespace
