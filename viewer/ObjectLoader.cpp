@@ -22,12 +22,9 @@ constexpr int kCachedPointRows = 1 << 16;
 // A file can claim two billion line rows; storage grows with the rows actually read.
 constexpr int kReservedLines = 1 << 16;
 
-QString cellText(const StringGridModel& table, int col, int row) {
-    return table.contains(col, row) ? table.cell(col, row) : QString();
-}
-
+// A cell outside the table's size reads as empty.
 std::int32_t cellNumber(const StringGridModel& table, int col, int row) {
-    return platform::StrToInt(cellText(table, col, row));
+    return table.contains(col, row) ? table.cellNumber(col, row) : platform::StrToInt(QString());
 }
 
 struct Point {
