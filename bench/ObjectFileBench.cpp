@@ -9,8 +9,10 @@
 // in the same run), `peak_x` (the highest resident memory above the program just before the
 // operation, as a multiple of the file's size, measured in a child process) and `kept_x`
 // (what stays resident afterwards, likewise). For OK, `object_x` is the size of the segment
-// array the load builds, which is part of peak_x and kept_x.
-// At the end it opens the largest file under an address-space limit too low for it.
+// array the load builds, which is part of peak_x and kept_x, and check_ms, read_ms and
+// apply_ms are its three steps: the acceptance check, reading the tables into coordinates,
+// and writing them into the segment array.
+// First it opens the largest file under an address-space limit too low for it.
 
 #include "editor/AcceptanceCheck.h"
 #include "editor/ObjectFile.h"
@@ -119,9 +121,9 @@ void writeBigCell(const QString& path) {
     for (long count : {4, 4, 3, 3}) {
         out.line(count);
     }
-    for (const std::string& cell : {std::string("1"), big, std::string(""), std::string("2"),
-                                    std::string("0"), std::string(""), std::string("3"),
-                                    std::string("0"), std::string("")}) {
+    for (const std::string& cell :
+         {std::string("1"), big, std::string(""), std::string("2"), std::string("0"),
+          std::string(""), std::string("3"), std::string("0"), std::string("")}) {
         out.line(cell);
     }
     for (const char* cell : {"1", "", "1", ""}) {
@@ -182,13 +184,22 @@ void save(Editor& e) {
     e.fileLines.saveToFile(outputPath);
 }
 
-// OK: the acceptance check, then the viewer's load into its segment array.
-double accept(Editor& e, geometry::TSegmentArray& segments) {
+// OK: the acceptance check, then the viewer's load into its segment array. Adds the time
+// of each of the three steps to `phases`.
+double accept(Editor& e, geometry::TSegmentArray& segments, double* phases = nullptr) {
+    const auto start = Clock::now();
     if (!editor::checkTables(e.points, e.lines, [](const editor::AcceptanceMessage&) {})) {
         throw std::runtime_error("the check did not pass");
     }
+    const auto checked = Clock::now();
     const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(e.points, e.lines);
+    const auto read = Clock::now();
     viewer::applyObjectCoordinates(object, segments);
+    if (phases != nullptr) {
+        phases[0] += std::chrono::duration<double>(checked - start).count();
+        phases[1] += std::chrono::duration<double>(read - checked).count();
+        phases[2] += std::chrono::duration<double>(Clock::now() - read).count();
+    }
     return object.extent;
 }
 
@@ -220,6 +231,7 @@ Memory measureInChild(const std::function<void()>& setup, const std::function<vo
     if (pipe(fds) != 0) {
         return {};
     }
+    std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
         close(fds[0]);
@@ -276,8 +288,8 @@ void BM_Open(benchmark::State& state, const Input* input) {
         state.ResumeTiming();
     }
     std::unique_ptr<Editor> e;
-    const Memory memory = measureInChild([&] { e = std::make_unique<Editor>(); },
-                                         [&] { open(*e, input->path); });
+    const Memory memory =
+        measureInChild([&] { e = std::make_unique<Editor>(); }, [&] { open(*e, input->path); });
     report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
 }
 
@@ -307,13 +319,14 @@ void BM_Ok(benchmark::State& state, const Input* input) {
     Editor e;
     open(e, input->path);
     double seconds = 0;
+    double phases[3] = {};
     std::size_t lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto segments = std::make_unique<geometry::TSegmentArray>();
         state.ResumeTiming();
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(accept(e, *segments));
+        benchmark::DoNotOptimize(accept(e, *segments, phases));
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
         lines = segments->size();
@@ -331,16 +344,22 @@ void BM_Ok(benchmark::State& state, const Input* input) {
     report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
     state.counters["object_x"] =
         static_cast<double>(lines * sizeof(geometry::TSegment)) / input->bytes;
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["check_ms"] = phases[0] / n * 1e3;
+    state.counters["read_ms"] = phases[1] / n * 1e3;
+    state.counters["apply_ms"] = phases[2] / n * 1e3;
 }
 
 // A child opens the largest file with its address space limited to what it uses now plus a
 // tenth of the file: the Open must fail with its message, leave the tables as they were,
 // and the next Open, of a small file, must work.
 void openUnderLimit(const Input& big, const Input& small) {
+    std::fflush(stdout);
     const pid_t pid = fork();
     if (pid == 0) {
         Editor e;
         e.points.setCell(1, 1, QStringLiteral("7"));
+        malloc_trim(0);
         const rlimit old = [] {
             rlimit r{};
             getrlimit(RLIMIT_AS, &r);
@@ -359,11 +378,12 @@ void openUnderLimit(const Input& big, const Input& small) {
         const bool unchanged = e.points.rowCount() == 2 && e.lines.rowCount() == 2 &&
                                e.points.cell(1, 1) == QStringLiteral("7");
         open(e, small.path);
-        std::printf("Open of %s (%.1f MB) under an address-space limit of %.0f MB beyond the "
-                    "program:\n  \"%s\"; tables %s; the next Open gives %d point rows\n",
-                    big.name.c_str(), big.bytes / 1e6, big.bytes / 10 / 1e6,
-                    message.toLocal8Bit().constData(), unchanged ? "unchanged" : "CHANGED",
-                    e.points.rowCount());
+        std::printf(
+            "Open of %s (%.1f MB) under an address-space limit of %.0f MB beyond the "
+            "program:\n  \"%s\"; tables %s; the next Open gives %d point rows\n",
+            big.name.c_str(), big.bytes / 1e6, big.bytes / 10 / 1e6,
+            message.toLocal8Bit().constData(), unchanged ? "unchanged" : "CHANGED",
+            e.points.rowCount());
         std::fflush(stdout);
         _exit(0);
     }
@@ -397,10 +417,12 @@ int main(int argc, char** argv) {
     }
     for (const Input& input : inputs) {
         const int iterations = input.bytes > 20e6 ? 3 : 10;
-        for (const auto& [what, run] :
-             {std::pair{"Open", BM_Open}, std::pair{"Save", BM_Save}, std::pair{"Ok", BM_Ok}}) {
-            benchmark::RegisterBenchmark(
-                (std::string("BM_") + what + "/" + input.name).c_str(), run, &input)
+        using Run = void (*)(benchmark::State&, const Input*);
+        const std::pair<const char*, Run> runs[] = {
+            {"Open", BM_Open}, {"Save", BM_Save}, {"Ok", BM_Ok}};
+        for (const auto& [what, run] : runs) {
+            benchmark::RegisterBenchmark((std::string("BM_") + what + "/" + input.name).c_str(),
+                                         run, &input)
                 ->Iterations(iterations)
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
@@ -410,8 +432,8 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
-    benchmark::RunSpecifiedBenchmarks();
     openUnderLimit(inputs[0], inputs[2]);
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
 }

@@ -226,8 +226,11 @@ bool PackedTexts::anyText(qsizetype first, qsizetype last) const {
 
 std::optional<std::int32_t> PackedTexts::number(qsizetype index) const {
     const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
+    if (slot == kEdited) {
+        return tryStrToInt(edited_.at(index));
+    }
     if ((slot & kLongBit) != 0) {
-        return tryStrToInt(text(index));
+        return tryStrToInt(longBytes(slot));
     }
     // Seven characters of digits and '-': no blanks, signs or prefixes other than '-', and
     // never beyond 32 bits.

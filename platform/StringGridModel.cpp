@@ -151,6 +151,14 @@ bool StringGridModel::cellEquals(int col, int row, QStringView text) const {
     return cell(col, row) == text;
 }
 
+std::optional<std::int32_t> StringGridModel::tryCellNumber(int col, int row) const {
+    qsizetype index = 0;
+    if (const int k = blockOf(col, row, index); k >= 0) {
+        return blocks_[static_cast<std::size_t>(k)].texts->number(index);
+    }
+    return tryStrToInt(cell(col, row));
+}
+
 std::int32_t StringGridModel::cellNumber(int col, int row) const {
     qsizetype index = 0;
     if (const int k = blockOf(col, row, index); k >= 0) {

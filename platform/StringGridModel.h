@@ -19,6 +19,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -47,10 +48,11 @@ public:
     void setCell(int col, int row, const QString& text);
 
     // Reads of a cell's stored text that build no string: whether it is empty, whether it
-    // is `text`, and its strict whole-number value (IntegerText's rules), which raises
-    // ConvertError with the cell's text when it is none.
+    // is `text`, and its strict whole-number value (IntegerText's rules): none, or
+    // ConvertError with the cell's text, when it is not one.
     bool cellIsEmpty(int col, int row) const;
     bool cellEquals(int col, int row, QStringView text) const;
+    std::optional<std::int32_t> tryCellNumber(int col, int row) const;
     std::int32_t cellNumber(int col, int row) const;
 
     // The data cells within the current size, columns 1..C-1 of rows 1..R-1, column by
