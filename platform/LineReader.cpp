@@ -12,8 +12,6 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kChunkSize = 1 << 20;
-
 // Bytes that end a line or the text.
 constexpr std::array<bool, 256> kLineEnds = [] {
     std::array<bool, 256> ends{};

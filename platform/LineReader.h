@@ -16,6 +16,9 @@ namespace platform {
 
 class LineReader {
 public:
+    // Bytes read from the device at a time.
+    static constexpr std::size_t kChunkSize = 1 << 20;
+
     // Reads from the device's current position.
     explicit LineReader(QIODevice& device);
 
