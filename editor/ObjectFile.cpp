@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <new>
+#include <utility>
 
 namespace editor {
 
@@ -55,6 +56,8 @@ qint64 objectFileLineCount(const ObjectFileCounts& counts) {
 }
 
 ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines) {
+    // Made before reading: when memory runs out, reporting it needs none.
+    platform::FileTooLargeError tooLarge(platform::fileTooLargeMessage(deviceName(device)));
     try {
         platform::LineReader reader(device);
         platform::TextLines read;
@@ -74,7 +77,7 @@ ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines) {
         lines = std::move(read);
         return counts;
     } catch (const std::bad_alloc&) {
-        throw platform::FileTooLargeError(platform::fileTooLargeMessage(deviceName(device)));
+        throw std::move(tooLarge);
     }
 }
 

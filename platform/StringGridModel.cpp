@@ -4,12 +4,15 @@
 #include "platform/IntegerText.h"
 
 #include <algorithm>
+#include <iterator>
+#include <new>
 #include <stdexcept>
 
 namespace platform {
 
 StringGridModel::StringGridModel(int colCount, int rowCount, QObject* parent)
     : QObject(parent), colCount_(std::max(colCount, 1)), rowCount_(std::max(rowCount, 1)) {
+    blocks_.reserve(1);
     clampCursor();
 }
 
@@ -181,17 +184,11 @@ void StringGridModel::setDataCells(std::shared_ptr<const PackedTexts> texts) {
         return;
     }
     blocks_.reserve(blocks_.size() + 1);
-    std::vector<quint64> written;
-    for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
+    // Nothing below allocates: the table changes completely or not at all.
+    for (auto it = cells_.begin(); it != cells_.end();) {
         const int c = colOf(it.key());
         const int r = rowOf(it.key());
-        if (c >= 1 && c <= cols && r >= 1 && r <= rows) {
-            written.push_back(it.key());
-        }
-    }
-    // Nothing below allocates: the table changes completely or not at all.
-    for (quint64 k : written) {
-        cells_.remove(k);
+        it = c >= 1 && c <= cols && r >= 1 && r <= rows ? cells_.erase(it) : std::next(it);
     }
     blocks_.insert(blocks_.begin(),
                    DataBlock{std::move(texts), static_cast<int>(cols), static_cast<int>(rows)});
@@ -201,6 +198,11 @@ void StringGridModel::setDataCells(std::shared_ptr<const PackedTexts> texts) {
         } else {
             ++k;
         }
+    }
+    try {
+        blocks_.reserve(blocks_.size() + 1);  // so that the next Open changes nothing it cannot end
+    } catch (const std::bad_alloc&) {
+        // The next setDataCells tries again before it changes anything.
     }
     emit textsReplaced();
 }
@@ -389,7 +391,7 @@ void StringGridModel::clearTexts() {
         return;
     }
     cells_ = {};
-    blocks_ = {};
+    blocks_.clear();
     emit textsCleared();
 }
 
