@@ -28,7 +28,11 @@ QString deviceName(const QIODevice& device) {
 
 }  // namespace
 
-LineReader::LineReader(QIODevice& device) : device_(device), buffer_(kChunkSize) {}
+LineReader::LineReader(QIODevice& device) : device_(device) {
+    capacity_ = static_cast<std::size_t>(
+        std::clamp<qint64>(bytesLeft() + 1, 1, static_cast<qint64>(kChunkSize)));
+    buffer_.reset(new char[capacity_]);
+}
 
 qint64 LineReader::bytesLeft() const {
     const qint64 unread = device_.isSequential() ? 0 : device_.size() - device_.pos();
@@ -36,7 +40,7 @@ qint64 LineReader::bytesLeft() const {
 }
 
 bool LineReader::fill() {
-    const qint64 got = device_.read(buffer_.data(), static_cast<qint64>(buffer_.size()));
+    const qint64 got = device_.read(buffer_.get(), static_cast<qint64>(capacity_));
     if (got < 0 || (got == 0 && (device_.bytesAvailable() > 0 ||
                                  (!device_.atEnd() && !device_.isSequential())))) {
         throw FileOpenError(fileOpenErrorMessage(deviceName(device_)));
@@ -71,7 +75,7 @@ bool LineReader::next(std::string_view& line) {
                 continue;
             }
         }
-        const char* data = buffer_.data();
+        const char* data = buffer_.get();
         std::size_t i = pos_;
         while (i < end_ && !kLineEnds[static_cast<unsigned char>(data[i])]) {
             ++i;

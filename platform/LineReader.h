@@ -6,9 +6,9 @@
 
 #include <QtGlobal>
 
+#include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class QIODevice;
 
@@ -16,7 +16,7 @@ namespace platform {
 
 class LineReader {
 public:
-    // Bytes read from the device at a time.
+    // Bytes read from the device at a time; fewer for a smaller file.
     static constexpr std::size_t kChunkSize = 1 << 20;
 
     // Reads from the device's current position.
@@ -33,7 +33,8 @@ private:
     bool fill();
 
     QIODevice& device_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;
     // A line that runs over the end of the buffer, gathered here.
