@@ -8,6 +8,8 @@
 //
 // Allocation failures raise std::bad_alloc; the list is then as it was before the call.
 
+#include "platform/LargePageAllocator.h"
+
 #include <QString>
 #include <QStringView>
 
@@ -60,8 +62,8 @@ private:
     void appendUtf8(std::string_view utf8);
     std::string_view longBytes(std::uint32_t slot) const;
 
-    std::vector<std::uint32_t> slots_;
-    std::vector<char> bytes_;
+    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> slots_;
+    std::vector<char, LargePageAllocator<char>> bytes_;
     std::unordered_map<qsizetype, QString> edited_;
     qsizetype nonEmpty_ = 0;
 };

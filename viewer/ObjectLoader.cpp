@@ -32,8 +32,9 @@ std::optional<std::int32_t> tryCellNumber(const StringGridModel& table, int col,
 // point's cells afresh would.
 class PointIndex {
 public:
-    PointIndex(const StringGridModel& table, std::vector<PointCoordinates>& points)
-        : table_(table), points_(points) {
+    using Points = decltype(ObjectCoordinates::points);
+
+    PointIndex(const StringGridModel& table, Points& points) : table_(table), points_(points) {
         // Rows beyond the texts stored hold no whole point but by chance of sparse cells.
         rows_ = static_cast<int>(std::clamp<qint64>(
             std::min<qint64>(table.rowCount(), table.storedCellCount() + 2), 0, table.rowCount()));
@@ -69,7 +70,7 @@ public:
 
 private:
     const StringGridModel& table_;
-    std::vector<PointCoordinates>& points_;
+    Points& points_;
     int rows_ = 0;
     std::vector<bool> converted_;
     std::unordered_map<std::int32_t, std::uint32_t> others_;
@@ -130,7 +131,10 @@ void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentA
         segment.Z2 = b.z;
     }
     // Added segments are written once, not zeroed first: a big object is mostly new memory.
-    segments.reserve(count);
+    if (count > segments.capacity()) {
+        segments.reserve(count);
+        platform::adviseLargePages(segments.data() + kept, (count - kept) * sizeof(segments[0]));
+    }
     for (std::size_t i = kept; i < count; ++i) {
         const PointCoordinates& a = object.points[object.lines[i][0]];
         const PointCoordinates& b = object.points[object.lines[i][1]];

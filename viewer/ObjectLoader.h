@@ -5,6 +5,7 @@
 // leaves the segments exactly as they were.
 
 #include "geometry/Mathcalc.h"
+#include "platform/LargePageAllocator.h"
 #include "platform/StringGridModel.h"
 
 #include <array>
@@ -23,8 +24,10 @@ struct PointCoordinates {
 struct ObjectCoordinates {
     // The points that lines may name, each once; a line names its start and its end by
     // their index here.
-    std::vector<PointCoordinates> points;
-    std::vector<std::array<std::uint32_t, 2>> lines;
+    std::vector<PointCoordinates, platform::LargePageAllocator<PointCoordinates>> points;
+    std::vector<std::array<std::uint32_t, 2>,
+                platform::LargePageAllocator<std::array<std::uint32_t, 2>>>
+        lines;
     // The largest absolute coordinate of all end points; 0 without lines.
     double extent = 0.0;
 };
