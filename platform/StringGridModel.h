@@ -90,7 +90,8 @@ public:
     void setCol(int col);
     void setRow(int row);
 
-    // Number of texts stored, hidden ones included.
+    // Number of texts stored, hidden ones included; where a later block covers part of an
+    // earlier one, the earlier one's covered texts still count until the table lets it go.
     qsizetype storedCellCount() const;
 
 signals:
