@@ -12,7 +12,9 @@ QString examplesFolder() {
     while (above.cdUp()) {
         const QFileInfo folder(above.filePath(QStringLiteral("share/gralon/examples")));
         if (folder.isDir()) {
-            return folder.canonicalFilePath();
+            // The build tree's link names the sources' folder, which is where the user looks.
+            return QDir::cleanPath(folder.isSymLink() ? folder.symLinkTarget()
+                                                      : folder.absoluteFilePath());
         }
     }
     return {};
