@@ -1,6 +1,7 @@
 #include "editor/WavefrontObjReader.h"
 
 #include "editor/FirstIndexTable.h"
+#include "editor/FlatPairSet.h"
 #include "platform/IntegerText.h"
 
 #include <QString>
@@ -17,7 +18,7 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kLimit = 200;
-constexpr std::uint64_t kSide = 2 * kLimit + 1;
+constexpr int kSide = 2 * kLimit + 1;
 // Error messages show at most this many bytes of a token.
 constexpr std::size_t kShownBytes = 40;
 
@@ -134,17 +135,17 @@ bool isWholeInRange(double value) {
 // fit, else centred and scaled so that the widest axis spans -200..200.
 class Placement {
 public:
-    Placement(const std::vector<double>& coordinates, bool asTheyStand)
+    Placement(const BlockList<std::array<double, 3>>& points, bool asTheyStand)
         : asTheyStand_(asTheyStand) {
-        if (asTheyStand_ || coordinates.empty()) {
+        if (asTheyStand_ || points.empty()) {
             return;
         }
-        std::array<double, 3> low{coordinates[0], coordinates[1], coordinates[2]};
+        std::array<double, 3> low = points[0];
         std::array<double, 3> high = low;
-        for (std::size_t i = 0; i < coordinates.size(); i += 3) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
             for (std::size_t axis = 0; axis < 3; ++axis) {
-                low[axis] = std::min(low[axis], coordinates[i + axis]);
-                high[axis] = std::max(high[axis], coordinates[i + axis]);
+                low[axis] = std::min(low[axis], points[i][axis]);
+                high[axis] = std::max(high[axis], points[i][axis]);
             }
         }
         // Extended precision: the widest doubles neither overflow nor lose their tiny spans.
@@ -170,10 +171,19 @@ private:
     long double scale_ = 1.0L;
 };
 
-template <typename T>
-void release(std::vector<T>& v) {
-    std::vector<T>().swap(v);
+// A point of the lattice -200..200 as a number from 1 on, and back.
+std::uint32_t keyOf(const std::array<std::int32_t, 3>& point) {
+    return static_cast<std::uint32_t>(((point[0] + kLimit) * kSide + (point[1] + kLimit)) * kSide +
+                                      (point[2] + kLimit) + 1);
 }
+
+std::array<std::int32_t, 3> pointOf(std::uint32_t key) {
+    const auto k = static_cast<std::int32_t>(key - 1);
+    return {k / (kSide * kSide) - kLimit, k / kSide % kSide - kLimit, k % kSide - kLimit};
+}
+
+// How many points or edges ahead the memory is asked for their hash slots.
+constexpr std::size_t kAhead = 16;
 
 }  // namespace
 
@@ -245,10 +255,10 @@ void WavefrontObjReader::readPoint(std::string_view rest) {
                 fail(QStringLiteral("Die Koordinate '%1' ist zu groß").arg(shown(token)));
         }
     }
-    if (coordinates_.size() / 3 >= std::numeric_limits<std::int32_t>::max()) {
+    if (points_.size() >= std::numeric_limits<std::int32_t>::max()) {
         fail(QStringLiteral("Zu viele Punkte"));
     }
-    coordinates_.insert(coordinates_.end(), point.begin(), point.end());
+    points_.push_back(point);
     allWholeInRange_ = allWholeInRange_ && isWholeInRange(point[0]) && isWholeInRange(point[1]) &&
                        isWholeInRange(point[2]);
 }
@@ -262,15 +272,13 @@ void WavefrontObjReader::readEdges(std::string_view rest, bool closed) {
         if (count == 0) {
             first = index;
         } else {
-            edges_.push_back(previous);
-            edges_.push_back(index);
+            edges_.push_back({previous, index});
         }
         previous = index;
         ++count;
     }
     if (closed && count > 2) {
-        edges_.push_back(previous);
-        edges_.push_back(first);
+        edges_.push_back({previous, first});
     }
 }
 
@@ -288,7 +296,7 @@ std::uint32_t WavefrontObjReader::pointIndex(std::string_view token) const {
     if (text.empty() || stop != end || (plus && text.front() == '-')) {
         fail(QStringLiteral("'%1' ist kein gültiger Punktindex").arg(shown(token)));
     }
-    const auto count = static_cast<std::int64_t>(coordinates_.size() / 3);
+    const auto count = static_cast<std::int64_t>(points_.size());
     if (error == std::errc{} && value == 0) {
         fail(QStringLiteral("Der Punktindex 0 ist ungültig"));
     }
@@ -307,56 +315,59 @@ void WavefrontObjReader::fail(const QString& what) const {
 }
 
 std::optional<WavefrontObject> WavefrontObjReader::finish() {
-    const bool wavefront = isWavefront();
-    std::optional<WavefrontError> pending = std::move(pending_);
-    std::vector<double> coordinates = std::move(coordinates_);
-    std::vector<std::uint32_t> edges = std::move(edges_);
-    const bool asTheyStand = allWholeInRange_;
+    WavefrontObjReader fed = std::move(*this);
     *this = WavefrontObjReader();
-    if (!wavefront) {
+    if (!fed.isWavefront()) {
         return std::nullopt;
     }
-    if (pending) {
-        throw *pending;
+    if (fed.pending_) {
+        throw *fed.pending_;
     }
 
     WavefrontObject object;
-    const std::size_t count = coordinates.size() / 3;
-    // For each point statement, the number of the point it became.
-    std::vector<std::int32_t> numbers(count);
+    const std::size_t count = fed.points_.size();
+    object.points.reserve(count);
+    // First the lattice key of each point statement, then the number of the point it became.
+    std::vector<std::uint32_t> numbers(count);
     {
-        const Placement place(coordinates, asTheyStand);
-        FirstIndexTable kept(count);
+        const Placement place(fed.points_, fed.allWholeInRange_);
         for (std::size_t i = 0; i < count; ++i) {
-            const std::array<std::int32_t, 3> point{place(coordinates[3 * i], 0),
-                                                    place(coordinates[3 * i + 1], 1),
-                                                    place(coordinates[3 * i + 2], 2)};
-            const std::uint64_t key =
-                ((static_cast<std::uint64_t>(point[0] + kLimit) * kSide + (point[1] + kLimit)) *
-                     kSide +
-                 (point[2] + kLimit)) +
-                1;
-            const auto [index, added] =
-                kept.add(key, static_cast<std::uint32_t>(object.points.size()));
-            if (added) {
-                object.points.push_back(point);
-            }
-            numbers[i] = static_cast<std::int32_t>(index) + 1;
+            const std::array<double, 3>& raw = fed.points_[i];
+            numbers[i] = keyOf({place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)});
         }
     }
-    release(coordinates);
-
-    FirstIndexTable seen(edges.size() / 4);
-    for (std::size_t i = 0; i < edges.size(); i += 2) {
-        const std::int32_t a = numbers[edges[i]];
-        const std::int32_t b = numbers[edges[i + 1]];
-        if (a == b) {
-            continue;
+    fed.points_ = {};
+    {
+        FirstIndexTable kept(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                kept.prefetch(numbers[i + kAhead]);
+            }
+            const auto [index, added] =
+                kept.add(numbers[i], static_cast<std::uint32_t>(object.points.size()));
+            if (added) {
+                object.points.push_back(pointOf(numbers[i]));
+            }
+            numbers[i] = index + 1;
         }
-        const auto low = static_cast<std::uint64_t>(std::min(a, b));
-        const auto high = static_cast<std::uint64_t>(std::max(a, b));
-        if (seen.add((low << 32) | high, 0).second) {
-            object.lines.push_back({a, b});
+    }
+
+    const std::size_t edges = fed.edges_.size();
+    object.lines.reserve(edges);
+    FlatPairSet seen(edges);
+    for (std::size_t i = 0; i < edges; ++i) {
+        // Two steps ahead: the point numbers of a later edge, then its slot.
+        if (i + 2 * kAhead < edges) {
+            __builtin_prefetch(&numbers[fed.edges_[i + 2 * kAhead][0]]);
+            __builtin_prefetch(&numbers[fed.edges_[i + 2 * kAhead][1]]);
+        }
+        if (i + kAhead < edges) {
+            seen.prefetch(numbers[fed.edges_[i + kAhead][0]], numbers[fed.edges_[i + kAhead][1]]);
+        }
+        const std::uint32_t a = numbers[fed.edges_[i][0]];
+        const std::uint32_t b = numbers[fed.edges_[i][1]];
+        if (a != b && seen.add(a, b)) {
+            object.lines.push_back({static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)});
         }
     }
     return object;

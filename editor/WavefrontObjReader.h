@@ -10,6 +10,7 @@
 // The reader is fed the file's lines one by one, so a file of any size streams through
 // it; it keeps 24 bytes a point and 8 an edge until finish().
 
+#include "editor/BlockList.h"
 #include "editor/WavefrontError.h"
 
 #include <array>
@@ -59,10 +60,10 @@ private:
     std::uint64_t lineNumber_ = 0;
     bool firstLineAllows_ = false;
     bool sawPointLine_ = false;
-    std::optional<WavefrontError> pending_;  // a fault met before the file showed its kind
-    bool allWholeInRange_ = true;            // so far every coordinate fits as it stands
-    std::vector<double> coordinates_;        // x, y, z of each point statement
-    std::vector<std::uint32_t> edges_;       // two 0-based point statement indices an edge
+    std::optional<WavefrontError> pending_;          // a fault met before the file showed its kind
+    bool allWholeInRange_ = true;                    // so far every coordinate fits as it stands
+    BlockList<std::array<double, 3>> points_;        // each point statement's x, y, z
+    BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
 };
 
 // Splits `bytes` into lines as object files are split (CR LF, CR or LF; a NUL byte ends
