@@ -15,9 +15,10 @@ namespace editor {
 
 class FirstIndexTable {
 public:
-    // Sized so that `mostKeys` keys keep the table at most half full; it never grows.
+    // Sized so that `mostKeys` keys fill at most three quarters of it; it never grows. Eight
+    // slots share a cache line, so a long probe still costs few lines.
     explicit FirstIndexTable(std::size_t mostKeys)
-        : slots_(std::bit_ceil(std::max<std::size_t>(mostKeys * 2, 16)), 0),
+        : slots_(std::bit_ceil(std::max<std::size_t>(mostKeys + mostKeys / 3 + 1, 16)), 0),
           shift_(64 - std::countr_zero(slots_.size())) {}
 
     // Asks the memory for the key's slot ahead of add(): a large table misses the cache.

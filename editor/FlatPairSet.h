@@ -13,9 +13,9 @@ namespace editor {
 
 class FlatPairSet {
 public:
-    // Sized so that `mostPairs` pairs keep the set at most half full; it never grows.
+    // Sized so that `mostPairs` pairs fill at most three quarters of it; it never grows.
     explicit FlatPairSet(std::size_t mostPairs)
-        : slots_(std::bit_ceil(std::max<std::size_t>(mostPairs * 2, 16)), 0),
+        : slots_(std::bit_ceil(std::max<std::size_t>(mostPairs + mostPairs / 3 + 1, 16)), 0),
           shift_(64 - std::countr_zero(slots_.size())) {}
 
     // Asks the memory for the pair's slot ahead of add(): a large set misses the cache.
