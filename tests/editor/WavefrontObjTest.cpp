@@ -336,32 +336,35 @@ TEST(WavefrontObjWriter, WholeRowsAsWholeNumbersAndLinesRenumbered) {
 
 TEST(WavefrontObjWriter, OpeningTheWrittenFileGivesTheSameRows) {
     // Distinct points reaching both ends of -200..200, and lines in both directions from
-    // the first point to the last.
-    Rows rows;
-    for (int i = 0; i < 300; ++i) {
-        const int x = (i * 37) % 401 - 200;
-        const int y = (i * 91) % 401 - 200;
-        const int z = i % 2 == 0 ? 200 : -200;
-        rows.points.push_back({QString::number(x), QString::number(y), QString::number(z)});
-    }
-    for (int i = 1; i <= 300; ++i) {
-        rows.lines.push_back({QString::number(i), QString::number(i % 300 + 1)});
-        if (i % 7 == 0) {
-            rows.lines.push_back({QString::number(i), QString::number((i + 1) % 300 + 1)});
+    // the first point to the last; the larger object outgrows the reader's first blocks.
+    for (const int count : {300, 70'000}) {
+        SCOPED_TRACE(count);
+        Rows rows;
+        for (int i = 0; i < count; ++i) {
+            const int x = (i * 37) % 401 - 200;
+            const int y = (i * 91) % 401 - 200;
+            const int z = i < 401 ? (i % 2 == 0 ? 200 : -200) : i / 401 % 401 - 200;
+            rows.points.push_back({QString::number(x), QString::number(y), QString::number(z)});
         }
+        for (int i = 1; i <= count; ++i) {
+            rows.lines.push_back({QString::number(i), QString::number(i % count + 1)});
+            if (i % 7 == 0) {
+                rows.lines.push_back({QString::number(i), QString::number((i + 1) % count + 1)});
+            }
+        }
+        const std::optional<WavefrontObject> object = read(write(rows));
+        ASSERT_TRUE(object.has_value());
+        Rows again;
+        for (const auto& p : object->points) {
+            again.points.push_back(
+                {QString::number(p[0]), QString::number(p[1]), QString::number(p[2])});
+        }
+        for (const auto& l : object->lines) {
+            again.lines.push_back({QString::number(l[0]), QString::number(l[1])});
+        }
+        EXPECT_TRUE(again.points == rows.points);
+        EXPECT_TRUE(again.lines == rows.lines);
     }
-    const std::optional<WavefrontObject> object = read(write(rows));
-    ASSERT_TRUE(object.has_value());
-    Rows again;
-    for (const auto& p : object->points) {
-        again.points.push_back(
-            {QString::number(p[0]), QString::number(p[1]), QString::number(p[2])});
-    }
-    for (const auto& l : object->lines) {
-        again.lines.push_back({QString::number(l[0]), QString::number(l[1])});
-    }
-    EXPECT_EQ(again.points, rows.points);
-    EXPECT_EQ(again.lines, rows.lines);
 
     // An object as the reader gives it, scaled and merged, survives the trip unchanged.
     const std::optional<WavefrontObject> scaled = read(
