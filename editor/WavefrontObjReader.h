@@ -8,7 +8,11 @@
 // first occur, without degenerate ones or repeats in either direction.
 //
 // The reader is fed the file's lines one by one, so a file of any size streams through
-// it; it keeps 24 bytes a point and 8 an edge until finish().
+// it; it keeps 24 bytes a point and 8 an edge until finish(). Open feeds it every line
+// when the first line allows Wavefront, stops at its first error, and takes the file as
+// our own object file when finish() gives nothing (its first line then fails to convert,
+// as it always has). A byte order mark before the first line is passed over; statements
+// may be indented, and a token from '#' on is a comment.
 
 #include "editor/BlockList.h"
 #include "editor/WavefrontError.h"
