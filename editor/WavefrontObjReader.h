@@ -30,6 +30,8 @@ struct WavefrontObject {
     std::vector<std::array<std::int32_t, 3>> points;
     // The two 1-based point numbers of each line; no line twice, in either direction.
     std::vector<std::array<std::int32_t, 2>> lines;
+
+    bool operator==(const WavefrontObject&) const = default;
 };
 
 // Whether a file with this first line may be Wavefront: only when the line does not

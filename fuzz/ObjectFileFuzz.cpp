@@ -124,8 +124,7 @@ bool fuzzWavefront(std::string_view bytes) {
         writer.addLineRow(QString::number(a), QString::number(b));
     }
     const std::optional<WavefrontObject> again = editor::readWavefrontObj(writer.bytes());
-    require(again && again->points == object->points && again->lines == object->lines,
-            "writing a Wavefront object and reading it gave another object");
+    require(again == object, "writing a Wavefront object and reading it gave another object");
     return true;
 }
 

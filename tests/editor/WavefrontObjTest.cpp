@@ -33,9 +33,6 @@ void PrintTo(const WavefrontObject& object, std::ostream* os) {
         *os << ' ' << l[0] << '-' << l[1];
     }
 }
-bool operator==(const WavefrontObject& a, const WavefrontObject& b) {
-    return a.points == b.points && a.lines == b.lines;
-}
 }  // namespace editor
 
 namespace {
