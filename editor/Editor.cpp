@@ -59,6 +59,8 @@ void TEditorForm::createComponents() {
     ToolBar1 = new platform::EdgedToolBar(this, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     ToolBar1->setGeometry(0, 0, kClientWidth, 29);
+    // Its buttons draw their pictures at the tool bar's icon size, not at their own.
+    ToolBar1->setIconSize(QSize(16, 16));
     const auto toolButton = [this](QToolButton*& button, const char* name, const char* pic,
                                    const QString& hint, int left, int width) {
         button = new QToolButton(ToolBar1);

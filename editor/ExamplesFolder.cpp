@@ -7,11 +7,14 @@
 namespace editor {
 
 QString examplesFolder() {
-    const QString installed =
-        QCoreApplication::applicationDirPath() + QStringLiteral("/../share/gralon/examples");
-    for (const QString& folder : {installed, QStringLiteral(GRALON_SOURCE_EXAMPLES)}) {
-        if (QFileInfo(folder).isDir()) {
-            return QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
+    // Nothing of the build or source tree is built in, so an installed program moves freely.
+    QDir above(QCoreApplication::applicationDirPath());
+    while (above.cdUp()) {
+        const QFileInfo folder(above.filePath(QStringLiteral("share/gralon/examples")));
+        if (folder.isDir()) {
+            // The build tree's link names the sources' folder, which is where the user looks.
+            return QDir::cleanPath(folder.isSymLink() ? folder.symLinkTarget()
+                                                      : folder.absoluteFilePath());
         }
     }
     return {};

@@ -1,17 +1,25 @@
 // Feeds any bytes to Open as an object file: the reader and its checks, loading into
 // tables that already hold texts, the acceptance check, and Save then Open again, which
 // must give back the same tables. A failed Open must leave the tables untouched.
+// The same bytes go to the Wavefront reader: what it gives must be an object the tables
+// can hold, which the Wavefront writer hands back unchanged; any tables, written as
+// Wavefront, must read again.
 
 #include "editor/AcceptanceCheck.h"
 #include "editor/ObjectFile.h"
+#include "editor/WavefrontObjReader.h"
+#include "editor/WavefrontObjWriter.h"
 #include "platform/Errors.h"
 
 #include <QBuffer>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -63,6 +71,78 @@ bool open(const QByteArray& bytes, StringGridModel& points, StringGridModel& lin
     return false;
 }
 
+using editor::WavefrontObject;
+
+// Points in -200..200, no two equal; lines between two different existing points, no line
+// twice in either direction.
+bool holdable(const WavefrontObject& object) {
+    auto points = object.points;
+    std::sort(points.begin(), points.end());
+    if (object.points.empty() || std::adjacent_find(points.begin(), points.end()) != points.end()) {
+        return false;
+    }
+    for (const auto& point : object.points) {
+        for (const std::int32_t value : point) {
+            if (value < -200 || value > 200) {
+                return false;
+            }
+        }
+    }
+    const auto count = static_cast<std::int32_t>(object.points.size());
+    std::vector<std::array<std::int32_t, 2>> lines;
+    for (const auto& [a, b] : object.lines) {
+        if (a < 1 || b < 1 || a > count || b > count || a == b) {
+            return false;
+        }
+        lines.push_back({std::min(a, b), std::max(a, b)});
+    }
+    std::sort(lines.begin(), lines.end());
+    return std::adjacent_find(lines.begin(), lines.end()) == lines.end();
+}
+
+std::optional<WavefrontObject> readWavefront(std::string_view bytes) {
+    try {
+        return editor::readWavefrontObj(bytes);
+    } catch (const editor::WavefrontError& e) {
+        require(e.message().startsWith(QStringLiteral("Zeile ")), "a message without its line");
+        return std::nullopt;
+    }
+}
+
+// Returns whether the bytes are a Wavefront file that reads.
+bool fuzzWavefront(std::string_view bytes) {
+    const std::optional<WavefrontObject> object = readWavefront(bytes);
+    if (!object) {
+        return false;
+    }
+    require(holdable(*object), "the Wavefront reader gave an object the tables cannot hold");
+    editor::WavefrontObjWriter writer;
+    for (const auto& [x, y, z] : object->points) {
+        writer.addPointRow(QString::number(x), QString::number(y), QString::number(z));
+    }
+    for (const auto& [a, b] : object->lines) {
+        writer.addLineRow(QString::number(a), QString::number(b));
+    }
+    const std::optional<WavefrontObject> again = editor::readWavefrontObj(writer.bytes());
+    require(again == object, "writing a Wavefront object and reading it gave another object");
+    return true;
+}
+
+// The entered rows of tables as a Wavefront file read again, without a fault.
+void writeTablesAsWavefront(const StringGridModel& points, const StringGridModel& lines) {
+    constexpr int kMostRows = 1000;  // a count may call for billions of empty rows
+    editor::WavefrontObjWriter writer;
+    for (int row = 1; row < std::min(points.rowCount() - 1, kMostRows); ++row) {
+        writer.addPointRow(points.cell(1, row), points.cell(2, row), points.cell(3, row));
+    }
+    for (int row = 1; row < std::min(lines.rowCount() - 1, kMostRows); ++row) {
+        writer.addLineRow(lines.cell(1, row), lines.cell(2, row));
+    }
+    const bool anyPoint = writer.bytes().find("\nv ") != std::string::npos;
+    const std::optional<WavefrontObject> object = editor::readWavefrontObj(writer.bytes());
+    require(object.has_value() == anyPoint, "tables written as Wavefront do not read again");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -82,13 +162,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pointsBefore.setCell(2, 3, QStringLiteral("7"));
     pointsBefore.setCell(0, 2, QStringLiteral("x"));
 
+    const bool wavefront = fuzzWavefront({reinterpret_cast<const char*>(data), size});
+
     if (!open(bytes, points, lines)) {
         require(sameTables(points, pointsBefore) && sameTables(lines, linesBefore),
                 "a failed Open changed the tables");
         require(lines.cell(1, 5) == QStringLiteral("hidden"), "a failed Open lost a hidden text");
         return 0;
     }
+    require(!wavefront, "a file read both as Wavefront and as our own object file");
     editor::checkTables(points, lines, [](const editor::AcceptanceMessage&) {});
+    writeTablesAsWavefront(points, lines);
 
     platform::TextLines saved;
     editor::writeObject(points, lines, saved);

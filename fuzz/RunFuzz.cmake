@@ -1,5 +1,6 @@
 # Builds the object-file fuzzer in the fuzz preset (quick when it is up to date) and runs
-# it for SECONDS seconds over the sample objects and the kept regression inputs.
+# it for SECONDS seconds over the sample objects, the Wavefront seeds and the kept
+# regression inputs.
 # Usage: cmake -DSOURCE_DIR=<tree> -DSECONDS=60 -P RunFuzz.cmake
 set(build ${SOURCE_DIR}/build/fuzz)
 set(fuzzer ${build}/fuzz/ObjectFileFuzz)
@@ -20,7 +21,8 @@ file(MAKE_DIRECTORY ${build}/corpus ${build}/artifacts)
 execute_process(
     COMMAND ${fuzzer} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
         -artifact_prefix=${build}/artifacts/ -print_final_stats=1
-        ${build}/corpus ${SOURCE_DIR}/examples ${SOURCE_DIR}/tests/editor/fuzz-regressions
+        ${build}/corpus ${SOURCE_DIR}/examples ${SOURCE_DIR}/fuzz/wavefront-seeds
+        ${SOURCE_DIR}/tests/editor/fuzz-regressions
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the fuzzer failed; the input is in ${build}/artifacts: keep it in "

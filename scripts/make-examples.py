@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the sample objects in examples/ as object files (CR LF, one value a line).
+"""Writes the sample objects in examples/ as object files (CR LF, one value a line), and
+a few as Wavefront OBJ files of faces (LF), as other 3D programs write them.
 
 Every object keeps the editor's entry rules: whole coordinates in -200..200, lines that
-join two entered points by their numbers, at most 999 points. Run it again after
-changing an object here; the files it writes are committed.
+join two entered points by their numbers, at most 999 points. A Wavefront sample keeps
+them once Open has scaled it, with at most 200 points so that every point number fits a
+line cell. Run it again after changing an object here; the files it writes are committed.
 """
 
 import math
@@ -147,8 +149,97 @@ def limits():
     return pts, lines
 
 
+def number(v):
+    """A coordinate as such programs print it: six decimals, no negative zero."""
+    text = f"{v:.6f}"
+    return "0.000000" if text == "-0.000000" else text
+
+
+def write_wavefront(name, header, vertices, faces, extra=(), face_token=lambda i, k: str(i)):
+    """Vertices are floats; faces list 1-based vertex numbers, each face outward."""
+    assert 4 <= len(vertices) <= LIMIT, name
+    for face in faces:
+        assert len(face) >= 3 and all(1 <= i <= len(vertices) for i in face), (name, face)
+    out = [f"# {header}", f"o {name.capitalize()}"]
+    out += [f"v {number(x)} {number(y)} {number(z)}" for x, y, z in vertices]
+    out += list(extra)
+    out += ["s off"]
+    for k, face in enumerate(faces):
+        out.append("f " + " ".join(face_token(i, k) for i in face))
+    text = "".join(f"{line}\n" for line in out)
+    (EXAMPLES / f"{name}.obj").write_bytes(text.encode("ascii"))
+
+
+def sub(a, b):
+    return tuple(p - q for p, q in zip(a, b))
+
+
+def cross(a, b):
+    return (a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0])
+
+
+def dot(a, b):
+    return sum(p * q for p, q in zip(a, b))
+
+
+def unit(a):
+    length = math.sqrt(dot(a, a))
+    return tuple(p / length for p in a)
+
+
+def icosahedron():
+    """Twelve vertices of edge length 2 around the origin; twenty triangles, one normal each."""
+    phi = (1 + math.sqrt(5)) / 2
+    pts = []
+    for a in (-1, 1):
+        for b in (-phi, phi):
+            pts += [(0, a, b), (a, b, 0), (b, 0, a)]
+    faces = []
+    for i in range(12):
+        for j in range(i + 1, 12):
+            for k in range(j + 1, 12):
+                tri = (i, j, k)
+                if all(abs(math.dist(pts[p], pts[q]) - 2) < 1e-9
+                       for p, q in ((i, j), (j, k), (i, k))):
+                    if dot(cross(sub(pts[j], pts[i]), sub(pts[k], pts[i])), pts[i]) < 0:
+                        tri = (i, k, j)
+                    faces.append(tuple(p + 1 for p in tri))
+    assert len(faces) == 20
+    normals = [unit(tuple(sum(pts[p - 1][axis] for p in f) for axis in range(3))) for f in faces]
+    extra = [f"vn {number(x)} {number(y)} {number(z)}" for x, y, z in normals]
+    write_wavefront("icosahedron", "Icosahedron, faces with a normal each", pts, faces, extra,
+                    lambda i, k: f"{i}//{k + 1}")
+    return len(pts), len(faces)
+
+
+def torus():
+    """A ring of 16 by 8 vertices, radii 1 and 0.4 about the y axis; quads with texture
+    coordinates and normals, as i/t/n."""
+    around, tube, big, small = 16, 8, 1.0, 0.4
+    pts, normals, uvs = [], [], []
+    for i in range(around):
+        u = 2 * math.pi * i / around
+        for j in range(tube):
+            v = 2 * math.pi * j / tube
+            r = big + small * math.cos(v)
+            pts.append((r * math.cos(u), small * math.sin(v), r * math.sin(u)))
+            normals.append((math.cos(v) * math.cos(u), math.sin(v), math.cos(v) * math.sin(u)))
+            uvs.append((i / around, j / tube))
+    index = lambda i, j: (i % around) * tube + (j % tube) + 1
+    faces = [(index(i, j), index(i, j + 1), index(i + 1, j + 1), index(i + 1, j))
+             for i in range(around) for j in range(tube)]
+    extra = [f"vt {number(s)} {number(t)}" for s, t in uvs]
+    extra += [f"vn {number(x)} {number(y)} {number(z)}" for x, y, z in normals]
+    write_wavefront("torus", "Torus, quads with texture coordinates and normals", pts, faces,
+                    extra, lambda i, k: f"{i}/{i}/{i}")
+    return len(pts), len(faces)
+
+
 def main():
     EXAMPLES.mkdir(exist_ok=True)
+    for name, make in [("icosahedron", icosahedron), ("torus", torus)]:
+        points, faces = make()
+        print(f"{name}.obj (Wavefront): {points} points, {faces} faces")
     for name, make in [("cube", cube), ("tetrahedron", tetrahedron), ("octahedron", octahedron),
                        ("pyramid", pyramid), ("house", house), ("star", star),
                        ("letter-g", letter_g), ("limits", limits)]:

@@ -8,6 +8,7 @@ int main(int /*argc*/, char** argv) {
     int argumentCount = 1;
     char* arguments[] = {argv[0], nullptr};
     platform::Application app(argumentCount, arguments);
+    platform::Application::setDesktopFileName(QStringLiteral(GRALON_DESKTOP_ID));
 
     TVForm VForm;
     TEditorForm EditorForm;

@@ -1,6 +1,7 @@
 #include "editor/AcceptanceCheck.h"
 #include "editor/EntryRules.h"
 #include "editor/ObjectFile.h"
+#include "editor/WavefrontObjReader.h"
 #include "platform/IntegerText.h"
 #include "platform/ScriptedDialogs.h"
 #include "tests/SourceFolder.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
+#include <optional>
 #include <ostream>
 
 using editor::AcceptanceMessage;
@@ -25,12 +28,74 @@ QDir examples() {
     return QDir(sourceFolder() + "/examples");
 }
 
+// The tables as Open fills fresh ones from a Wavefront object: the points and lines as
+// entered rows, each table with an empty input row.
+void fillTables(const editor::WavefrontObject& object, StringGridModel& points,
+                StringGridModel& lineTable) {
+    points.setRowCount(static_cast<int>(object.points.size()) + 2);
+    for (int row = 1; row <= static_cast<int>(object.points.size()); ++row) {
+        for (int col = 1; col <= 3; ++col) {
+            points.setCell(col, row, platform::IntToStr(object.points[row - 1][col - 1]));
+        }
+    }
+    lineTable.setRowCount(static_cast<int>(object.lines.size()) + 2);
+    for (int row = 1; row <= static_cast<int>(object.lines.size()); ++row) {
+        for (int col = 1; col <= 2; ++col) {
+            lineTable.setCell(col, row, platform::IntToStr(object.lines[row - 1][col - 1]));
+        }
+    }
+}
+
+void expectTablesPassTheCheckKeepTheRulesAndLoad(StringGridModel& points,
+                                                 StringGridModel& lineTable) {
+    EXPECT_TRUE(editor::checkTables(points, lineTable, [](const AcceptanceMessage& message) {
+        ADD_FAILURE() << message.text.toStdString();
+    }));
+
+    const int pointCount = points.rowCount() - 2;
+    EXPECT_GE(pointCount, 4);
+    EXPECT_LE(pointCount, editor::kMaxPoints);
+    EXPECT_GE(lineTable.rowCount() - 2, 6);
+
+    // Every cell as the entry rules leave it, and every line loads as the viewer loads it.
+    platform::ScriptedDialogs dialogs;
+    for (auto [table, kind] :
+         {std::pair{&points, editor::Table::Points}, std::pair{&lineTable, editor::Table::Lines}}) {
+        for (int row = 1; row < table->rowCount() - 1; ++row) {
+            for (int col = 1; col < table->colCount(); ++col) {
+                const QString text = table->cell(col, row);
+                table->setRow(row);
+                table->setCol(col);
+                editor::applyEntryRules(*table, kind, points.rowCount(), false);
+                ASSERT_EQ(table->cell(col, row), text) << row << "," << col;
+                ASSERT_EQ(platform::IntToStr(platform::StrToInt(text)), text);
+            }
+        }
+    }
+    EXPECT_TRUE(dialogs.texts().isEmpty());
+    for (int line = 1; line <= lineTable.rowCount() - 2; ++line) {
+        for (int end = 1; end <= 2; ++end) {
+            const int p = platform::StrToInt(lineTable.cell(end, line));
+            ASSERT_GE(p, 1);
+            ASSERT_LE(p, pointCount);
+            for (int axis = 1; axis <= 3; ++axis) {
+                platform::StrToInt(points.cell(axis, p));
+            }
+        }
+    }
+}
+
+std::optional<editor::WavefrontObject> readWavefront(const QByteArray& bytes) {
+    return editor::readWavefrontObj({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+}
+
 }  // namespace
 
 TEST(Examples, EverySampleOpensPassesTheCheckKeepsTheRulesAndLoads) {
     const QStringList files = examples().entryList({QStringLiteral("*.obj")}, QDir::Files);
-    for (const char* name :
-         {"cube", "tetrahedron", "octahedron", "pyramid", "house", "star", "letter-g", "limits"}) {
+    const QStringList wavefront{QStringLiteral("icosahedron.obj"), QStringLiteral("torus.obj")};
+    for (const char* name : {"cube", "tetrahedron", "octahedron", "pyramid", "house", "star",
+                             "letter-g", "limits", "icosahedron", "torus"}) {
         EXPECT_TRUE(files.contains(QString::fromLatin1(name) + ".obj")) << name;
     }
     for (const QString& name : files) {
@@ -38,50 +103,62 @@ TEST(Examples, EverySampleOpensPassesTheCheckKeepsTheRulesAndLoads) {
         QFile file(examples().filePath(name));
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray bytes = file.readAll();
-        file.seek(0);
-        platform::TextLines lines;
-        const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
         StringGridModel points(4, 2);
         StringGridModel lineTable(3, 2);
         points.setRowLabelPrefix(QStringLiteral("P"));
         lineTable.setRowLabelPrefix(QStringLiteral("L"));
-        editor::loadObject(counts, lines, points, lineTable);
-        EXPECT_EQ(lines.toBytes(), bytes);  // CR LF throughout, nothing after the last cell
+        if (const auto object = readWavefront(bytes)) {
+            EXPECT_TRUE(wavefront.contains(name));
+            EXPECT_FALSE(bytes.contains('\r'));
+            EXPECT_TRUE(bytes.endsWith('\n'));
+            fillTables(*object, points, lineTable);
+        } else {
+            EXPECT_FALSE(wavefront.contains(name));
+            file.seek(0);
+            platform::TextLines lines;
+            const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
+            editor::loadObject(counts, lines, points, lineTable);
+            EXPECT_EQ(lines.toBytes(), bytes);  // CR LF throughout, nothing after the last cell
+        }
+        expectTablesPassTheCheckKeepTheRulesAndLoad(points, lineTable);
+    }
+}
 
-        EXPECT_TRUE(editor::checkTables(points, lineTable, [](const AcceptanceMessage& message) {
-            ADD_FAILURE() << message.text.toStdString();
-        }));
-
-        const int pointCount = points.rowCount() - 2;
-        EXPECT_GE(pointCount, 4);
-        EXPECT_LE(pointCount, editor::kMaxPoints);
-        EXPECT_GE(lineTable.rowCount() - 2, 6);
-
-        // Every cell as the entry rules leave it, and every line loads as the viewer loads it.
-        platform::ScriptedDialogs dialogs;
-        for (auto [table, kind] : {std::pair{&points, editor::Table::Points},
-                                   std::pair{&lineTable, editor::Table::Lines}}) {
-            for (int row = 1; row < table->rowCount() - 1; ++row) {
-                for (int col = 1; col < table->colCount(); ++col) {
-                    const QString text = table->cell(col, row);
-                    table->setRow(row);
-                    table->setCol(col);
-                    editor::applyEntryRules(*table, kind, points.rowCount(), false);
-                    ASSERT_EQ(table->cell(col, row), text) << row << "," << col;
-                    ASSERT_EQ(platform::IntToStr(platform::StrToInt(text)), text);
-                }
+TEST(Examples, TheWavefrontSamplesAreClosedSurfacesThatKeepEveryPoint) {
+    struct Sample {
+        const char* file;
+        std::size_t points;
+        std::size_t lines;
+        int linesAtEachPoint;
+    };
+    for (const Sample& sample :
+         {Sample{"icosahedron.obj", 12, 30, 5}, Sample{"torus.obj", 128, 256, 4}}) {
+        SCOPED_TRACE(sample.file);
+        QFile file(examples().filePath(QString::fromLatin1(sample.file)));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const auto object = readWavefront(bytes);
+        ASSERT_TRUE(object.has_value());
+        EXPECT_EQ(object->points.size(), static_cast<std::size_t>(bytes.count("\nv ")));
+        EXPECT_EQ(object->points.size(), sample.points);
+        EXPECT_EQ(object->lines.size(), sample.lines);
+        std::vector<int> linesAt(object->points.size() + 1, 0);
+        for (const auto& [a, b] : object->lines) {
+            ++linesAt[static_cast<std::size_t>(a)];
+            ++linesAt[static_cast<std::size_t>(b)];
+        }
+        EXPECT_EQ(std::count(linesAt.begin() + 1, linesAt.end(), sample.linesAtEachPoint),
+                  static_cast<std::ptrdiff_t>(sample.points));
+        // Scaled so that the widest axis reaches both ends of the range.
+        int low = 0;
+        int high = 0;
+        for (const auto& point : object->points) {
+            for (const std::int32_t value : point) {
+                low = std::min(low, value);
+                high = std::max(high, value);
             }
         }
-        EXPECT_TRUE(dialogs.texts().isEmpty());
-        for (int line = 1; line <= lineTable.rowCount() - 2; ++line) {
-            for (int end = 1; end <= 2; ++end) {
-                const int p = platform::StrToInt(lineTable.cell(end, line));
-                ASSERT_GE(p, 1);
-                ASSERT_LE(p, pointCount);
-                for (int axis = 1; axis <= 3; ++axis) {
-                    platform::StrToInt(points.cell(axis, p));
-                }
-            }
-        }
+        EXPECT_EQ(low, -200);
+        EXPECT_EQ(high, 200);
     }
 }

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/Errors.h"
+
+namespace editor {
+
+// A Wavefront file that cannot be read; the message names the line and the fault.
+class WavefrontError : public platform::Error {
+public:
+    using Error::Error;
+};
+
+}  // namespace editor

@@ -1,0 +1,403 @@
+#include "editor/WavefrontObjReader.h"
+
+#include "editor/FirstIndexTable.h"
+#include "editor/FlatPairSet.h"
+#include "platform/IntegerText.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace editor {
+
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kLimit = 200;
+constexpr int kSide = 2 * kLimit + 1;
+// Error messages show at most this many bytes of a token.
+constexpr std::size_t kShownBytes = 40;
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The next token of `rest`, which loses it; empty at the end or at a '#' comment.
+std::string_view nextToken(std::string_view& rest) {
+    std::size_t begin = 0;
+    while (begin < rest.size() && isBlank(rest[begin])) {
+        ++begin;
+    }
+    std::size_t end = begin;
+    while (end < rest.size() && !isBlank(rest[end])) {
+        ++end;
+    }
+    const std::string_view token = rest.substr(begin, end - begin);
+    rest.remove_prefix(end);
+    if (!token.empty() && token.front() == '#') {
+        rest = {};
+        return {};
+    }
+    return token;
+}
+
+QString shown(std::string_view token) {
+    if (token.size() <= kShownBytes) {
+        return QString::fromUtf8(token.data(), static_cast<qsizetype>(token.size()));
+    }
+    std::size_t cut = kShownBytes;
+    while (cut > 0 && (static_cast<unsigned char>(token[cut]) & 0xC0) == 0x80) {
+        --cut;  // not inside a UTF-8 sequence
+    }
+    return QString::fromUtf8(token.data(), static_cast<qsizetype>(cut)) + QStringLiteral("…");
+}
+
+// Whether a decimal number that does not fit a double lies below 1 in magnitude, where it
+// counts as 0, rather than beyond the largest double.
+bool isTinyDecimal(std::string_view text) {
+    std::size_t i = text.empty() || text.front() != '-' ? 0 : 1;
+    std::int64_t significantDigits = 0;
+    std::int64_t zerosAfterPoint = 0;
+    for (; i < text.size() && isDigit(text[i]); ++i) {
+        if (significantDigits > 0 || text[i] != '0') {
+            ++significantDigits;
+        }
+    }
+    bool seenDigit = significantDigits > 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+            if (!seenDigit && text[i] == '0') {
+                ++zerosAfterPoint;
+            } else {
+                seenDigit = true;
+            }
+        }
+    }
+    std::int64_t exponent = 0;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        const bool negative = i < text.size() && text[i] == '-';
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+            ++i;
+        }
+        for (; i < text.size() && isDigit(text[i]); ++i) {
+            exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000);
+        }
+        exponent = negative ? -exponent : exponent;
+    }
+    const std::int64_t magnitude =
+        significantDigits > 0 ? significantDigits - 1 + exponent : exponent - zerosAfterPoint - 1;
+    return magnitude < 0;
+}
+
+enum class Coordinate { Read, NotANumber, TooLarge };
+
+// A decimal number in the C locale's form, exponent allowed; no "inf", "nan" or hex.
+Coordinate readCoordinate(std::string_view token, double& value) {
+    std::string_view text = token;
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) {
+        text.remove_prefix(1);
+    }
+    const std::size_t first = !plus && !text.empty() && text.front() == '-' ? 1 : 0;
+    if (first >= text.size() || !(isDigit(text[first]) || text[first] == '.')) {
+        return Coordinate::NotANumber;
+    }
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (stop != end) {
+        return Coordinate::NotANumber;
+    }
+    if (error == std::errc::result_out_of_range) {
+        if (!isTinyDecimal(text)) {
+            return Coordinate::TooLarge;
+        }
+        value = 0.0;
+    } else if (error != std::errc{}) {
+        return Coordinate::NotANumber;
+    }
+    return Coordinate::Read;
+}
+
+bool isWholeInRange(double value) {
+    return value >= -kLimit && value <= kLimit && value == std::trunc(value);
+}
+
+// Maps the coordinates as read to whole numbers in -200..200: as they stand when they all
+// fit, else centred and scaled so that the widest axis spans -200..200.
+class Placement {
+public:
+    Placement(const BlockList<std::array<double, 3>>& points, bool asTheyStand)
+        : asTheyStand_(asTheyStand) {
+        if (asTheyStand_ || points.empty()) {
+            return;
+        }
+        std::array<double, 3> low = points[0];
+        std::array<double, 3> high = low;
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            for (std::size_t axis = 0; axis < 3; ++axis) {
+                low[axis] = std::min(low[axis], points[i][axis]);
+                high[axis] = std::max(high[axis], points[i][axis]);
+            }
+        }
+        // Extended precision: the widest doubles neither overflow nor lose their tiny spans.
+        long double half = 0;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            centre_[axis] = (static_cast<long double>(low[axis]) + high[axis]) / 2;
+            half = std::max(half, (static_cast<long double>(high[axis]) - low[axis]) / 2);
+        }
+        scale_ = half == 0 ? 1.0L : kLimit / half;
+    }
+
+    std::int32_t operator()(double value, std::size_t axis) const {
+        if (asTheyStand_) {
+            return static_cast<std::int32_t>(value);
+        }
+        const long double placed = std::round((value - centre_[axis]) * scale_);
+        return static_cast<std::int32_t>(std::clamp<long double>(placed, -kLimit, kLimit));
+    }
+
+private:
+    bool asTheyStand_;
+    std::array<long double, 3> centre_{};
+    long double scale_ = 1.0L;
+};
+
+// A point of the lattice -200..200 as a number from 1 on, and back.
+std::uint32_t keyOf(const std::array<std::int32_t, 3>& point) {
+    return static_cast<std::uint32_t>(((point[0] + kLimit) * kSide + (point[1] + kLimit)) * kSide +
+                                      (point[2] + kLimit) + 1);
+}
+
+std::array<std::int32_t, 3> pointOf(std::uint32_t key) {
+    const auto k = static_cast<std::int32_t>(key - 1);
+    return {k / (kSide * kSide) - kLimit, k / kSide % kSide - kLimit, k % kSide - kLimit};
+}
+
+// How many points or edges ahead the memory is asked for their hash slots.
+constexpr std::size_t kAhead = 16;
+
+}  // namespace
+
+bool firstLineAllowsWavefront(std::string_view firstLine) {
+    return !platform::tryStrToInt(
+        QString::fromUtf8(firstLine.data(), static_cast<qsizetype>(firstLine.size())));
+}
+
+bool isPointStatementLine(std::string_view line) {
+    return line.size() >= 2 && line[0] == 'v' && isBlank(line[1]);
+}
+
+void WavefrontObjReader::addLine(std::string_view line) {
+    ++lineNumber_;
+    if (lineNumber_ == 1) {
+        firstLineAllows_ = firstLineAllowsWavefront(line);
+        if (line.starts_with(kByteOrderMark)) {
+            line.remove_prefix(kByteOrderMark.size());
+        }
+    }
+    if (!firstLineAllows_) {
+        return;
+    }
+    if (!sawPointLine_ && isPointStatementLine(line)) {
+        sawPointLine_ = true;
+        if (pending_) {
+            throw *pending_;
+        }
+    }
+    if (pending_) {
+        return;  // only a point statement line may still make the file Wavefront
+    }
+    if (sawPointLine_) {
+        readStatement(line);
+        return;
+    }
+    try {
+        readStatement(line);
+    } catch (WavefrontError& error) {
+        pending_ = std::move(error);
+    }
+}
+
+void WavefrontObjReader::readStatement(std::string_view line) {
+    std::string_view rest = line;
+    const std::string_view keyword = nextToken(rest);
+    if (keyword == "v") {
+        readPoint(rest);
+    } else if (keyword == "l") {
+        readEdges(rest, false);
+    } else if (keyword == "f") {
+        readEdges(rest, true);
+    }
+}
+
+void WavefrontObjReader::readPoint(std::string_view rest) {
+    std::array<double, 3> point{};
+    for (double& value : point) {
+        const std::string_view token = nextToken(rest);
+        if (token.empty()) {
+            fail(QStringLiteral("Der Punkt hat weniger als drei Koordinaten"));
+        }
+        switch (readCoordinate(token, value)) {
+            case Coordinate::Read:
+                break;
+            case Coordinate::NotANumber:
+                fail(QStringLiteral("'%1' ist keine gültige Koordinate").arg(shown(token)));
+            case Coordinate::TooLarge:
+                fail(QStringLiteral("Die Koordinate '%1' ist zu groß").arg(shown(token)));
+        }
+    }
+    if (points_.size() >= std::numeric_limits<std::int32_t>::max()) {
+        fail(QStringLiteral("Zu viele Punkte"));
+    }
+    points_.push_back(point);
+    allWholeInRange_ = allWholeInRange_ && isWholeInRange(point[0]) && isWholeInRange(point[1]) &&
+                       isWholeInRange(point[2]);
+}
+
+void WavefrontObjReader::readEdges(std::string_view rest, bool closed) {
+    std::uint32_t first = 0;
+    std::uint32_t previous = 0;
+    std::size_t count = 0;
+    for (std::string_view token = nextToken(rest); !token.empty(); token = nextToken(rest)) {
+        const std::uint32_t index = pointIndex(token);
+        if (count == 0) {
+            first = index;
+        } else {
+            edges_.push_back({previous, index});
+        }
+        previous = index;
+        ++count;
+    }
+    if (closed && count > 2) {
+        edges_.push_back({previous, first});
+    }
+}
+
+std::uint32_t WavefrontObjReader::pointIndex(std::string_view token) const {
+    // i, i/t, i//n or i/t/n: only i counts.
+    const std::string_view written = token.substr(0, token.find('/'));
+    std::string_view text = written;
+    const bool plus = !text.empty() && text.front() == '+';
+    if (plus) {
+        text.remove_prefix(1);
+    }
+    std::int64_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (text.empty() || stop != end || (plus && text.front() == '-')) {
+        fail(QStringLiteral("'%1' ist kein gültiger Punktindex").arg(shown(token)));
+    }
+    const auto count = static_cast<std::int64_t>(points_.size());
+    if (error == std::errc{} && value == 0) {
+        fail(QStringLiteral("Der Punktindex 0 ist ungültig"));
+    }
+    if (error == std::errc{} && value > 0 && value <= count) {
+        return static_cast<std::uint32_t>(value - 1);
+    }
+    if (error == std::errc{} && value < 0 && value >= -count) {
+        return static_cast<std::uint32_t>(count + value);  // -1 is the last point read
+    }
+    fail(QStringLiteral("Der Punktindex %1 verweist auf keinen Punkt (bisher gelesen: %2)")
+             .arg(shown(written), QString::number(count)));
+}
+
+void WavefrontObjReader::fail(const QString& what) const {
+    throw WavefrontError(QStringLiteral("Zeile %1: %2").arg(QString::number(lineNumber_), what));
+}
+
+std::optional<WavefrontObject> WavefrontObjReader::finish() {
+    WavefrontObjReader fed = std::move(*this);
+    *this = WavefrontObjReader();
+    if (!fed.isWavefront()) {
+        return std::nullopt;
+    }
+    if (fed.pending_) {
+        throw *fed.pending_;
+    }
+
+    WavefrontObject object;
+    const std::size_t count = fed.points_.size();
+    object.points.reserve(count);
+    // First the lattice key of each point statement, then the number of the point it became.
+    std::vector<std::uint32_t> numbers(count);
+    {
+        const Placement place(fed.points_, fed.allWholeInRange_);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::array<double, 3>& raw = fed.points_[i];
+            numbers[i] = keyOf({place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)});
+        }
+    }
+    fed.points_ = {};
+    {
+        FirstIndexTable kept(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            if (i + kAhead < count) {
+                kept.prefetch(numbers[i + kAhead]);
+            }
+            const auto [index, added] =
+                kept.add(numbers[i], static_cast<std::uint32_t>(object.points.size()));
+            if (added) {
+                object.points.push_back(pointOf(numbers[i]));
+            }
+            numbers[i] = index + 1;
+        }
+    }
+
+    const std::size_t edges = fed.edges_.size();
+    object.lines.reserve(edges);
+    FlatPairSet seen(edges);
+    for (std::size_t i = 0; i < edges; ++i) {
+        // Two steps ahead: the point numbers of a later edge, then its slot.
+        if (i + 2 * kAhead < edges) {
+            __builtin_prefetch(&numbers[fed.edges_[i + 2 * kAhead][0]]);
+            __builtin_prefetch(&numbers[fed.edges_[i + 2 * kAhead][1]]);
+        }
+        if (i + kAhead < edges) {
+            seen.prefetch(numbers[fed.edges_[i + kAhead][0]], numbers[fed.edges_[i + kAhead][1]]);
+        }
+        const std::uint32_t a = numbers[fed.edges_[i][0]];
+        const std::uint32_t b = numbers[fed.edges_[i][1]];
+        if (a != b && seen.add(a, b)) {
+            object.lines.push_back({static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)});
+        }
+    }
+    return object;
+}
+
+std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes) {
+    WavefrontObjReader reader;
+    const char* const end = bytes.data() + bytes.size();
+    const char* start = bytes.data();
+    for (const char* p = start; p != end; ++p) {
+        const char c = *p;
+        if (c != '\n' && c != '\r' && c != '\0') {
+            continue;
+        }
+        if (c == '\0') {
+            if (p != start) {
+                reader.addLine({start, static_cast<std::size_t>(p - start)});
+            }
+            return reader.finish();
+        }
+        reader.addLine({start, static_cast<std::size_t>(p - start)});
+        if (c == '\r' && p + 1 != end && p[1] == '\n') {
+            ++p;
+        }
+        start = p + 1;
+    }
+    if (start != end) {
+        reader.addLine({start, static_cast<std::size_t>(end - start)});
+    }
+    return reader.finish();
+}
+
+}  // namespace editor

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# Checks a Gralon installed into PREFIX as a desktop user meets it: every file of the install
+# layout, the menu entry and AppStream data valid, the icons at their sizes; then starts
+# PREFIX/bin/gralon on a virtual X server and checks that the editor's Open dialog starts in
+# PREFIX/share/gralon/examples, and ends the program with "&Beenden".
+set -euo pipefail
+
+prefix=${1:?usage: installed.sh PREFIX}
+prefix=$(cd "$prefix" && pwd)
+for tool in Xvfb xdotool desktop-file-validate appstreamcli; do
+    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh"; exit 1; }
+done
+
+id=de.gralon.gralon
+fail() { echo "$*"; exit 1; }
+
+[[ -x $prefix/bin/gralon ]] || fail "no bin/gralon"
+examples=$prefix/share/gralon/examples
+for name in cube tetrahedron octahedron pyramid house star letter-g limits; do
+    [[ -f $examples/$name.obj ]] || fail "no share/gralon/examples/$name.obj"
+done
+
+# The width and height of a PNG, from its header.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
+for size in 16 32 48 64 128 256; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
+    [[ -f $png ]] || fail "no ${size}x${size} icon"
+    [[ $(png_size "$png") == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $(png_size "$png")"
+done
+grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
+
+desktop=$prefix/share/applications/$id.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
+grep -qx 'Exec=gralon %f' "$desktop" || fail "the menu entry does not start 'gralon %f'"
+grep -qx "Icon=$id" "$desktop" || fail "the menu entry names another icon"
+# The AppStream data, with the menu entry and the icons it refers to.
+appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree: $prefix"
+echo "install layout, menu entry, AppStream data and icons valid"
+
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+start_virtual_display
+
+# A sample that exists only in this prefix: the Open dialog finds it by its bare name only
+# when it starts in this prefix's examples folder.
+probe=only-in-this-prefix.obj
+cp "$examples/cube.obj" "$examples/$probe"
+
+"$prefix/bin/gralon" >"$work/program.log" 2>&1 &
+program_pid=$!
+stop_at_exit "$program_pid"
+find_named() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1); [[ -n $found ]]; }
+wait_for 60 find_named '^3D Gralon V1\.0 $' || { echo "no main window"; cat "$work/program.log"; exit 1; }
+window=$found
+
+menu_height=$(($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: [0-9]*x//p') - 434))
+xdotool mousemove --window "$window" 44 $((13 + menu_height)) click 1 # "3D Editor"
+wait_for 10 find_named '^3D Editor$' || fail "no editor"
+editor=$found
+xdotool mousemove --window "$editor" 37 13 click 1 # Open
+wait_for 10 find_named 'ffnen' || fail "no Open dialog"
+# Without a window manager nothing gives a new window the keyboard: give it, and let the
+# dialog settle before typing.
+xdotool windowfocus --sync "$found"
+sleep 0.5
+xdotool type --delay 20 "$probe"
+xdotool key Return
+dialog_gone() { ! find_named 'ffnen'; }
+wait_for 10 dialog_gone || fail "the Open dialog did not start in $examples"
+echo "the Open dialog starts in $examples"
+
+xdotool windowfocus --sync "$editor"
+xdotool key Escape
+editor_gone() { ! find_named '^3D Editor$'; }
+wait_for 10 editor_gone || fail "Escape did not close the editor"
+visible_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
+shown=$(visible_windows)
+xdotool windowfocus --sync "$window"
+xdotool key alt+d
+wait_for 10 eval '(($(visible_windows) > shown))' || fail "Alt+D opened no menu"
+xdotool key b
+ended() { ! kill -0 "$program_pid" 2>/dev/null; }
+wait_for 20 ended || fail "the program did not end after Beenden"
+wait "$program_pid" && status=0 || status=$?
+[[ $status -eq 0 ]] || { echo "exit status $status"; cat "$work/program.log"; exit 1; }
+echo "ended by Beenden"
