@@ -30,8 +30,8 @@ const TableTexts kLineTexts{
                    "oder gar nichts eingeben!"),
 };
 
-bool isFaulty(const QString& text) {
-    return text.isEmpty() || text == u"-";
+bool isFaulty(const platform::StringGridModel& table, int col, int row) {
+    return table.cellIsEmpty(col, row) || table.cellEquals(col, row, u"-");
 }
 
 // A table of fewer than two rows (only a file gives one) has nothing entered: it passes.
@@ -53,7 +53,7 @@ bool checkTable(const platform::StringGridModel& table, const TableTexts& texts,
     }
     for (int row = 1; row <= rows - 2; ++row) {
         for (int col = 1; col <= lastCol; ++col) {
-            if (isFaulty(table.cell(col, row))) {
+            if (isFaulty(table, col, row)) {
                 report({AcceptanceMessage::Form::WarningOk,
                         texts.name + QString::number(row) +
                             QStringLiteral(" nicht richtig eingegeben.\rBitte korrigieren!")});

@@ -2,10 +2,13 @@
 
 #include "platform/Errors.h"
 #include "platform/IntegerText.h"
+#include "platform/LineReader.h"
 
 #include <QFile>
 
 #include <algorithm>
+#include <new>
+#include <utility>
 
 namespace editor {
 
@@ -17,50 +20,32 @@ qint64 dataCells(std::int32_t cols, std::int32_t rows) {
     return (qint64{std::max(cols, 1)} - 1) * (qint64{std::max(rows, 1)} - 1);
 }
 
-ObjectFileCounts countsOf(const platform::TextLines& lines) {
-    ObjectFileCounts counts;
-    counts.pointCols = platform::StrToInt(lines.at(0));
-    counts.pointRows = platform::StrToInt(lines.at(1));
-    counts.lineCols = platform::StrToInt(lines.at(2));
-    counts.lineRows = platform::StrToInt(lines.at(3));
-    return counts;
+QString deviceName(const QIODevice& device) {
+    const auto* file = qobject_cast<const QFile*>(&device);
+    return file != nullptr ? file->fileName() : QString();
 }
 
-void rewind(QIODevice& device) {
-    if (!device.seek(0)) {
-        const auto* file = qobject_cast<const QFile*>(&device);
-        throw platform::FileOpenError(
-            platform::fileOpenErrorMessage(file != nullptr ? file->fileName() : QString()));
-    }
-}
-
-// Fills the data cells column by column from lines[next] on; returns the next index.
-qsizetype fillTable(platform::StringGridModel& table, const platform::TextLines& lines,
-                    qsizetype next) {
-    const int cols = table.colCount();
-    const int rows = table.rowCount();
-    if (cols < 2 || rows < 2) {
-        return next;
-    }
-    for (int col = 1; col < cols; ++col) {
-        for (int row = 1; row < rows; ++row) {
-            table.setCell(col, row, lines.at(next++));
+// The next `count` lines as one block; `index` counts the lines read so far.
+std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& reader, qint64 count,
+                                                       qint64& index) {
+    auto texts = std::make_shared<platform::PackedTexts>();
+    // Room for as many lines as the bytes left can hold, most lines having two bytes or more;
+    // a file whose counts promise more than it holds takes no more than that.
+    texts->reserve(std::min(count, reader.bytesLeft() / 2 + 1));
+    std::string_view line;
+    for (qint64 i = 0; i < count; ++i) {
+        if (!reader.next(line)) {
+            throw platform::ListIndexError(platform::listIndexErrorMessage(index));
         }
+        texts->appendFileLine(line);
+        ++index;
     }
-    return next;
+    return texts;
 }
 
-void writeTable(const platform::StringGridModel& table, platform::TextLines& lines) {
-    const int cols = table.colCount();
-    const int rows = table.rowCount();
-    if (cols < 2 || rows < 2) {
-        return;
-    }
-    for (int col = 1; col < cols; ++col) {
-        for (int row = 1; row < rows; ++row) {
-            lines.append(table.cell(col, row));
-        }
-    }
+void writeCounts(const platform::StringGridModel& table, platform::TextLines& lines) {
+    lines.append(platform::IntToStr(table.colCount()));
+    lines.append(platform::IntToStr(table.rowCount()));
 }
 
 }  // namespace
@@ -71,45 +56,54 @@ qint64 objectFileLineCount(const ObjectFileCounts& counts) {
 }
 
 ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines) {
-    lines.loadFromDevice(device, kCountLines);
-    ObjectFileCounts counts = countsOf(lines);
-    const qint64 needed = objectFileLineCount(counts);
-    rewind(device);
-    const qint64 available = platform::TextLines::countLines(device, needed);
-    if (available < needed) {
-        throw platform::ListIndexError(platform::listIndexErrorMessage(available));
+    // Made before reading: when memory runs out, reporting it needs none.
+    platform::FileTooLargeError tooLarge(platform::fileTooLargeMessage(deviceName(device)));
+    try {
+        platform::LineReader reader(device);
+        platform::TextLines read;
+        std::int32_t values[kCountLines] = {};
+        std::string_view line;
+        for (int i = 0; i < kCountLines; ++i) {
+            if (!reader.next(line)) {
+                throw platform::ListIndexError(platform::listIndexErrorMessage(i));
+            }
+            read.appendFileLine(line);
+            values[i] = platform::StrToInt(read.at(i));
+        }
+        const ObjectFileCounts counts{values[0], values[1], values[2], values[3]};
+        qint64 index = kCountLines;
+        read.appendBlock(readCells(reader, dataCells(counts.pointCols, counts.pointRows), index));
+        read.appendBlock(readCells(reader, dataCells(counts.lineCols, counts.lineRows), index));
+        lines = std::move(read);
+        return counts;
+    } catch (const std::bad_alloc&) {
+        throw std::move(tooLarge);
     }
-    rewind(device);
-    lines.loadFromDevice(device, needed);
-    // The file may have changed since it was counted: judge what was kept.
-    counts = countsOf(lines);
-    if (lines.count() < objectFileLineCount(counts)) {
-        throw platform::ListIndexError(platform::listIndexErrorMessage(lines.count()));
-    }
-    return counts;
 }
 
 void loadObject(const ObjectFileCounts& counts, const platform::TextLines& lines,
                 platform::StringGridModel& points, platform::StringGridModel& lineTable) {
+    const qint64 pointCells = dataCells(counts.pointCols, counts.pointRows);
+    auto pointTexts = lines.slice(kCountLines, pointCells);
+    auto lineTexts =
+        lines.slice(kCountLines + pointCells, dataCells(counts.lineCols, counts.lineRows));
     points.setColCount(counts.pointCols);
     points.setRowCount(counts.pointRows);
     lineTable.setColCount(counts.lineCols);
     lineTable.setRowCount(counts.lineRows);
     points.resetRowLabels(1, points.rowCount() - 1);
     lineTable.resetRowLabels(1, lineTable.rowCount() - 1);
-    const qsizetype next = fillTable(points, lines, kCountLines);
-    fillTable(lineTable, lines, next);
+    points.setDataCells(std::move(pointTexts));
+    lineTable.setDataCells(std::move(lineTexts));
 }
 
 void writeObject(const platform::StringGridModel& points,
                  const platform::StringGridModel& lineTable, platform::TextLines& lines) {
     lines.clear();
-    lines.append(platform::IntToStr(points.colCount()));
-    lines.append(platform::IntToStr(points.rowCount()));
-    lines.append(platform::IntToStr(lineTable.colCount()));
-    lines.append(platform::IntToStr(lineTable.rowCount()));
-    writeTable(points, lines);
-    writeTable(lineTable, lines);
+    writeCounts(points, lines);
+    writeCounts(lineTable, lines);
+    lines.appendBlock(points.dataCells());
+    lines.appendBlock(lineTable.dataCells());
 }
 
 }  // namespace editor

@@ -24,11 +24,13 @@ struct ObjectFileCounts {
 // The number of lines a file with these counts holds: the counts and every data cell.
 qint64 objectFileLineCount(const ObjectFileCounts& counts);
 
-// Reads the object file from `device` (at its start, seekable) into `lines` and checks
-// it: the four counts convert, and the file holds every line they call for. A failure
-// raises what loading would meet first: ConvertError with the line's text, or
-// ListIndexError with the 0-based index of the first missing line. Reads no further
-// than the lines called for, and counts them before it keeps them.
+// Reads the object file from `device` (from its current position) into `lines` in one pass
+// and checks it: the four counts convert, and the file holds every line they call for. A
+// failure raises what loading would meet first: ConvertError with the line's text, or
+// ListIndexError with the 0-based index of the first missing line; FileTooLargeError when
+// memory runs out. Lines beyond those called for are not kept. On a failure `lines` stays
+// as it was and what the reading took is freed. The data cells of each table become one
+// block of `lines`, which the tables then share.
 ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines);
 
 // Sets the tables from lines that readObjectFile accepted with `counts`: sizes, row
@@ -36,7 +38,8 @@ ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines);
 void loadObject(const ObjectFileCounts& counts, const platform::TextLines& lines,
                 platform::StringGridModel& points, platform::StringGridModel& lineTable);
 
-// The lines of the object file for the tables as they stand.
+// The lines of the object file for the tables as they stand; the data cells are shared
+// with the tables where they can be.
 void writeObject(const platform::StringGridModel& points,
                  const platform::StringGridModel& lineTable, platform::TextLines& lines);
 

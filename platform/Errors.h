@@ -41,6 +41,12 @@ public:
     using Error::Error;
 };
 
+// A file whose contents do not fit into the memory left.
+class FileTooLargeError : public Error {
+public:
+    using Error::Error;
+};
+
 // A file that cannot be created for writing.
 class FileCreateError : public Error {
 public:

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 
 namespace platform {
 
@@ -15,6 +16,8 @@ namespace platform {
 // sign, up to 32 bits of hexadecimal after "$", "x", "X", "0x" or "0X" (two's complement).
 // Anything else, trailing blanks included, and decimal values beyond 32 bits fail.
 std::optional<std::int32_t> tryStrToInt(QStringView text);
+// The same over UTF-8 bytes.
+std::optional<std::int32_t> tryStrToInt(std::string_view utf8);
 
 // As tryStrToInt, raising ConvertError "'<text>' ist kein gültiger Integerwert" on failure.
 std::int32_t StrToInt(const QString& text);

@@ -49,6 +49,10 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     connect(model_, &StringGridModel::cursorMoved, this, &StringGrid::onCursorMoved);
     connect(model_, &StringGridModel::sizeChanged, this, &StringGrid::onSizeChanged);
     connect(model_, &StringGridModel::textsCleared, this, &StringGrid::onTextsCleared);
+    connect(model_, &StringGridModel::textsReplaced, this, [this] {
+        onCellChanged(model_->col(), model_->row());
+        viewport()->update();
+    });
     connect(editor_, &QLineEdit::textEdited, this, &StringGrid::onTextEdited);
 
     topRow_ = model_->fixedRows();

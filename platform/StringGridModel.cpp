@@ -1,11 +1,18 @@
 #include "platform/StringGridModel.h"
 
+#include "platform/Errors.h"
+#include "platform/IntegerText.h"
+
 #include <algorithm>
+#include <iterator>
+#include <new>
+#include <stdexcept>
 
 namespace platform {
 
 StringGridModel::StringGridModel(int colCount, int rowCount, QObject* parent)
     : QObject(parent), colCount_(std::max(colCount, 1)), rowCount_(std::max(rowCount, 1)) {
+    blocks_.reserve(1);
     clampCursor();
 }
 
@@ -29,9 +36,45 @@ void StringGridModel::setRowCount(int count) {
     emit sizeChanged();
 }
 
+int StringGridModel::blockOf(int col, int row, qsizetype& index) const {
+    if (col < 1 || row < 1) {
+        return -1;
+    }
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        const DataBlock& block = blocks_[k];
+        if (col <= block.cols && row <= block.rows) {
+            index = block.indexOf(col, row);
+            return static_cast<int>(k);
+        }
+    }
+    return -1;
+}
+
+int StringGridModel::rowsCoveredAbove(std::size_t k, int col) const {
+    int covered = 0;
+    for (std::size_t j = 0; j < k; ++j) {
+        if (blocks_[j].cols >= col) {
+            covered = std::max(covered, blocks_[j].rows);
+        }
+    }
+    return covered;
+}
+
+PackedTexts& StringGridModel::ownTexts(DataBlock& block) {
+    if (block.texts.use_count() != 1) {
+        block.texts = std::make_shared<PackedTexts>(*block.texts);
+    }
+    // Every block is made as a changeable PackedTexts; const only keeps its sharers off it.
+    return const_cast<PackedTexts&>(*block.texts);
+}
+
 QString StringGridModel::cell(int col, int row) const {
     if (col < 0 || row < 0) {
         return {};
+    }
+    qsizetype index = 0;
+    if (const int k = blockOf(col, row, index); k >= 0) {
+        return blocks_[static_cast<std::size_t>(k)].texts->text(index);
     }
     const auto it = cells_.constFind(key(col, row));
     if (it != cells_.constEnd()) {
@@ -45,6 +88,16 @@ QString StringGridModel::cell(int col, int row) const {
 
 void StringGridModel::setCell(int col, int row, const QString& text) {
     if (col < 0 || row < 0) {
+        return;
+    }
+    qsizetype index = 0;
+    if (const int b = blockOf(col, row, index); b >= 0) {
+        DataBlock& block = blocks_[static_cast<std::size_t>(b)];
+        if (block.texts->equals(index, text)) {
+            return;
+        }
+        ownTexts(block).set(index, text);
+        emit cellChanged(col, row);
         return;
     }
     const quint64 k = key(col, row);
@@ -76,6 +129,160 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
         cells_.insert(k, text);
     }
     emit cellChanged(col, row);
+}
+
+bool StringGridModel::cellIsEmpty(int col, int row) const {
+    if (col < 0 || row < 0) {
+        return true;
+    }
+    qsizetype index = 0;
+    if (const int k = blockOf(col, row, index); k >= 0) {
+        return blocks_[static_cast<std::size_t>(k)].texts->isEmpty(index);
+    }
+    const auto it = cells_.constFind(key(col, row));
+    if (it != cells_.constEnd()) {
+        return it->isEmpty();
+    }
+    return !isLabelCell(col, row);
+}
+
+bool StringGridModel::cellEquals(int col, int row, QStringView text) const {
+    qsizetype index = 0;
+    if (const int k = blockOf(col, row, index); k >= 0) {
+        return blocks_[static_cast<std::size_t>(k)].texts->equals(index, text);
+    }
+    return cell(col, row) == text;
+}
+
+std::optional<std::int32_t> StringGridModel::tryCellNumber(int col, int row) const {
+    qsizetype index = 0;
+    if (const int k = blockOf(col, row, index); k >= 0) {
+        return blocks_[static_cast<std::size_t>(k)].texts->number(index);
+    }
+    return tryStrToInt(cell(col, row));
+}
+
+std::int32_t StringGridModel::cellNumber(int col, int row) const {
+    qsizetype index = 0;
+    if (const int k = blockOf(col, row, index); k >= 0) {
+        const PackedTexts& texts = *blocks_[static_cast<std::size_t>(k)].texts;
+        if (const auto value = texts.number(index)) {
+            return *value;
+        }
+        throw ConvertError(convertErrorMessage(texts.text(index)));
+    }
+    return StrToInt(cell(col, row));
+}
+
+void StringGridModel::setDataCells(std::shared_ptr<const PackedTexts> texts) {
+    const qint64 cols = colCount_ - 1;
+    const qint64 rows = rowCount_ - 1;
+    if (texts->size() != std::max<qint64>(cols, 0) * std::max<qint64>(rows, 0)) {
+        throw std::invalid_argument("setDataCells: the texts do not fit the data cells");
+    }
+    if (texts->size() == 0) {
+        return;
+    }
+    blocks_.reserve(blocks_.size() + 1);
+    // Nothing below allocates: the table changes completely or not at all.
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        const int c = colOf(it.key());
+        const int r = rowOf(it.key());
+        it = c >= 1 && c <= cols && r >= 1 && r <= rows ? cells_.erase(it) : std::next(it);
+    }
+    blocks_.insert(blocks_.begin(),
+                   DataBlock{std::move(texts), static_cast<int>(cols), static_cast<int>(rows)});
+    for (std::size_t k = 1; k < blocks_.size();) {
+        if (rowsCoveredAbove(k, blocks_[k].cols) >= blocks_[k].rows) {
+            blocks_.erase(blocks_.begin() + static_cast<std::ptrdiff_t>(k));  // hidden entirely
+        } else {
+            ++k;
+        }
+    }
+    try {
+        blocks_.reserve(blocks_.size() + 1);  // so that the next Open changes nothing it cannot end
+    } catch (const std::bad_alloc&) {
+        // The next setDataCells tries again before it changes anything.
+    }
+    emit textsReplaced();
+}
+
+std::shared_ptr<const PackedTexts> StringGridModel::dataCells() const {
+    const int cols = colCount_ - 1;
+    const int rows = rowCount_ - 1;
+    if (!blocks_.empty() && blocks_[0].cols == cols && blocks_[0].rows == rows) {
+        return blocks_[0].texts;
+    }
+    auto texts = std::make_shared<PackedTexts>();
+    if (cols < 1 || rows < 1) {
+        return texts;
+    }
+    texts->reserve(qsizetype{cols} * rows);
+    for (int c = 1; c <= cols; ++c) {
+        int covered = 0;
+        for (const DataBlock& block : blocks_) {
+            if (block.cols < c || block.rows <= covered) {
+                continue;
+            }
+            const int last = std::min(block.rows, rows);
+            if (last > covered) {
+                texts->appendRange(*block.texts, block.indexOf(c, covered + 1), last - covered);
+            }
+            covered = block.rows;
+            if (covered >= rows) {
+                break;
+            }
+        }
+        for (int r = covered + 1; r <= rows; ++r) {
+            const auto it = cells_.constFind(key(c, r));
+            texts->append(it != cells_.constEnd() ? QStringView(*it) : QStringView());
+        }
+    }
+    return texts;
+}
+
+qsizetype StringGridModel::storedCellCount() const {
+    qsizetype count = cells_.size();
+    for (const DataBlock& block : blocks_) {
+        count += block.texts->nonEmptyCount();
+    }
+    return count;
+}
+
+bool StringGridModel::blocksHoldText(int firstCol, int firstRow, int lastCol, int lastRow) const {
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        const DataBlock& block = blocks_[k];
+        const int lastInBlock = std::min(lastCol, block.cols);
+        for (int c = std::max(firstCol, 1); c <= lastInBlock; ++c) {
+            const int r0 = std::max({firstRow, 1, rowsCoveredAbove(k, c) + 1});
+            const int r1 = std::min(lastRow, block.rows);
+            if (r0 <= r1 && block.texts->anyText(block.indexOf(c, r0), block.indexOf(c, r1))) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+void StringGridModel::clearInBlocks(int firstCol, int firstRow, int lastCol, int lastRow) {
+    for (std::size_t k = 0; k < blocks_.size(); ++k) {
+        DataBlock& block = blocks_[k];
+        const int lastInBlock = std::min(lastCol, block.cols);
+        for (int c = std::max(firstCol, 1); c <= lastInBlock; ++c) {
+            const int r0 = std::max({firstRow, 1, rowsCoveredAbove(k, c) + 1});
+            const int r1 = std::min(lastRow, block.rows);
+            if (r0 > r1 || !block.texts->anyText(block.indexOf(c, r0), block.indexOf(c, r1))) {
+                continue;
+            }
+            for (int r = r0; r <= r1; ++r) {
+                const qsizetype index = block.indexOf(c, r);
+                if (!block.texts->isEmpty(index)) {
+                    ownTexts(block).set(index, QStringView());
+                    emit cellChanged(c, r);
+                }
+            }
+        }
+    }
 }
 
 void StringGridModel::setRowLabelPrefix(const QString& prefix) {
@@ -112,11 +319,14 @@ bool StringGridModel::anyText(int firstCol, int firstRow, int lastCol, int lastR
     if (lastCol < firstCol || lastRow < firstRow) {
         return false;
     }
+    if (blocksHoldText(firstCol, firstRow, lastCol, lastRow)) {
+        return true;
+    }
     const qint64 area = (qint64{lastCol} - firstCol + 1) * (qint64{lastRow} - firstRow + 1);
     if (area <= cells_.size()) {
         for (qint64 c = firstCol; c <= lastCol; ++c) {
             for (qint64 r = firstRow; r <= lastRow; ++r) {
-                if (!cell(static_cast<int>(c), static_cast<int>(r)).isEmpty()) {
+                if (!cellIsEmpty(static_cast<int>(c), static_cast<int>(r))) {
                     return true;
                 }
             }
@@ -149,11 +359,11 @@ bool StringGridModel::allText(int row, int firstCol, int lastCol) const {
         return true;
     }
     // Besides the stored texts only one label cell can hold text.
-    if (qint64{lastCol} - firstCol + 1 > cells_.size() + 1) {
+    if (qint64{lastCol} - firstCol + 1 > storedCellCount() + 1) {
         return false;
     }
     for (qint64 c = firstCol; c <= lastCol; ++c) {
-        if (cell(static_cast<int>(c), row).isEmpty()) {
+        if (cellIsEmpty(static_cast<int>(c), row)) {
             return false;
         }
     }
@@ -173,13 +383,15 @@ void StringGridModel::clearBlock(int firstCol, int firstRow, int lastCol, int la
         cells_.remove(k);
         emit cellChanged(colOf(k), rowOf(k));
     }
+    clearInBlocks(firstCol, firstRow, lastCol, lastRow);
 }
 
 void StringGridModel::clearTexts() {
-    if (cells_.isEmpty()) {
+    if (cells_.isEmpty() && blocks_.empty()) {
         return;
     }
     cells_ = {};
+    blocks_.clear();
     emit textsCleared();
 }
 

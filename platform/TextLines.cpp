@@ -1,74 +1,22 @@
 #include "platform/TextLines.h"
 
 #include "platform/Errors.h"
+#include "platform/LineReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <functional>
+#include <algorithm>
+#include <string>
 
 namespace platform {
 
 namespace {
 
-constexpr qint64 kChunkSize = 64 * 1024;
-
-QString deviceName(const QIODevice& device) {
-    const auto* file = qobject_cast<const QFile*>(&device);
-    return file != nullptr ? file->fileName() : QString();
-}
-
-// Feeds `onLine` each line of the device's text until the text ends or `onLine` says
-// stop. A CR or LF byte is never part of a longer UTF-8 sequence, so bytes split safely.
-void splitLines(QIODevice& device, const std::function<bool(QByteArrayView)>& onLine) {
-    QByteArray line;
-    bool afterCr = false;
-    QByteArray chunk;
-    for (;;) {
-        chunk = device.read(kChunkSize);
-        if (chunk.isEmpty()) {
-            if (device.bytesAvailable() > 0 || (!device.atEnd() && !device.isSequential())) {
-                throw FileOpenError(fileOpenErrorMessage(deviceName(device)));
-            }
-            break;
-        }
-        const char* data = chunk.constData();
-        qsizetype start = 0;
-        for (qsizetype i = 0; i < chunk.size(); ++i) {
-            const char c = data[i];
-            if (c != '\r' && c != '\n' && c != '\0') {
-                continue;
-            }
-            if (c == '\n' && afterCr && i == start && line.isEmpty()) {
-                afterCr = false;  // the LF of a CR LF
-                start = i + 1;
-                continue;
-            }
-            line.append(data + start, i - start);
-            start = i + 1;
-            if (c == '\0') {
-                if (!line.isEmpty()) {
-                    onLine(line);
-                }
-                return;
-            }
-            afterCr = c == '\r';
-            if (!onLine(line)) {
-                return;
-            }
-            line.clear();
-        }
-        if (start < chunk.size()) {
-            afterCr = false;
-            line.append(data + start, chunk.size() - start);
-        }
-    }
-    if (!line.isEmpty()) {
-        onLine(line);
-    }
-}
+// Bytes gathered before each write to the file.
+constexpr std::size_t kWritePiece = 1 << 20;
 
 }  // namespace
 
@@ -80,26 +28,104 @@ QString fileOpenErrorMessage(const QString& fileName) {
     return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fullFileName(fileName));
 }
 
+QString fileTooLargeMessage(const QString& fileName) {
+    return QStringLiteral("Datei %1 ist zu groß für den freien Arbeitsspeicher")
+        .arg(fullFileName(fileName));
+}
+
 QString fullFileName(const QString& fileName) {
     return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
 }
 
-const QString& TextLines::at(qsizetype index) const {
-    if (index < 0 || index >= lines_.size()) {
+void TextLines::clear() {
+    blocks_.clear();
+    ends_.clear();
+    open_.reset();
+}
+
+PackedTexts& TextLines::openBlock() {
+    if (!open_) {
+        blocks_.reserve(blocks_.size() + 1);
+        ends_.reserve(ends_.size() + 1);
+        auto block = std::make_shared<PackedTexts>();
+        ends_.push_back(count());
+        blocks_.push_back(block);
+        open_ = std::move(block);
+    }
+    return *open_;
+}
+
+void TextLines::append(const QString& line) {
+    openBlock().append(line);
+    ++ends_.back();
+}
+
+void TextLines::appendFileLine(std::string_view bytes) {
+    openBlock().appendFileLine(bytes);
+    ++ends_.back();
+}
+
+void TextLines::appendBlock(std::shared_ptr<const PackedTexts> block) {
+    open_.reset();
+    if (block->size() == 0) {
+        return;
+    }
+    blocks_.reserve(blocks_.size() + 1);
+    ends_.push_back(count() + block->size());
+    blocks_.push_back(std::move(block));
+}
+
+std::size_t TextLines::blockOf(qsizetype index, qsizetype& first) const {
+    const auto k = static_cast<std::size_t>(std::upper_bound(ends_.begin(), ends_.end(), index) -
+                                            ends_.begin());
+    first = k == 0 ? 0 : ends_[k - 1];
+    return k;
+}
+
+QString TextLines::at(qsizetype index) const {
+    if (index < 0 || index >= count()) {
         throw ListIndexError(listIndexErrorMessage(index));
     }
-    return lines_[index];
+    qsizetype first = 0;
+    const std::size_t k = blockOf(index, first);
+    return blocks_[k]->text(index - first);
+}
+
+std::shared_ptr<const PackedTexts> TextLines::slice(qsizetype first, qsizetype count) const {
+    if (first < 0 || count < 0 || count > this->count() - first) {
+        throw ListIndexError(listIndexErrorMessage(std::max(first, this->count())));
+    }
+    if (count == 0) {
+        return std::make_shared<PackedTexts>();
+    }
+    qsizetype blockFirst = 0;
+    std::size_t k = blockOf(first, blockFirst);
+    if (blockFirst == first && ends_[k] == first + count && blocks_[k] != open_) {
+        return blocks_[k];
+    }
+    auto copy = std::make_shared<PackedTexts>();
+    copy->reserve(count);
+    for (qsizetype next = first; next < first + count; ++k) {
+        const qsizetype take = std::min(ends_[k], first + count) - next;
+        copy->appendRange(*blocks_[k], next - blockFirst, take);
+        next += take;
+        blockFirst = ends_[k];
+    }
+    return copy;
 }
 
 void TextLines::loadFromDevice(QIODevice& device, qint64 maxLines) {
-    lines_.clear();
-    if (maxLines == 0) {
-        return;
+    TextLines read;
+    if (maxLines != 0) {
+        LineReader reader(device);
+        auto block = std::make_shared<PackedTexts>();
+        std::string_view line;
+        while ((maxLines < 0 || block->size() < maxLines) && reader.next(line)) {
+            block->appendFileLine(line);
+        }
+        read.appendBlock(std::move(block));
     }
-    splitLines(device, [&](QByteArrayView line) {
-        lines_.append(QString::fromUtf8(line));
-        return maxLines < 0 || lines_.size() < maxLines;
-    });
+    *this = std::move(read);
 }
 
 void TextLines::loadFromFile(const QString& fileName, qint64 maxLines) {
@@ -110,10 +136,11 @@ void TextLines::loadFromFile(const QString& fileName, qint64 maxLines) {
 
 qint64 TextLines::countLines(QIODevice& device, qint64 limit) {
     qint64 count = 0;
-    if (limit <= 0) {
-        return 0;
+    LineReader reader(device);
+    std::string_view line;
+    while (count < limit && reader.next(line)) {
+        ++count;
     }
-    splitLines(device, [&](QByteArrayView) { return ++count < limit; });
     return count;
 }
 
@@ -124,12 +151,30 @@ void TextLines::openForReading(QFile& file) {
     }
 }
 
+template <class Write>
+void TextLines::writeBytes(Write&& write) const {
+    std::string piece;
+    piece.reserve(kWritePiece + 64);
+    for (const auto& block : blocks_) {
+        for (qsizetype i = 0; i < block->size(); ++i) {
+            block->appendUtf8To(i, piece);
+            piece.append("\r\n", 2);
+            if (piece.size() >= kWritePiece) {
+                write(std::string_view(piece));
+                piece.clear();
+            }
+        }
+    }
+    if (!piece.empty()) {
+        write(std::string_view(piece));
+    }
+}
+
 QByteArray TextLines::toBytes() const {
     QByteArray bytes;
-    for (const QString& line : lines_) {
-        bytes.append(line.toUtf8());
-        bytes.append("\r\n", 2);
-    }
+    writeBytes([&](std::string_view piece) {
+        bytes.append(piece.data(), static_cast<qsizetype>(piece.size()));
+    });
     return bytes;
 }
 
@@ -139,11 +184,13 @@ void TextLines::saveToFile(const QString& fileName) const {
         throw FileCreateError(
             QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fullFileName(fileName)));
     }
-    const QByteArray bytes = toBytes();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        throw WriteError(QStringLiteral("Stream-Write-Fehler"));
-    }
+    writeBytes([&](std::string_view piece) {
+        const auto size = static_cast<qint64>(piece.size());
+        if (file.write(piece.data(), size) != size) {
+            file.cancelWriting();
+            throw WriteError(QStringLiteral("Stream-Write-Fehler"));
+        }
+    });
     if (!file.commit()) {
         throw WriteError(QStringLiteral("Stream-Write-Fehler"));
     }

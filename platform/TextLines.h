@@ -1,12 +1,20 @@
 #pragma once
 
-// A list of text lines that reads and writes text files. Reading splits at CR LF, CR or
-// LF, counts a last line without an end, and stops at a NUL byte; nothing is trimmed.
-// Writing ends every line with CR LF and replaces the file only once all is written.
+// A list of text lines that reads and writes text files. Reading splits as LineReader does:
+// at CR LF, CR or LF, counting a last line without an end, stopping at a NUL byte, trimming
+// nothing. Writing ends every line with CR LF and replaces the file only once all is written.
 // Texts are UTF-8 in the file.
+//
+// The lines are kept as blocks of packed texts (PackedTexts). A block appended whole is never
+// changed afterwards, so a table can share it instead of holding a copy.
+
+#include "platform/PackedTexts.h"
 
 #include <QString>
-#include <QStringList>
+
+#include <memory>
+#include <string_view>
+#include <vector>
 
 class QFile;
 class QIODevice;
@@ -15,14 +23,22 @@ namespace platform {
 
 class TextLines {
 public:
-    void clear() { lines_.clear(); }
-    void append(const QString& line) { lines_.append(line); }
-    qsizetype count() const { return lines_.size(); }
+    void clear();
+    void append(const QString& line);
+    // A line of a file, as QString::fromUtf8 reads its bytes.
+    void appendFileLine(std::string_view bytes);
+    // Appends every text of `block` as a line; the block is shared, not copied.
+    void appendBlock(std::shared_ptr<const PackedTexts> block);
+    qsizetype count() const { return ends_.empty() ? 0 : ends_.back(); }
     // Raises ListIndexError for an index outside the list.
-    const QString& at(qsizetype index) const;
+    QString at(qsizetype index) const;
+    // Lines first .. first + count - 1 as one block: shared when they are exactly a block
+    // appended whole, else copied. Raises ListIndexError when the list is too short.
+    std::shared_ptr<const PackedTexts> slice(qsizetype first, qsizetype count) const;
 
     // Replaces the list with the lines of the device's text from its current position,
-    // keeping at most `maxLines` of them (all when negative) and reading no further.
+    // keeping at most `maxLines` of them (all when negative). Leaves the list as it was when
+    // reading fails.
     void loadFromDevice(QIODevice& device, qint64 maxLines = -1);
     // The same from a file; raises FileOpenError when it cannot be opened or read.
     void loadFromFile(const QString& fileName, qint64 maxLines = -1);
@@ -34,11 +50,23 @@ public:
     // The file's bytes: each line in UTF-8 followed by CR LF.
     QByteArray toBytes() const;
     // Raises FileCreateError when the file cannot be created and WriteError when it cannot
-    // be written completely; either way an existing file stays as it was.
+    // be written completely; either way an existing file stays as it was. Writes as it goes:
+    // no copy of the whole text is made.
     void saveToFile(const QString& fileName) const;
 
 private:
-    QStringList lines_;
+    // The block holding line `index` (which must exist); its first line's index in `first`.
+    std::size_t blockOf(qsizetype index, qsizetype& first) const;
+    PackedTexts& openBlock();
+    // Calls write(bytes) with the file's bytes, a piece at a time.
+    template <class Write>
+    void writeBytes(Write&& write) const;
+
+    std::vector<std::shared_ptr<const PackedTexts>> blocks_;
+    // The running line count at the end of each block.
+    std::vector<qsizetype> ends_;
+    // The last block while lines are appended one by one; it is never shared.
+    std::shared_ptr<PackedTexts> open_;
 };
 
 // "Der Index der Liste überschreitet das Maximum (<index>)".
@@ -47,5 +75,7 @@ QString listIndexErrorMessage(qint64 index);
 QString fullFileName(const QString& fileName);
 // "Datei <full name> kann nicht geöffnet werden".
 QString fileOpenErrorMessage(const QString& fileName);
+// "Datei <full name> ist zu groß für den freien Arbeitsspeicher".
+QString fileTooLargeMessage(const QString& fileName);
 
 }  // namespace platform

@@ -7,8 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <cstdint>
 #include <optional>
+#include <unordered_map>
 
 namespace viewer {
 
@@ -16,56 +16,64 @@ namespace {
 
 using platform::StringGridModel;
 
-// Point rows remembered once converted; an editor table has at most 1001 rows, and a file
-// that sets more still loads, only without the shortcut beyond this row.
-constexpr int kCachedPointRows = 1 << 16;
-// A file can claim two billion line rows; storage grows with the rows actually read.
-constexpr int kReservedLines = 1 << 16;
-
-QString cellText(const StringGridModel& table, int col, int row) {
-    return table.contains(col, row) ? table.cell(col, row) : QString();
-}
-
+// A cell outside the table's size reads as empty.
 std::int32_t cellNumber(const StringGridModel& table, int col, int row) {
-    return platform::StrToInt(cellText(table, col, row));
+    return table.contains(col, row) ? table.cellNumber(col, row) : platform::StrToInt(QString());
 }
 
-struct Point {
-    std::int32_t x = 0;
-    std::int32_t y = 0;
-    std::int32_t z = 0;
-};
+std::optional<std::int32_t> tryCellNumber(const StringGridModel& table, int col, int row) {
+    return table.contains(col, row) ? table.tryCellNumber(col, row) : std::nullopt;
+}
 
-// Converting a point's three cells in the order x, y, z on its first use fails on the same
-// text as converting them afresh for every end point, so each row is converted once.
-class PointReader {
+// The end points by point number. Every row that can hold a point is converted once, in one
+// sequential pass, so that a line costs one look-up per end instead of three cell reads.
+// A row that does not convert, or lies beyond those rows, is converted when a line names it,
+// x before y before z: it raises the same error at the same moment as converting each end
+// point's cells afresh would.
+class PointIndex {
 public:
-    explicit PointReader(const StringGridModel& table)
-        : table_(table),
-          cache_(static_cast<std::size_t>(std::clamp(table.rowCount(), 0, kCachedPointRows))) {}
+    using Points = decltype(ObjectCoordinates::points);
 
-    Point read(std::int32_t row) {
-        if (row >= 0 && static_cast<std::size_t>(row) < cache_.size()) {
-            std::optional<Point>& slot = cache_[static_cast<std::size_t>(row)];
-            if (!slot) {
-                slot = convert(row);
+    PointIndex(const StringGridModel& table, Points& points) : table_(table), points_(points) {
+        // Rows beyond the texts stored hold no whole point but by chance of sparse cells.
+        rows_ = static_cast<int>(std::clamp<qint64>(
+            std::min<qint64>(table.rowCount(), table.storedCellCount() + 2), 0, table.rowCount()));
+        points_.resize(static_cast<std::size_t>(rows_));
+        converted_.resize(static_cast<std::size_t>(rows_));
+        for (int row = 0; row < rows_; ++row) {
+            const auto x = tryCellNumber(table, 1, row);
+            const auto y = tryCellNumber(table, 2, row);
+            const auto z = tryCellNumber(table, 3, row);
+            if (x && y && z) {
+                points_[static_cast<std::size_t>(row)] = {*x, *y, *z};
+                converted_[static_cast<std::size_t>(row)] = true;
             }
-            return *slot;
         }
-        return convert(row);
     }
 
-private:
-    Point convert(std::int32_t row) const {
-        Point p;
+    std::uint32_t indexOf(std::int32_t row) {
+        if (row >= 0 && row < rows_ && converted_[static_cast<std::size_t>(row)]) {
+            return static_cast<std::uint32_t>(row);
+        }
+        if (const auto it = others_.find(row); it != others_.end()) {
+            return it->second;
+        }
+        PointCoordinates p;
         p.x = cellNumber(table_, 1, row);
         p.y = cellNumber(table_, 2, row);
         p.z = cellNumber(table_, 3, row);
-        return p;
+        const auto index = static_cast<std::uint32_t>(points_.size());
+        points_.push_back(p);
+        others_.emplace(row, index);
+        return index;
     }
 
+private:
     const StringGridModel& table_;
-    std::vector<std::optional<Point>> cache_;
+    Points& points_;
+    int rows_ = 0;
+    std::vector<bool> converted_;
+    std::unordered_map<std::int32_t, std::uint32_t> others_;
 };
 
 }  // namespace
@@ -73,25 +81,33 @@ private:
 ObjectCoordinates readObjectCoordinates(const StringGridModel& pointTable,
                                         const StringGridModel& lineTable) {
     const int lineCount = std::max(0, lineTable.rowCount() - 2);
-    PointReader points(pointTable);
     ObjectCoordinates object;
-    object.lines.reserve(static_cast<std::size_t>(std::min(lineCount, kReservedLines)));
+    PointIndex points(pointTable, object.points);
+    // A table can claim two billion rows; only rows with texts can load.
+    object.lines.reserve(
+        static_cast<std::size_t>(std::min<qint64>(lineCount, lineTable.storedCellCount())));
 
+    // The extent counts only the points that lines use; marking them and then measuring in
+    // order reads each point once, not once for each end that names it.
+    std::vector<bool> used;
+    for (int i = 1; i <= lineCount; ++i) {
+        const std::uint32_t a = points.indexOf(cellNumber(lineTable, 1, i));
+        const std::uint32_t b = points.indexOf(cellNumber(lineTable, 2, i));
+        object.lines.push_back({a, b});
+        if (used.size() < object.points.size()) {
+            used.resize(object.points.size());
+        }
+        used[a] = true;
+        used[b] = true;
+    }
     std::int32_t largest = 0;
     std::int32_t smallest = 0;
-    const auto measure = [&](const Point& p) {
-        largest = std::max({largest, p.x, p.y, p.z});
-        smallest = std::min({smallest, p.x, p.y, p.z});
-    };
-
-    for (int i = 1; i <= lineCount; ++i) {
-        const Point a = points.read(cellNumber(lineTable, 1, i));
-        const Point b = points.read(cellNumber(lineTable, 2, i));
-        measure(a);
-        measure(b);
-        object.lines.push_back({static_cast<double>(a.x), static_cast<double>(a.y),
-                                static_cast<double>(a.z), static_cast<double>(b.x),
-                                static_cast<double>(b.y), static_cast<double>(b.z)});
+    for (std::size_t index = 0; index < used.size(); ++index) {
+        if (used[index]) {
+            const PointCoordinates& p = object.points[index];
+            largest = std::max({largest, p.x, p.y, p.z});
+            smallest = std::min({smallest, p.x, p.y, p.z});
+        }
     }
 
     const double magnitudeOfSmallest = std::fabs(static_cast<double>(smallest));
@@ -100,16 +116,31 @@ ObjectCoordinates readObjectCoordinates(const StringGridModel& pointTable,
 }
 
 void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentArray& segments) {
-    segments.resize(object.lines.size());
-    for (std::size_t i = 0; i < object.lines.size(); ++i) {
-        const LineCoordinates& line = object.lines[i];
+    const std::size_t count = object.lines.size();
+    const std::size_t kept = std::min(segments.size(), count);
+    segments.resize(kept);
+    for (std::size_t i = 0; i < kept; ++i) {
+        const PointCoordinates& a = object.points[object.lines[i][0]];
+        const PointCoordinates& b = object.points[object.lines[i][1]];
         geometry::TSegment& segment = segments[i];
-        segment.X1 = line.X1;
-        segment.Y1 = line.Y1;
-        segment.Z1 = line.Z1;
-        segment.X2 = line.X2;
-        segment.Y2 = line.Y2;
-        segment.Z2 = line.Z2;
+        segment.X1 = a.x;
+        segment.Y1 = a.y;
+        segment.Z1 = a.z;
+        segment.X2 = b.x;
+        segment.Y2 = b.y;
+        segment.Z2 = b.z;
+    }
+    // Added segments are written once, not zeroed first: a big object is mostly new memory.
+    if (count > segments.capacity()) {
+        segments.reserve(count);
+        platform::adviseLargePages(segments.data() + kept, (count - kept) * sizeof(segments[0]));
+    }
+    for (std::size_t i = kept; i < count; ++i) {
+        const PointCoordinates& a = object.points[object.lines[i][0]];
+        const PointCoordinates& b = object.points[object.lines[i][1]];
+        segments.push_back({static_cast<double>(a.x), static_cast<double>(a.y),
+                            static_cast<double>(a.z), static_cast<double>(b.x),
+                            static_cast<double>(b.y), static_cast<double>(b.z), 0, 0, 0, 0});
     }
 }
 

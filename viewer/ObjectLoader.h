@@ -5,24 +5,29 @@
 // leaves the segments exactly as they were.
 
 #include "geometry/Mathcalc.h"
+#include "platform/LargePageAllocator.h"
 #include "platform/StringGridModel.h"
 
+#include <array>
+#include <cstdint>
 #include <vector>
 
 namespace viewer {
 
-// The six model coordinates of one line, z as typed.
-struct LineCoordinates {
-    double X1 = 0.0;
-    double Y1 = 0.0;
-    double Z1 = 0.0;
-    double X2 = 0.0;
-    double Y2 = 0.0;
-    double Z2 = 0.0;
+// One end point as the point table gives it, z as typed.
+struct PointCoordinates {
+    std::int32_t x = 0;
+    std::int32_t y = 0;
+    std::int32_t z = 0;
 };
 
 struct ObjectCoordinates {
-    std::vector<LineCoordinates> lines;
+    // The points that lines may name, each once; a line names its start and its end by
+    // their index here.
+    std::vector<PointCoordinates, platform::LargePageAllocator<PointCoordinates>> points;
+    std::vector<std::array<std::uint32_t, 2>,
+                platform::LargePageAllocator<std::array<std::uint32_t, 2>>>
+        lines;
     // The largest absolute coordinate of all end points; 0 without lines.
     double extent = 0.0;
 };

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QList>
+#include <QStringList>
 
 #include <ostream>
 
 #include <initializer_list>
+#include <memory>
 
 using editor::AcceptanceMessage;
 using platform::StringGridModel;
@@ -184,4 +186,46 @@ TEST(AcceptanceCheck, EachFaultIsReportedTheMomentItIsFound) {
     });
     EXPECT_FALSE(accepted);
     EXPECT_EQ(shown, QList<AcceptanceMessage>{cellFault("Punkt", 1)});
+}
+
+namespace {
+
+// The data cells of `table` written as Open writes them, all at once.
+void openCells(StringGridModel& table, int rows, const QStringList& columnByColumn) {
+    table.setRowCount(rows);
+    auto texts = std::make_shared<platform::PackedTexts>();
+    for (const QString& text : columnByColumn) {
+        texts->append(text);
+    }
+    table.setDataCells(texts);
+}
+
+}  // namespace
+
+TEST(AcceptanceCheck, CellsOfAnOpenedFileAreJudgedAsTypedOnes) {
+    for (const char* text : {"", "-", "--", " -", "- ", "0", "abc", "12345678", "Würfel"}) {
+        SCOPED_TRACE(text);
+        // Two entered points, P2's Y holding the text, and an empty input row P3.
+        const QStringList cells = {"1", "2", "", "1", QString::fromUtf8(text), "", "1", "2", ""};
+        StringGridModel opened(4, 2);
+        openCells(opened, 4, cells);
+        StringGridModel typed(4, 2);
+        typed.setRowCount(4);
+        for (int i = 0; i < cells.size(); ++i) {
+            typed.setCell(i / 3 + 1, i % 3 + 1, cells[i]);
+        }
+        StringGridModel lines(3, 2);
+        const Checked fromFile = check(opened, lines);
+        const Checked fromTyping = check(typed, lines);
+        EXPECT_EQ(fromFile.messages, fromTyping.messages);
+        const bool faulty = QString::fromUtf8(text).isEmpty() || QString::fromUtf8(text) == u"-";
+        EXPECT_EQ(fromFile.messages,
+                  faulty ? QList{cellFault("Punkt", 2)} : QList<AcceptanceMessage>{});
+        EXPECT_EQ(fromFile.accepted, !faulty);
+    }
+    // A half-typed input row of an opened table.
+    StringGridModel opened(4, 2);
+    openCells(opened, 3, {"1", "", "2", "7", "3", ""});
+    const QList<AcceptanceMessage> lastPoint{{Form::WarningBox, kLastPoint}};
+    EXPECT_EQ(check(opened, StringGridModel(3, 2)).messages, lastPoint);
 }

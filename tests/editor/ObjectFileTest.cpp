@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QSize>
 
 #include <chrono>
 #include <functional>
@@ -51,13 +52,26 @@ QStringList snapshot(const StringGridModel& t, int cols = 8, int rows = 12) {
 }
 
 // Opens `bytes` into the tables as Open does: check, then load.
-void open(const QByteArray& bytes, Tables& t) {
+void open(const QByteArray& bytes, Tables& t, TextLines& lines) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    TextLines lines;
     const ObjectFileCounts counts = editor::readObjectFile(buffer, lines);
     editor::loadObject(counts, lines, t.points, t.lines);
+}
+
+void open(const QByteArray& bytes, Tables& t) {
+    TextLines lines;
+    open(bytes, t, lines);
+}
+
+// The first `count` lines of the example.
+QByteArray exampleLines(int count) {
+    QByteArray bytes;
+    for (const QByteArray& line : kExample.split('\n').mid(0, count)) {
+        bytes += line + '\n';
+    }
+    return bytes;
 }
 
 QByteArray save(const Tables& t) {
@@ -148,6 +162,12 @@ TEST(ObjectFile, AFailedOpenLeavesBothTablesAsTheyWere) {
          "Der Index der Liste überschreitet das Maximum (4)"},
         {"one line short", QByteArray(kExample).chopped(2 * 2),
          "Der Index der Liste überschreitet das Maximum (16)"},
+        {"ends after the point cells", exampleLines(13),
+         "Der Index der Liste überschreitet das Maximum (13)"},
+        {"three counts", exampleLines(3), "Der Index der Liste überschreitet das Maximum (3)"},
+        {"first count x, nothing more", "x", "'x' ist kein gültiger Integerwert"},
+        {"fourth count with a byte that is not UTF-8", "4\r\n3\r\n3\r\n2\xFF\r\n",
+         "'2\xEF\xBF\xBD' ist kein gültiger Integerwert"},
         {"NUL inside", QByteArray(kExample).replace("30", QByteArray("3\0", 2)),
          "Der Index der Liste überschreitet das Maximum (11)"},
         {"counts beyond any file", "2147483647\r\n2147483647\r\n3\r\n2\r\n1\r\n",
@@ -221,4 +241,65 @@ TEST(ObjectFile, KeptFuzzInputsOpenOrFailWithoutATrace) {
             EXPECT_EQ(snapshot(t.points) + snapshot(t.lines), before);
         }
     }
+}
+
+TEST(ObjectFile, EveryLineEndAndWhatFollowsTheCellsOpensTheSame) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"LF", QByteArray(kExample).replace("\r\n", "\n")},
+        {"CR", QByteArray(kExample).replace("\r\n", "\r")},
+        {"mixed", QByteArray(kExample).replace("0\r\n", "0\n").replace("5\r\n", "5\r")},
+        {"lines beyond the counts", kExample + "junk\r\n-\r\n"},
+        {"a NUL after the cells", kExample + QByteArray(1, '\0') + "junk"},
+        {"a byte order mark first", "\xEF\xBB\xBF" + kExample},
+    };
+    Tables expected;
+    open(kExample, expected);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tables t;
+        open(c.bytes, t);
+        EXPECT_EQ(snapshot(t.points), snapshot(expected.points));
+        EXPECT_EQ(snapshot(t.lines), snapshot(expected.lines));
+        EXPECT_EQ(save(t), kExample);
+    }
+}
+
+TEST(ObjectFile, ASmallerFileHidesTheTextsOfTheBiggerOneUntilTheTableGrowsBack) {
+    Tables t;
+    open(kExample, t);  // P1 and P2 entered, input row P3
+    // One column, no point entered: only X of P1 is in the file, as the empty input row.
+    open("2\r\n2\r\n3\r\n2\r\n\r\n\r\n\r\n", t);
+    EXPECT_EQ(QSize(t.points.colCount(), t.points.rowCount()), QSize(2, 2));
+    EXPECT_EQ(t.points.cell(1, 1), QString());
+    EXPECT_FALSE(t.points.anyText(1, 1, 1, 1));
+    t.points.setColCount(4);  // as a later file with more columns would
+    t.points.setRowCount(4);
+    EXPECT_EQ(t.points.cell(1, 1), QString());
+    EXPECT_EQ(t.points.cell(2, 1), QStringLiteral("20"));
+    EXPECT_EQ(t.points.cell(1, 2), QStringLiteral("-10"));
+    EXPECT_EQ(t.points.cell(3, 2), QStringLiteral("5"));
+    t.points.setCell(3, 2, QStringLiteral("6"));  // a hidden text shown again is edited
+    t.points.setCell(1, 1, QStringLiteral("1"));
+    const QByteArray saved = save(t);
+    // The line table keeps the small file's empty input row L1.
+    EXPECT_EQ(saved, QByteArray("4\r\n4\r\n3\r\n2\r\n1\r\n-10\r\n\r\n20\r\n0\r\n\r\n30\r\n6\r\n"
+                                "\r\n\r\n\r\n"));
+    Tables again;
+    open(saved, again);
+    EXPECT_EQ(save(again), saved);
+}
+
+TEST(ObjectFile, EditingAfterOpenLeavesTheLinesReadAndSaveWritesTheEdit) {
+    Tables t;
+    TextLines lines;
+    open(kExample, t, lines);
+    t.points.setCell(1, 1, QStringLiteral("99"));
+    t.lines.setCell(2, 2, QStringLiteral("Würfel"));
+    t.points.clearBlock(1, 2, 3, 2);
+    EXPECT_EQ(lines.toBytes(), kExample);
+    EXPECT_EQ(save(t), QByteArray("4\r\n4\r\n3\r\n3\r\n99\r\n\r\n\r\n20\r\n\r\n\r\n30\r\n\r\n\r\n"
+                                  "1\r\n\r\n2\r\nW\xC3\xBCrfel\r\n"));
 }

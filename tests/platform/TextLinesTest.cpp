@@ -1,4 +1,5 @@
 #include "platform/Errors.h"
+#include "platform/LineReader.h"
 #include "platform/TextLines.h"
 
 #include <gtest/gtest.h>
@@ -97,15 +98,7 @@ TEST(TextLines, SplitsAtCrLfCrOrLfAndEndsAtNul) {
     }
 }
 
-TEST(TextLines, ReadsAcrossChunksAndStopsWhereAsked) {
-    // A CR LF split across the reader's 64 KiB chunks is one line end.
-    QByteArray big(64 * 1024 - 1, 'x');
-    big += "\r\nlast";
-    const QStringList lines = linesOf(big);
-    ASSERT_EQ(lines.size(), 2);
-    EXPECT_EQ(lines[0].size(), 64 * 1024 - 1);
-    EXPECT_EQ(lines[1], QStringLiteral("last"));
-
+TEST(TextLines, StopsWhereAsked) {
     EXPECT_EQ(linesOf("1\n2\n3\n4\n5\n", 4), (QStringList{"1", "2", "3", "4"}));
     EXPECT_EQ(linesOf("1\n2\n", 4), (QStringList{"1", "2"}));
 
@@ -115,6 +108,55 @@ TEST(TextLines, ReadsAcrossChunksAndStopsWhereAsked) {
     EXPECT_EQ(TextLines::countLines(buffer, 100), 3);
     buffer.seek(0);
     EXPECT_EQ(TextLines::countLines(buffer, 2), 2);
+}
+
+TEST(TextLines, LinesEndTheSameWhereverTheReadersChunksEnd) {
+    // Lines around the end of the reader's first chunk: a line end split there, lines longer
+    // than a chunk, a NUL as the next chunk's first byte.
+    const qsizetype chunk = platform::LineReader::kChunkSize;
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QList<qsizetype> lengths;
+    } cases[] = {
+        {"CR LF split", QByteArray(chunk - 1, 'x') + "\r\nlast", {chunk - 1, 4}},
+        {"CR then CR", QByteArray(chunk - 1, 'x') + "\r\r\nlast", {chunk - 1, 0, 4}},
+        {"LF at the end", QByteArray(chunk - 1, 'x') + "\n", {chunk - 1}},
+        {"NUL next", QByteArray(chunk, 'x') + QByteArray(1, '\0') + "rest", {chunk}},
+        {"over three chunks",
+         "a\n" + QByteArray(2 * chunk + 5, 'y') + "\r\nb",
+         {1, 2 * chunk + 5, 1}},
+        {"a last long line without an end", QByteArray(chunk + 1, 'z'), {chunk + 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QList<qsizetype> lengths;
+        for (const QString& line : linesOf(c.bytes)) {
+            lengths.append(line.size());
+        }
+        EXPECT_EQ(lengths, c.lengths);
+    }
+}
+
+TEST(TextLines, ABlockAppendedWholeIsSharedAndASliceOfOthersCopied) {
+    auto block = std::make_shared<platform::PackedTexts>();
+    block->append(QStringLiteral("b"));
+    block->append(QStringLiteral("c"));
+    TextLines lines;
+    lines.append(QStringLiteral("a"));
+    lines.appendBlock(block);
+    lines.append(QStringLiteral("d"));
+    EXPECT_EQ(lines.count(), 4);
+    EXPECT_EQ(lines.at(3), QStringLiteral("d"));
+    EXPECT_EQ(lines.slice(1, 2), block);
+    const auto across = lines.slice(0, 4);
+    EXPECT_NE(across, block);
+    ASSERT_EQ(across->size(), 4);
+    EXPECT_EQ(across->text(0) + across->text(1) + across->text(3), QStringLiteral("abd"));
+    EXPECT_EQ(lines.slice(4, 0)->size(), 0);
+    EXPECT_EQ(messageOf<platform::ListIndexError>([&] { lines.slice(2, 5); }),
+              QStringLiteral("Der Index der Liste überschreitet das Maximum (4)"));
+    EXPECT_EQ(lines.toBytes(), QByteArray("a\r\nb\r\nc\r\nd\r\n"));
 }
 
 TEST(TextLines, ReadingPastTheEndNamesTheIndex) {

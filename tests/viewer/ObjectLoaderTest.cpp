@@ -1,11 +1,13 @@
 #include "geometry/Mathcalc.h"
 #include "platform/Errors.h"
+#include "platform/PackedTexts.h"
 #include "platform/StringGridModel.h"
 #include "viewer/ObjectLoader.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -218,3 +220,45 @@ TEST(ObjectLoader, PointsBeyondTheRememberedRowsStillLoad) {
 }
 
 }  // namespace
+
+namespace {
+
+// The point table's data cells written as Open writes them, all at once.
+void openPoints(StringGridModel& points, const QStringList& columnByColumn) {
+    auto texts = std::make_shared<platform::PackedTexts>();
+    for (const QString& text : columnByColumn) {
+        texts->append(text);
+    }
+    points.setDataCells(texts);
+}
+
+}  // namespace
+
+TEST(ObjectLoader, CellsOfAnOpenedFileLoadAsTypedOnes) {
+    for (const char* x : {"5", "-200", "12345678", " 5", "+7", "$10", "0x7FFFFFFF", "abc", "", "-",
+                          "--1", "5 ", "Würfel", "2147483648", "-2147483648"}) {
+        SCOPED_TRACE(x);
+        // P1 = (x, 2, 3), P2 = (4, 5, 6), and the lines L1 = (2, 1), L2 = (1, 1).
+        EditorTables opened;
+        opened.points.setRowCount(4);
+        openPoints(opened.points, {QString::fromUtf8(x), "4", "", "2", "5", "", "3", "6", ""});
+        EditorTables typed;
+        typed.addPoint(QString::fromUtf8(x), "2", "3");
+        typed.addPoint("4", "5", "6");
+        for (EditorTables* t : {&opened, &typed}) {
+            t->addLine("2", "1");
+            t->addLine("1", "1");
+        }
+        const auto load = [](EditorTables& t, TSegmentArray& segments) {
+            try {
+                return QString::number(viewer::loadObjectCoordinates(t.points, t.lines, segments));
+            } catch (const platform::ConvertError& e) {
+                return e.message();
+            }
+        };
+        TSegmentArray fromFile;
+        TSegmentArray fromTyping;
+        EXPECT_EQ(load(opened, fromFile), load(typed, fromTyping));
+        EXPECT_EQ(fromFile, fromTyping);
+    }
+}

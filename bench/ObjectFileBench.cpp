@@ -1,0 +1,439 @@
+// Open, Save and "&Ok" on big object files, through the functions the editor's and the
+// viewer's handlers call: the file reader and filler, the writer, the acceptance check and
+// the viewer's loader. It writes its inputs itself:
+//   points-and-lines  1.6 M points and 1.6 M lines (about 50 MB)
+//   many-lines        999 points and 5 M lines
+//   one-big-cell      a point whose X is a text of 5,000,000 characters
+// For each operation it reports the time, MB/s of the file, `x_floor` (the time against
+// reading the same file with std::fread into one buffer and counting its line ends, measured
+// in the same run), `peak_x` (the highest resident memory above the program just before the
+// operation, as a multiple of the file's size, measured in a child process) and `kept_x`
+// (what stays resident afterwards, likewise). For OK, `object_x` is the size of the segment
+// array the load builds, which is part of peak_x and kept_x, and check_ms, read_ms and
+// apply_ms are its three steps: the acceptance check, reading the tables into coordinates,
+// and writing them into the segment array.
+// First it opens the largest file under an address-space limit too low for it.
+
+#include "editor/AcceptanceCheck.h"
+#include "editor/ObjectFile.h"
+#include "editor/TableSetup.h"
+#include "geometry/Mathcalc.h"
+#include "platform/Errors.h"
+#include "platform/StringGridModel.h"
+#include "platform/TextLines.h"
+#include "viewer/ObjectLoader.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Input {
+    std::string name;
+    QString path;
+    double bytes = 0;
+    double floorSeconds = 0;
+};
+
+std::vector<Input> inputs;
+QString outputPath;
+
+// ---- Writing the inputs --------------------------------------------------------------------
+
+class FileWriter {
+public:
+    explicit FileWriter(const QString& path) : file_(std::fopen(path.toLocal8Bit().data(), "wb")) {}
+    ~FileWriter() {
+        flush();
+        std::fclose(file_);
+    }
+    void line(const std::string& text) {
+        buffer_ += text;
+        buffer_ += "\r\n";
+        if (buffer_.size() > (1u << 20)) {
+            flush();
+        }
+    }
+    void line(long value) { line(std::to_string(value)); }
+
+private:
+    void flush() {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), file_);
+        buffer_.clear();
+    }
+    std::FILE* file_;
+    std::string buffer_;
+};
+
+// A valid object: random coordinates in -200..200 and lines between random points, each
+// table ending with its empty input row.
+void writeObject(const QString& path, long points, long lines) {
+    std::mt19937 engine(7);
+    std::uniform_int_distribution<long> coordinate(-200, 200);
+    std::uniform_int_distribution<long> point(1, points);
+    FileWriter out(path);
+    out.line(4);
+    out.line(points + 2);
+    out.line(3);
+    out.line(lines + 2);
+    for (int col = 0; col < 3; ++col) {
+        for (long row = 0; row < points; ++row) {
+            out.line(coordinate(engine));
+        }
+        out.line("");
+    }
+    for (int col = 0; col < 2; ++col) {
+        for (long row = 0; row < lines; ++row) {
+            out.line(point(engine));
+        }
+        out.line("");
+    }
+}
+
+// P1 = (1, 2, 3), P2 with a 5,000,000-character X that no line uses, L1 = (1, 1).
+void writeBigCell(const QString& path) {
+    std::string big;
+    while (big.size() < 5'000'000) {
+        big += "0123456789abcdef";
+    }
+    big.resize(5'000'000);
+    FileWriter out(path);
+    for (long count : {4, 4, 3, 3}) {
+        out.line(count);
+    }
+    for (const std::string& cell :
+         {std::string("1"), big, std::string(""), std::string("2"), std::string("0"),
+          std::string(""), std::string("3"), std::string("0"), std::string("")}) {
+        out.line(cell);
+    }
+    for (const char* cell : {"1", "", "1", ""}) {
+        out.line(cell);
+    }
+}
+
+double fileSize(const QString& path) {
+    return static_cast<double>(QFile(path).size());
+}
+
+// ---- The floor: one fread and a count of line ends ----------------------------------------
+
+double readAndCountSeconds(const QString& path) {
+    const auto start = Clock::now();
+    std::FILE* file = std::fopen(path.toLocal8Bit().data(), "rb");
+    std::fseek(file, 0, SEEK_END);
+    const auto size = static_cast<std::size_t>(std::ftell(file));
+    std::fseek(file, 0, SEEK_SET);
+    std::unique_ptr<char[]> buffer(new char[size]);
+    const std::size_t got = std::fread(buffer.get(), 1, size, file);
+    std::fclose(file);
+    const auto ends = std::count(buffer.get(), buffer.get() + got, '\n');
+    benchmark::DoNotOptimize(ends);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+double floorSeconds(const QString& path) {
+    double best = 1e9;
+    for (int i = 0; i < 5; ++i) {
+        best = std::min(best, readAndCountSeconds(path));
+    }
+    return best;
+}
+
+// ---- The editor's tables and the handlers' calls -------------------------------------------
+
+struct Editor {
+    platform::StringGridModel points{4, 2};
+    platform::StringGridModel lines{3, 2};
+    platform::TextLines fileLines;
+    Editor() {
+        points.setRowLabelPrefix(QStringLiteral("P"));
+        lines.setRowLabelPrefix(QStringLiteral("L"));
+        editor::writeHeaders(points, lines);
+    }
+};
+
+void open(Editor& e, const QString& path) {
+    QFile file(path);
+    platform::TextLines::openForReading(file);
+    const editor::ObjectFileCounts counts = editor::readObjectFile(file, e.fileLines);
+    editor::loadObject(counts, e.fileLines, e.points, e.lines);
+}
+
+void save(Editor& e) {
+    editor::writeObject(e.points, e.lines, e.fileLines);
+    e.fileLines.saveToFile(outputPath);
+}
+
+// OK: the acceptance check, then the viewer's load into its segment array. Adds the time
+// of each of the three steps to `phases`.
+double accept(Editor& e, geometry::TSegmentArray& segments, double* phases = nullptr) {
+    const auto start = Clock::now();
+    if (!editor::checkTables(e.points, e.lines, [](const editor::AcceptanceMessage&) {})) {
+        throw std::runtime_error("the check did not pass");
+    }
+    const auto checked = Clock::now();
+    const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(e.points, e.lines);
+    const auto read = Clock::now();
+    viewer::applyObjectCoordinates(object, segments);
+    if (phases != nullptr) {
+        phases[0] += std::chrono::duration<double>(checked - start).count();
+        phases[1] += std::chrono::duration<double>(read - checked).count();
+        phases[2] += std::chrono::duration<double>(Clock::now() - read).count();
+    }
+    return object.extent;
+}
+
+// ---- Memory, read from the process -------------------------------------------------------
+
+long statusKb(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == field) {
+            long kb = 0;
+            status >> kb;
+            return kb;
+        }
+        status.ignore(1 << 16, '\n');
+    }
+    return -1;
+}
+
+struct Memory {
+    double peak = 0;  // bytes above the start, at the highest
+    double kept = 0;  // bytes above the start, afterwards
+};
+
+// Runs setup and then op in a child process and measures op there, so that no earlier
+// run's free heap hides what op takes.
+Memory measureInChild(const std::function<void()>& setup, const std::function<void()>& op) {
+    int fds[2];
+    if (pipe(fds) != 0) {
+        return {};
+    }
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(fds[0]);
+        Memory m{-1, -1};
+        try {
+            setup();
+            malloc_trim(0);
+            std::ofstream("/proc/self/clear_refs") << "5";  // the peak starts again from here
+            const long before = statusKb("VmRSS:");
+            op();
+            m.peak = 1024.0 * static_cast<double>(statusKb("VmHWM:") - before);
+            m.kept = 1024.0 * static_cast<double>(statusKb("VmRSS:") - before);
+        } catch (...) {
+        }
+        [[maybe_unused]] const auto written = write(fds[1], &m, sizeof m);
+        _exit(0);
+    }
+    close(fds[1]);
+    Memory m;
+    [[maybe_unused]] const auto got = read(fds[0], &m, sizeof m);
+    close(fds[0]);
+    waitpid(pid, nullptr, 0);
+    return m;
+}
+
+void report(benchmark::State& state, const Input& input, double seconds, const Memory& memory) {
+    state.SetBytesProcessed(static_cast<std::int64_t>(input.bytes) * state.iterations());
+    state.counters["x_floor"] = seconds / input.floorSeconds;
+    state.counters["floor_ms"] = input.floorSeconds * 1e3;
+    state.counters["peak_x"] = memory.peak / input.bytes;
+    state.counters["kept_x"] = memory.kept / input.bytes;
+}
+
+// ---- The benchmarks ---------------------------------------------------------------------
+
+void BM_Floor(benchmark::State& state, const Input* input) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readAndCountSeconds(input->path));
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(input->bytes) * state.iterations());
+}
+
+void BM_Open(benchmark::State& state, const Input* input) {
+    double seconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto e = std::make_unique<Editor>();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        open(*e, input->path);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        e.reset();
+        state.ResumeTiming();
+    }
+    std::unique_ptr<Editor> e;
+    const Memory memory =
+        measureInChild([&] { e = std::make_unique<Editor>(); }, [&] { open(*e, input->path); });
+    report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
+}
+
+void BM_Save(benchmark::State& state, const Input* input) {
+    Editor e;
+    open(e, input->path);
+    double seconds = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        save(e);
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    if (QFile(outputPath).size() != QFile(input->path).size()) {
+        state.SkipWithError("the saved file differs in size");
+    }
+    std::unique_ptr<Editor> child;
+    const Memory memory = measureInChild(
+        [&] {
+            child = std::make_unique<Editor>();
+            open(*child, input->path);
+        },
+        [&] { save(*child); });
+    report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
+}
+
+void BM_Ok(benchmark::State& state, const Input* input) {
+    Editor e;
+    open(e, input->path);
+    double seconds = 0;
+    double phases[3] = {};
+    std::size_t lines = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto segments = std::make_unique<geometry::TSegmentArray>();
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(accept(e, *segments, phases));
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+        state.PauseTiming();
+        lines = segments->size();
+        segments.reset();
+        state.ResumeTiming();
+    }
+    std::unique_ptr<Editor> child;
+    geometry::TSegmentArray segments;
+    const Memory memory = measureInChild(
+        [&] {
+            child = std::make_unique<Editor>();
+            open(*child, input->path);
+        },
+        [&] { accept(*child, segments); });
+    report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
+    state.counters["object_x"] =
+        static_cast<double>(lines * sizeof(geometry::TSegment)) / input->bytes;
+    const auto n = static_cast<double>(state.iterations());
+    state.counters["check_ms"] = phases[0] / n * 1e3;
+    state.counters["read_ms"] = phases[1] / n * 1e3;
+    state.counters["apply_ms"] = phases[2] / n * 1e3;
+}
+
+// A child opens the largest file with its address space limited to what it uses now plus a
+// tenth of the file: the Open must fail with its message, leave the tables as they were,
+// and the next Open, of a small file, must work.
+void openUnderLimit(const Input& big, const Input& small) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        Editor e;
+        e.points.setCell(1, 1, QStringLiteral("7"));
+        malloc_trim(0);
+        const rlimit old = [] {
+            rlimit r{};
+            getrlimit(RLIMIT_AS, &r);
+            return r;
+        }();
+        rlimit low = old;
+        low.rlim_cur = static_cast<rlim_t>(statusKb("VmSize:") * 1024 + big.bytes / 10);
+        setrlimit(RLIMIT_AS, &low);
+        QString message = QStringLiteral("<no error>");
+        try {
+            open(e, big.path);
+        } catch (const platform::Error& error) {
+            message = error.message();
+        }
+        setrlimit(RLIMIT_AS, &old);
+        const bool unchanged = e.points.rowCount() == 2 && e.lines.rowCount() == 2 &&
+                               e.points.cell(1, 1) == QStringLiteral("7");
+        open(e, small.path);
+        std::printf(
+            "Open of %s (%.1f MB) under an address-space limit of %.0f MB beyond the "
+            "program:\n  \"%s\"; tables %s; the next Open gives %d point rows\n",
+            big.name.c_str(), big.bytes / 1e6, big.bytes / 10 / 1e6,
+            message.toLocal8Bit().constData(), unchanged ? "unchanged" : "CHANGED",
+            e.points.rowCount());
+        std::fflush(stdout);
+        _exit(0);
+    }
+    waitpid(pid, nullptr, 0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    outputPath = dir.filePath(QStringLiteral("saved.obj"));
+    const struct {
+        const char* name;
+        std::function<void(const QString&)> write;
+    } files[] = {
+        {"points-and-lines", [](const QString& p) { writeObject(p, 1'600'000, 1'600'000); }},
+        {"many-lines", [](const QString& p) { writeObject(p, 999, 5'000'000); }},
+        {"one-big-cell", writeBigCell},
+    };
+    for (const auto& f : files) {
+        Input input;
+        input.name = f.name;
+        input.path = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".obj"));
+        f.write(input.path);
+        input.bytes = fileSize(input.path);
+        input.floorSeconds = floorSeconds(input.path);
+        std::printf("%-17s %6.1f MB, floor (fread and count line ends) %.1f ms\n", f.name,
+                    input.bytes / 1e6, input.floorSeconds * 1e3);
+        inputs.push_back(input);
+    }
+    for (const Input& input : inputs) {
+        const int iterations = input.bytes > 20e6 ? 3 : 10;
+        using Run = void (*)(benchmark::State&, const Input*);
+        const std::pair<const char*, Run> runs[] = {
+            {"Open", BM_Open}, {"Save", BM_Save}, {"Ok", BM_Ok}};
+        for (const auto& [what, run] : runs) {
+            benchmark::RegisterBenchmark((std::string("BM_") + what + "/" + input.name).c_str(),
+                                         run, &input)
+                ->Iterations(iterations)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark(("BM_Floor/" + input.name).c_str(), BM_Floor, &input)
+            ->Iterations(iterations)
+            ->UseRealTime()
+            ->Unit(benchmark::kMillisecond);
+    }
+    openUnderLimit(inputs[0], inputs[2]);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+// Reads the lines of a device's text in one pass, without a copy of each line: a line ends
+// at CR LF, CR or LF; a last line without an end counts unless it is empty; a NUL byte ends
+// the text. Nothing is trimmed. The bytes stay as the file has them.
+
+#include <QtGlobal>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QIODevice;
+
+namespace platform {
+
+class LineReader {
+public:
+    // Bytes read from the device at a time; fewer for a smaller file.
+    static constexpr std::size_t kChunkSize = 1 << 20;
+
+    // Reads from the device's current position.
+    explicit LineReader(QIODevice& device);
+
+    // The next line, without its end, valid until the next call; false once the text has
+    // ended. Raises FileOpenError when the device fails to deliver its bytes.
+    bool next(std::string_view& line);
+
+    // The bytes not yet read, as far as the device knows its size.
+    qint64 bytesLeft() const;
+
+private:
+    bool fill();
+
+    QIODevice& device_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_ = 0;
+    std::size_t pos_ = 0;
+    std::size_t end_ = 0;
+    // A line that runs over the end of the buffer, gathered here.
+    std::string carry_;
+    bool carryHandedOut_ = false;
+    bool afterCr_ = false;
+    bool ended_ = false;
+};
+
+}  // namespace platform

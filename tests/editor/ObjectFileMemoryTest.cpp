@@ -1,0 +1,153 @@
+// Open when memory runs out. While a test sets a budget, every allocation by operator new
+// in this program draws on it and every release gives back to it: an allocation beyond what
+// is left throws std::bad_alloc, wherever in the reader it happens.
+
+#include "editor/ObjectFile.h"
+#include "platform/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <malloc.h>
+
+#include <cstdlib>
+#include <limits>
+#include <new>
+
+namespace {
+
+constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
+std::size_t budget = kUnlimited;
+
+void* allocate(std::size_t size) {
+    void* p = std::malloc(size == 0 ? 1 : size);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    if (budget != kUnlimited) {
+        const std::size_t taken = malloc_usable_size(p);
+        if (taken > budget) {
+            std::free(p);
+            throw std::bad_alloc();
+        }
+        budget -= taken;
+    }
+    return p;
+}
+
+void release(void* p) {
+    if (budget != kUnlimited && p != nullptr) {
+        budget += malloc_usable_size(p);
+    }
+    std::free(p);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return allocate(size);
+}
+void* operator new[](std::size_t size) {
+    return allocate(size);
+}
+void operator delete(void* p) noexcept {
+    release(p);
+}
+void operator delete[](void* p) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t) noexcept {
+    release(p);
+}
+
+namespace {
+
+using platform::StringGridModel;
+
+struct Tables {
+    StringGridModel points{4, 2};
+    StringGridModel lines{3, 2};
+};
+
+QStringList snapshot(const StringGridModel& t) {
+    QStringList s{QString::number(t.colCount()), QString::number(t.rowCount())};
+    for (int c = 0; c < 5; ++c) {
+        for (int r = 0; r < 6; ++r) {
+            s.append(t.cell(c, r));
+        }
+    }
+    return s;
+}
+
+// Opens as the editor's handler does, the reader and the filler on `limit` bytes.
+void open(const QString& name, Tables& t, platform::TextLines& lines,
+          std::size_t limit = kUnlimited) {
+    QFile file(name);
+    platform::TextLines::openForReading(file);
+    struct Budget {
+        explicit Budget(std::size_t bytes) { budget = bytes; }
+        ~Budget() { budget = kUnlimited; }
+    } spending(limit);
+    const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
+    editor::loadObject(counts, lines, t.points, t.lines);
+}
+
+}  // namespace
+
+TEST(ObjectFileMemory, AFileTooLargeForTheMemoryLeftChangesNothingAndTheNextOpenWorks) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("big.obj"));
+    {
+        // 20,000 points and lines, some cells long enough for the byte buffer, one over
+        // several of the reader's chunks.
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes = "4\r\n20002\r\n3\r\n20002\r\n";
+        for (int col = 0; col < 5; ++col) {
+            for (int row = 1; row <= 20000; ++row) {
+                bytes += row % 1000 == 0 ? QByteArray("a longer text ") + QByteArray::number(row)
+                                         : QByteArray::number(row % 401 - 200);
+                bytes += "\r\n";
+            }
+            bytes += col == 2 ? QByteArray(3'000'000, '7') + "\r\n" : QByteArray("\r\n");
+        }
+        file.write(bytes);
+    }
+    const QString message = QStringLiteral("Datei %1 ist zu groß für den freien Arbeitsspeicher")
+                                .arg(QDir::toNativeSeparators(name));
+
+    Tables t;
+    t.points.setCell(2, 3, QStringLiteral("7"));
+    platform::TextLines lines;
+    lines.append(QStringLiteral("kept"));
+    const QStringList points = snapshot(t.points);
+    const QStringList lineTable = snapshot(t.lines);
+    int failures = 0;
+    // Room for the reader's buffer or not, for the first block, for the long line.
+    for (std::size_t limit : {std::size_t{16} << 10, std::size_t{1200} << 10, std::size_t{2} << 20,
+                              std::size_t{4} << 20, std::size_t{6} << 20}) {
+        SCOPED_TRACE(limit);
+        try {
+            open(name, t, lines, limit);
+            ADD_FAILURE() << "opened within the budget";
+        } catch (const platform::FileTooLargeError& e) {
+            ++failures;
+            EXPECT_EQ(e.message(), message);
+        }
+        EXPECT_EQ(snapshot(t.points), points);
+        EXPECT_EQ(snapshot(t.lines), lineTable);
+        EXPECT_EQ(lines.count(), 1);
+    }
+    EXPECT_EQ(failures, 5);
+
+    open(name, t, lines);
+    EXPECT_EQ(t.points.rowCount(), 20002);
+    EXPECT_EQ(t.points.cell(3, 20001).size(), 3'000'000);
+    EXPECT_EQ(t.lines.cell(2, 1000), QStringLiteral("a longer text 1000"));
+}
