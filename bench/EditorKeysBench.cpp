@@ -2,7 +2,7 @@
 // 100,000 entered lines: each must stay far below one frame (16 ms), painting included.
 
 #include "editor/Editor.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 
 #include <QApplication>
@@ -115,7 +115,7 @@ BENCHMARK(BM_PointTableEnterAtTheLimit);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::ScriptedDialogs dialogs;  // the limit's message box, without waiting
+    support::ScriptedDialogs dialogs;  // the limit's message box, without waiting
     TEditorForm editor;
     fill(editor);
     editor.show();

@@ -1,5 +1,5 @@
 #include "editor/EntryRules.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -87,7 +87,7 @@ TEST(EntryRules, CellTextAfterAKeyRelease) {
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::ScriptedDialogs dialogs;
+        support::ScriptedDialogs dialogs;
         Tables t(c.enteredPoints);
         StringGridModel& table = t.of(c.table);
         table.setCell(1, table.rowCount() - 1, QString::fromUtf8(c.text));
@@ -114,7 +114,7 @@ TEST(EntryRules, CellValueIsLenient) {
 TEST(EntryRules, EnterInTheCompleteInputRowAddsARowFromAnyColumn) {
     for (int col = 1; col <= 3; ++col) {
         SCOPED_TRACE(col);
-        platform::ScriptedDialogs dialogs;
+        support::ScriptedDialogs dialogs;
         Tables t(0);
         t.points.setCell(1, 1, QStringLiteral("10"));
         t.points.setCell(2, 1, QStringLiteral("-"));
@@ -130,7 +130,7 @@ TEST(EntryRules, EnterInTheCompleteInputRowAddsARowFromAnyColumn) {
 }
 
 TEST(EntryRules, EnterElsewhereMovesRightOrDoesNothing) {
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     Tables t(2);
     t.lines.setCell(1, 1, QStringLiteral("1"));
     t.keyUp(Table::Lines, true);  // incomplete: one column to the right
@@ -162,7 +162,7 @@ TEST(EntryRules, EnterElsewhereMovesRightOrDoesNothing) {
 }
 
 TEST(EntryRules, GrowthShowsTheHiddenTextsOfTheNewRow) {
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     Tables t(3);
     t.points.setCell(2, 5, QStringLiteral("44"));
     t.points.setRowCount(3);  // as a smaller file leaves it
@@ -176,7 +176,7 @@ TEST(EntryRules, GrowthShowsTheHiddenTextsOfTheNewRow) {
 }
 
 TEST(EntryRules, TheNineHundredNinetyNinthPointIsTheLast) {
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     Tables t(998);
     const auto completeInputRow = [&] {
         const int row = t.points.rowCount() - 1;

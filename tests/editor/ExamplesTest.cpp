@@ -2,7 +2,7 @@
 #include "editor/EntryRules.h"
 #include "editor/ObjectFile.h"
 #include "platform/IntegerText.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/SourceFolder.h"
 
 #include <gtest/gtest.h>
@@ -58,7 +58,7 @@ TEST(Examples, EverySampleOpensPassesTheCheckKeepsTheRulesAndLoads) {
         EXPECT_GE(lineTable.rowCount() - 2, 6);
 
         // Every cell as the entry rules leave it, and every line loads as the viewer loads it.
-        platform::ScriptedDialogs dialogs;
+        support::ScriptedDialogs dialogs;
         for (auto [table, kind] : {std::pair{&points, editor::Table::Points},
                                    std::pair{&lineTable, editor::Table::Lines}}) {
             for (int row = 1; row < table->rowCount() - 1; ++row) {

@@ -1,5 +1,5 @@
 #include "editor/Editor.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 #include "tests/SourceFolder.h"
 
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
 using platform::StringGridModel;
 using Kind = ScriptedDialogs::Kind;
 

@@ -1,6 +1,6 @@
 #include "editor/Editor.h"
 #include "platform/EdgedToolBar.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 
 #include <QGroupBox>
@@ -10,7 +10,7 @@
 #include <QTimer>
 #include <QToolButton>
 
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
 using platform::StringGrid;
 using platform::StringGridModel;
 

@@ -1,5 +1,5 @@
 #include "editor/Editor.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 
 #include <QClipboard>
@@ -10,7 +10,7 @@
 #include <QTest>
 #include <QToolButton>
 
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
 using platform::StringGridModel;
 
 // The object file has one line per cell, so a line break in a cell would shift every

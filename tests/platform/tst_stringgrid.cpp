@@ -1,4 +1,4 @@
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 
 #include <QInputMethodEvent>
@@ -80,7 +80,7 @@ void TestStringGrid::typedCharactersChangeTheCellAtOnce() {
 }
 
 void TestStringGrid::theKeyPressHandlerFiltersTypedCharacters() {
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     Recorder r;
     QString seen;
     r.grid.setKeyPressHandler([&](QObject* sender, QChar& key) {

@@ -10,7 +10,7 @@
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 #include "viewer/WireframeDrawing.h"
 
@@ -173,7 +173,7 @@ public:
         return n;
     }
 
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     TEditorForm editor;
     TVForm form;
 };

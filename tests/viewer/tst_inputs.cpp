@@ -11,7 +11,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
 
 namespace {
 

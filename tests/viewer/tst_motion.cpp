@@ -11,7 +11,7 @@
 
 #include <functional>
 
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
 #include "viewer/About.h"
@@ -24,7 +24,7 @@
 #include <memory>
 
 using platform::Color;
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
 
 namespace {
 
