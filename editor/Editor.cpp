@@ -39,12 +39,27 @@ QIcon picture(const char* name) {
 }  // namespace
 
 TEditorForm::TEditorForm(QWidget* parent) : QDialog(parent) {
+    // Only the main window ends the program; closing the editor just hides it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     createComponents();
+    tables_ = std::make_unique<editor::GridTables>(*StringGrid1->model(), *StringGrid2->model());
     platform::runGuarded([this] { FormCreate(this); });
 }
 
 TEditorForm::~TEditorForm() {
     platform::runGuarded([this] { FormDestroy(this); });
+}
+
+int TEditorForm::exec() {
+    return QDialog::exec();
+}
+
+const editor::ObjectTables& TEditorForm::tables() const {
+    return *tables_;
+}
+
+std::unique_ptr<editor::ObjectEditor> editor::createEditorForm() {
+    return std::make_unique<TEditorForm>();
 }
 
 void TEditorForm::createComponents() {

@@ -4,6 +4,7 @@
 // only a whole number in -200..200 (typing it may pass through "-"), a line names an
 // entered point, and Enter in the complete input row adds the next row.
 
+#include "editor/Table.h"
 #include "platform/StringGridModel.h"
 
 #include <QString>
@@ -12,8 +13,6 @@
 #include <cstdint>
 
 namespace editor {
-
-enum class Table { Points, Lines };
 
 // The address in the last line of the message shown at the point limit.
 inline constexpr char kContactAddress[] = "gralon@example.org";

@@ -15,6 +15,8 @@ TAboutForm::TAboutForm(QWidget* parent, QByteArray picture)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
+    // Only the main window ends the program; closing the box just hides it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(292, 112);
 
     Image1 = new QLabel(this);

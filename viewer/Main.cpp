@@ -1,6 +1,6 @@
 #include "viewer/Main.h"
 
-#include "editor/Editor.h"
+#include "editor/ObjectEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
@@ -11,7 +11,6 @@
 #include "platform/KeyEventFilter.h"
 #include "platform/MouseMoveRouter.h"
 #include "platform/PaintBox.h"
-#include "platform/StringGrid.h"
 #include "platform/TickSlider.h"
 #include "viewer/About.h"
 #include "viewer/AutoDemo.h"
@@ -27,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QIcon>
@@ -40,8 +40,8 @@
 #include <QStringView>
 #include <QTimer>
 
-#include <optional>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 using platform::guarded;
@@ -438,15 +438,13 @@ void TVForm::LoadObject(double& extent) {
     }
     // Every cell is converted before anything changes: a table that does not load leaves
     // the object, its extent and the picture as they were.
-    const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(
-        *EditorForm->StringGrid1->model(), *EditorForm->StringGrid2->model());
-    viewer::applyObjectCoordinates(object, Segments);
+    const double loadedExtent = viewer::loadObjectCoordinates(EditorForm->tables(), Segments);
     // The old picture's lines at the indices both objects share are drawn over the fresh
     // fill, so nothing of the previous object stays.
     DisplayPaint(Display);
     RepaintDisplay();
     geometry::MirrorZ(Segments);
-    extent = object.extent;
+    extent = loadedExtent;
     ZoomLevel = 0;
     DrawObject(Segments, ObjColor, BackColor);
 }

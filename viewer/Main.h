@@ -30,8 +30,11 @@ class PaintBox;
 class TickSlider;
 }  // namespace platform
 
+namespace editor {
+class ObjectEditor;
+}  // namespace editor
+
 class TAboutForm;
-class TEditorForm;
 
 // The main window VForm: the display, the controls that move the object, and the viewer's
 // state. Handlers are thin; projection and drawing live in Projection and WireframeDrawing.
@@ -43,7 +46,7 @@ public:
     explicit TVForm(QWidget* parent = nullptr);
     ~TVForm() override;
 
-    void setEditorForm(TEditorForm* editor) { EditorForm = editor; }
+    void setEditorForm(editor::ObjectEditor* editor) { EditorForm = editor; }
     void setAboutForm(TAboutForm* about) { AboutForm = about; }
 
 protected:
@@ -155,7 +158,7 @@ private:
     // The twelve hold buttons in the order of their HeldButtons flags.
     std::array<platform::HoldButton*, 12> holdButtons_{};
 
-    TEditorForm* EditorForm = nullptr;
+    editor::ObjectEditor* EditorForm = nullptr;
     TAboutForm* AboutForm = nullptr;
 
     // State; all zero until FormCreate sets the start values.

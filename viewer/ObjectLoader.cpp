@@ -1,34 +1,24 @@
 #include "viewer/ObjectLoader.h"
 
-#include "platform/IntegerText.h"
-
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace viewer {
 
 namespace {
 
-using platform::StringGridModel;
+using editor::ObjectTables;
+using editor::Table;
 
 // Point rows remembered once converted; an editor table has at most 1001 rows, and a file
 // that sets more still loads, only without the shortcut beyond this row.
 constexpr int kCachedPointRows = 1 << 16;
 // A file can claim two billion line rows; storage grows with the rows actually read.
 constexpr int kReservedLines = 1 << 16;
-
-QString cellText(const StringGridModel& table, int col, int row) {
-    return table.contains(col, row) ? table.cell(col, row) : QString();
-}
-
-std::int32_t cellNumber(const StringGridModel& table, int col, int row) {
-    return platform::StrToInt(cellText(table, col, row));
-}
 
 struct Point {
     std::int32_t x = 0;
@@ -40,9 +30,10 @@ struct Point {
 // text as converting them afresh for every end point, so each row is converted once.
 class PointReader {
 public:
-    explicit PointReader(const StringGridModel& table)
-        : table_(table),
-          cache_(static_cast<std::size_t>(std::clamp(table.rowCount(), 0, kCachedPointRows))) {}
+    explicit PointReader(const ObjectTables& tables)
+        : tables_(tables),
+          cache_(static_cast<std::size_t>(
+              std::clamp(tables.rowCount(Table::Points), 0, kCachedPointRows))) {}
 
     Point read(std::int32_t row) {
         if (row >= 0 && static_cast<std::size_t>(row) < cache_.size()) {
@@ -58,22 +49,21 @@ public:
 private:
     Point convert(std::int32_t row) const {
         Point p;
-        p.x = cellNumber(table_, 1, row);
-        p.y = cellNumber(table_, 2, row);
-        p.z = cellNumber(table_, 3, row);
+        p.x = tables_.cellNumber(Table::Points, 1, row);
+        p.y = tables_.cellNumber(Table::Points, 2, row);
+        p.z = tables_.cellNumber(Table::Points, 3, row);
         return p;
     }
 
-    const StringGridModel& table_;
+    const ObjectTables& tables_;
     std::vector<std::optional<Point>> cache_;
 };
 
 }  // namespace
 
-ObjectCoordinates readObjectCoordinates(const StringGridModel& pointTable,
-                                        const StringGridModel& lineTable) {
-    const int lineCount = std::max(0, lineTable.rowCount() - 2);
-    PointReader points(pointTable);
+ObjectCoordinates readObjectCoordinates(const ObjectTables& tables) {
+    const int lineCount = std::max(0, tables.rowCount(Table::Lines) - 2);
+    PointReader points(tables);
     ObjectCoordinates object;
     object.lines.reserve(static_cast<std::size_t>(std::min(lineCount, kReservedLines)));
 
@@ -85,8 +75,8 @@ ObjectCoordinates readObjectCoordinates(const StringGridModel& pointTable,
     };
 
     for (int i = 1; i <= lineCount; ++i) {
-        const Point a = points.read(cellNumber(lineTable, 1, i));
-        const Point b = points.read(cellNumber(lineTable, 2, i));
+        const Point a = points.read(tables.cellNumber(Table::Lines, 1, i));
+        const Point b = points.read(tables.cellNumber(Table::Lines, 2, i));
         measure(a);
         measure(b);
         object.lines.push_back({static_cast<double>(a.x), static_cast<double>(a.y),
@@ -113,9 +103,8 @@ void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentA
     }
 }
 
-double loadObjectCoordinates(const StringGridModel& pointTable, const StringGridModel& lineTable,
-                             geometry::TSegmentArray& segments) {
-    const ObjectCoordinates object = readObjectCoordinates(pointTable, lineTable);
+double loadObjectCoordinates(const ObjectTables& tables, geometry::TSegmentArray& segments) {
+    const ObjectCoordinates object = readObjectCoordinates(tables);
     applyObjectCoordinates(object, segments);
     return object.extent;
 }

@@ -4,8 +4,8 @@
 // Every cell is converted before anything is written, so a table that does not load
 // leaves the segments exactly as they were.
 
+#include "editor/ObjectTables.h"
 #include "geometry/Mathcalc.h"
-#include "platform/StringGridModel.h"
 
 #include <vector>
 
@@ -27,11 +27,9 @@ struct ObjectCoordinates {
     double extent = 0.0;
 };
 
-// Reads lines 1 to (line rows - 2) with their end points. A cell outside a table's current
-// size reads as empty, so texts hidden by a shrunken table never count. Raises
-// platform::ConvertError for the first cell, in reading order, that is not a whole number.
-ObjectCoordinates readObjectCoordinates(const platform::StringGridModel& pointTable,
-                                        const platform::StringGridModel& lineTable);
+// Reads lines 1 to (line rows - 2) with their end points. Raises platform::ConvertError for
+// the first cell, in reading order, that is not a whole number.
+ObjectCoordinates readObjectCoordinates(const editor::ObjectTables& tables);
 
 // Resizes the segments to the object's line count and writes the model coordinates; the
 // screen coordinates of the indices both lengths share stay, so the old picture can be erased.
@@ -39,8 +37,6 @@ void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentA
 
 // Reads the tables and, only when every cell converted, applies the result. Returns the
 // extent. On a conversion error the segments are untouched.
-double loadObjectCoordinates(const platform::StringGridModel& pointTable,
-                             const platform::StringGridModel& lineTable,
-                             geometry::TSegmentArray& segments);
+double loadObjectCoordinates(const editor::ObjectTables& tables, geometry::TSegmentArray& segments);
 
 }  // namespace viewer

@@ -2,8 +2,8 @@
 #include "editor/EntryRules.h"
 #include "editor/ObjectFile.h"
 #include "platform/IntegerText.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "tests/SourceFolder.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "tests/support/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>

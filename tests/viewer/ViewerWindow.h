@@ -10,8 +10,8 @@
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
+#include "tests/support/EditorFormProbe.h"
 #include "tests/support/ScriptedDialogs.h"
-#include "platform/StringGrid.h"
 #include "viewer/WireframeDrawing.h"
 
 #include <QPushButton>
@@ -59,8 +59,9 @@ public:
         return w;
     }
     platform::PaintBox* display() { return control<platform::PaintBox>("Display"); }
-    platform::StringGridModel& points() { return *editor.StringGrid1->model(); }
-    platform::StringGridModel& lines() { return *editor.StringGrid2->model(); }
+    support::EditorFormProbe editorProbe() { return support::EditorFormProbe(editor); }
+    platform::StringGridModel& points() { return editorProbe().points(); }
+    platform::StringGridModel& lines() { return editorProbe().lines(); }
 
     // The tables as if typed and confirmed: the entered rows and an empty input row.
     void setTables(const std::vector<Point3>& pts, const std::vector<Line2>& lns) {
@@ -94,7 +95,7 @@ public:
             if (!editor.isVisible()) {
                 qWarning("the editor is not shown");
             }
-            (ok ? editor.Button3 : editor.Button1)->click();
+            (ok ? editorProbe().Button3() : editorProbe().Button1())->click();
         });
         QTest::mouseClick(control("Editor"), Qt::LeftButton);
     }

@@ -50,7 +50,7 @@ private slots:
         w.control<platform::TickSlider>("Tempo")->clearTicks();
 
         w.setTables(kTwoPoints, kOneLine);
-        QTimer::singleShot(0, &w.editor, [&] { w.editor.Button3->click(); });
+        QTimer::singleShot(0, &w.editor, [&] { w.editorProbe().Button3()->click(); });
         if (fromMenu) {
             w.control<QAction>("CreateNewObject")->trigger();
         } else {
@@ -201,7 +201,7 @@ private slots:
             if (closeBox) {
                 w.editor.close();
             } else {
-                w.editor.Button1->click();
+                w.editorProbe().Button1()->click();
             }
         });
         QTest::mouseClick(w.control("Editor"), Qt::LeftButton);

@@ -2,9 +2,9 @@
 
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
-#include "tests/support/ScriptedDialogs.h"
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "viewer/About.h"
 #include "viewer/Main.h"
 
