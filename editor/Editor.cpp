@@ -7,15 +7,15 @@
 #include "editor/TableSetup.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
+#include "platform/FontSubstitutes.h"
+#include "platform/Pictures.h"
 #include "platform/StringGrid.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -30,10 +30,6 @@ const QString kNewQuestion = QStringLiteral(
 // The folder of a chosen file, where its dialog starts the next time.
 QString folderOf(const QString& fileName) {
     return QFileInfo(fileName).absolutePath();
-}
-
-QIcon picture(const char* name) {
-    return QIcon(QStringLiteral(":/gralon/pictures/") + QLatin1String(name));
 }
 
 }  // namespace
@@ -67,9 +63,9 @@ void TEditorForm::createComponents() {
     setWindowTitle(QStringLiteral("3D Editor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(picture("editor-icon.xpm"));
+    setWindowIcon(platform::picture("editor-icon.xpm"));
     setFixedSize(kClientWidth, kClientHeight);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::msSansSerifPoints(8));
 
     ToolBar1 = new platform::EdgedToolBar(this, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -78,7 +74,7 @@ void TEditorForm::createComponents() {
                                    const QString& hint, int left, int width) {
         button = new QToolButton(ToolBar1);
         button->setObjectName(QLatin1String(name));
-        button->setIcon(picture(pic));
+        button->setIcon(platform::picture(pic));
         button->setIconSize(QSize(16, 16));
         button->setToolTip(hint);
         button->setAutoRaise(true);
@@ -136,11 +132,7 @@ void TEditorForm::createComponents() {
 void TEditorForm::setVisible(bool visible) {
     if (visible && !placed_) {
         // Centred on the screen the first time; afterwards where the user left it.
-        const QScreen* screen =
-            parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
-            move(screen->availableGeometry().center() - rect().center());
-        }
+        platform::centreOnScreen(*this);
         placed_ = true;
     }
     QDialog::setVisible(visible);
@@ -159,8 +151,7 @@ void TEditorForm::FormDestroy(QObject*) {
 }
 
 void TEditorForm::StringGridKeyPress(QObject*, QChar& Key) {
-    const bool passes = Key == QChar(8) || Key == u'-' || (Key >= u'0' && Key <= u'9');
-    if (!passes) {
+    if (!editor::isCellKey(Key)) {
         Key = QChar(0);
     }
 }

@@ -7,6 +7,7 @@
 #include "editor/Table.h"
 #include "platform/StringGridModel.h"
 
+#include <QChar>
 #include <QString>
 #include <QStringView>
 
@@ -22,6 +23,10 @@ inline constexpr int kMaxPoints = 999;
 
 // The message at the point limit; its last line is the contact address.
 QString pointLimitMessage();
+
+// Whether a typed character may reach a cell: Backspace (8), '-' or a digit. The rules
+// after the key release deal with a '-' in the wrong place.
+bool isCellKey(QChar typed);
 
 // The lenient value of a cell text: the digits after an optional '-' up to the first
 // other character, negative only when the whole text is '-' and digits. Texts that give

@@ -1,11 +1,12 @@
 #include "viewer/About.h"
 
 #include "platform/JpegDecoder.h"
+#include "platform/Pictures.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 
 TAboutForm::TAboutForm(QWidget* parent, QByteArray picture)
     : QDialog(parent), jpeg_(std::move(picture)) {
@@ -28,7 +29,7 @@ TAboutForm::TAboutForm(QWidget* parent, QByteArray picture)
 }
 
 QByteArray TAboutForm::TitlePicture() {
-    QFile file(QStringLiteral(":/gralon/pictures/about.jpg"));
+    QFile file(platform::picturePath("about.jpg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -43,9 +44,7 @@ void TAboutForm::LoadPicture() {
 void TAboutForm::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (const QScreen* shownOn = screen()) {
-            move(shownOn->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-        }
+        platform::centreOnScreen(*this);
     }
     QDialog::showEvent(event);
 }

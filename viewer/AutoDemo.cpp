@@ -1,5 +1,7 @@
 #include "viewer/AutoDemo.h"
 
+#include "viewer/ZoomSteps.h"
+
 #include <algorithm>
 
 namespace viewer {
@@ -10,8 +12,6 @@ constexpr std::int32_t kFullTurn = 360;
 constexpr std::int32_t kShrinkAbove = 10;
 constexpr std::int32_t kShrinkDownTo = -10;
 constexpr std::int32_t kGrowBelowFit = 14;
-constexpr double kShrinkFactor = 0.96;
-constexpr double kGrowFactor = 1.04;
 
 }  // namespace
 
@@ -33,8 +33,7 @@ DemoTick AdvanceDemo(DemoState& state, RandomGenerator& random, std::int32_t rot
 
 void TurnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
                     std::int32_t rotationStep) {
-    const DemoMoveFactors& f = DemoMoveTable.at(static_cast<std::size_t>(move));
-    geometry::RotateObject(segments, f.x * rotationStep, f.y * rotationStep, f.z * rotationStep);
+    turnByFactors(segments, DemoMoveTable.at(static_cast<std::size_t>(move)), rotationStep);
 }
 
 FitObjectPlan PlanFitObject(std::int32_t zoomLevel, std::int32_t fitZoom) {
@@ -50,14 +49,14 @@ void RunFitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, st
                   const std::function<void()>& draw, const std::function<void()>& reload) {
     const FitObjectPlan plan = PlanFitObject(zoomLevel, fitZoom);
     for (std::int64_t i = 0; i < plan.shrinkSteps; ++i) {
-        geometry::ScaleObject(segments, kShrinkFactor);
+        geometry::ScaleObject(segments, kZoomOutFactor);
         --zoomLevel;
         draw();
     }
     reload();
     zoomLevel = 0;
     for (std::int64_t i = 0; i < plan.growSteps; ++i) {
-        geometry::ScaleObject(segments, kGrowFactor);
+        geometry::ScaleObject(segments, kZoomInFactor);
         ++zoomLevel;
         draw();
     }

@@ -4,6 +4,7 @@
 
 #include "geometry/Mathcalc.h"
 #include "viewer/RandomGenerator.h"
+#include "viewer/TurnFactors.h"
 
 #include <array>
 #include <cstddef>
@@ -12,20 +13,11 @@
 
 namespace viewer {
 
-// Turn factors of one demo move about X, Y and Z; each turn is factor times the rotation step.
-struct DemoMoveFactors {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t z;
-
-    friend bool operator==(const DemoMoveFactors&, const DemoMoveFactors&) = default;
-};
-
 inline constexpr std::size_t kDemoMoveCount = 26;
 
 // Every combination of +1, 0 and -1 except all zero: rows 0-6 with 0/+1 only, 7-13 the same
 // with -1, 14-19 two axes with opposite signs, 20-25 three axes with mixed signs.
-inline constexpr std::array<DemoMoveFactors, kDemoMoveCount> DemoMoveTable = {{
+inline constexpr std::array<TurnFactors, kDemoMoveCount> DemoMoveTable = {{
     {1, 0, 0},     // 0
     {0, 1, 0},     // 1
     {0, 0, 1},     // 2

@@ -11,7 +11,9 @@
 #include "platform/KeyEventFilter.h"
 #include "platform/MouseMoveRouter.h"
 #include "platform/PaintBox.h"
+#include "platform/Pictures.h"
 #include "platform/TickSlider.h"
+#include "platform/WindowPlacement.h"
 #include "viewer/About.h"
 #include "viewer/AutoDemo.h"
 #include "viewer/ColorTable.h"
@@ -29,13 +31,11 @@
 #include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStringView>
 #include <QTimer>
@@ -70,16 +70,12 @@ QFont systemFont(const QWidget* widget) {
     return font;
 }
 
-QIcon picture(const char* file) {
-    return QIcon(QStringLiteral(":/gralon/pictures/") + QLatin1String(file));
-}
-
 }  // namespace
 
 TVForm::TVForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("VForm"));
     setWindowTitle(QStringLiteral("3D Gralon V1.0 "));
-    setWindowIcon(picture("gralon-icon.xpm"));
+    setWindowIcon(platform::picture("gralon-icon.xpm"));
     // Fixed single border with system menu and minimise box, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -161,7 +157,7 @@ void TVForm::createControls() {
     std::size_t index = 0;
     for (const HoldButtonSetting& s : holdSettings) {
         s.button = place(new platform::HoldButton(GroupBox1), s.name, s.left, s.top, 33, 33);
-        const QIcon icon = picture(s.picture);
+        const QIcon icon = platform::picture(s.picture);
         s.button->setIcon(icon);
         s.button->setIconSize(icon.availableSizes().value(0));
         holdButtons_[index++] = s.button;
@@ -208,9 +204,9 @@ void TVForm::createControls() {
     Autogroesse =
         place(new QCheckBox(QStringLiteral("Autogrösse"), Optionen), "Autogroesse", 8, 334, 73, 17);
     Winkel = place(new platform::UpDown(Optionen), "Winkel", 64, 128, 16, 24);
-    Winkel->setRange(1, 90);
+    Winkel->setRange(viewer::kMinRotationStep, viewer::kMaxRotationStep);
     Winkel->setIncrement(1);
-    Winkel->setPosition(1);
+    Winkel->setPosition(viewer::kMinRotationStep);
 
     Panel1 = place(new QFrame(client), "Panel1", 8, 40, 417, 361);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -322,9 +318,7 @@ bool TVForm::event(QEvent* event) {
 void TVForm::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (const QScreen* shownOn = screen()) {
-            move(shownOn->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-        }
+        platform::centreOnScreen(*this);
         YRotateLeft->setFocus();
     }
     QMainWindow::showEvent(event);
@@ -337,24 +331,28 @@ void TVForm::FormCreate(QObject* /*Sender*/) {
     DemoOn = false;
     Extent = 0.0;
     FitZoom = 0;
-    BackColor = 0;
-    ObjColor = 65280;
     for (std::u16string_view name : viewer::kObjectColorNames) {
         Farbauswahl->addItem(text(name));
     }
-    Farbauswahl->setCurrentIndex(viewer::kObjectColorStartIndex);
     for (std::u16string_view name : viewer::kBackgroundColorNames) {
         Hintergrund->addItem(text(name));
     }
-    Hintergrund->setCurrentIndex(viewer::kBackgroundColorStartIndex);
-    Winkel->setPosition(1);
-    Drehwinkel->setText(platform::IntToStr(Winkel->position()));
+    setStartOptions();
     Random.seed(millisecondsSinceMidnightUtc());
     DemoNewMove = true;
     FitPending = true;
     DemoMove = 0;
     DemoStepCount = 0;
     DemoMoveSteps = 0;
+}
+
+void TVForm::setStartOptions() {
+    Farbauswahl->setCurrentIndex(viewer::kObjectColorStartIndex);
+    Hintergrund->setCurrentIndex(viewer::kBackgroundColorStartIndex);
+    Winkel->setPosition(viewer::kMinRotationStep);
+    Drehwinkel->setText(platform::IntToStr(Winkel->position()));
+    ObjColor = viewer::kObjectStartColor;
+    BackColor = viewer::kBackgroundStartColor;
 }
 
 void TVForm::ColorFromList(platform::Color& color, int Which) {
@@ -461,18 +459,12 @@ void TVForm::EditorClick(QObject* /*Sender*/) {
 }
 
 void TVForm::ResetClick(QObject* /*Sender*/) {
-    Farbauswahl->setCurrentIndex(viewer::kObjectColorStartIndex);
-    Hintergrund->setCurrentIndex(viewer::kBackgroundColorStartIndex);
-    Winkel->setPosition(1);
-    Drehwinkel->setText(platform::IntToStr(Winkel->position()));
-    ObjColor = 0x00FF00;
-    BackColor = 0x000000;
+    setStartOptions();
     // Only the thumb moves: the timer keeps its interval until the user moves the slider.
     Tempo->setPosition(1);
     Spur->setChecked(false);
     Autogroesse->setChecked(false);
-    Timer1->stop();
-    DemoOn = false;
+    stopDemo();
     DemoNewMove = true;
     FitPending = true;
     DemoStepCount = 0;
@@ -485,6 +477,11 @@ void TVForm::enableTimer1() {
     if (!Timer1->isActive()) {
         Timer1->start();
     }
+}
+
+void TVForm::stopDemo() {
+    DemoOn = false;
+    Timer1->stop();
 }
 
 void TVForm::NewMouseDown(QObject* Sender, Qt::MouseButton /*Button*/,
@@ -548,8 +545,7 @@ void TVForm::DemoClick(QObject* /*Sender*/) {
 }
 
 void TVForm::StopClick(QObject* /*Sender*/) {
-    DemoOn = false;
-    Timer1->stop();
+    stopDemo();
 }
 
 void TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
@@ -576,8 +572,7 @@ void TVForm::FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLeve
         // A running demo would try the same fit on its next tick, inside the error box's
         // wait, and raise the message again: it stops before the message is shown.
         if (DemoOn) {
-            DemoOn = false;
-            Timer1->stop();
+            stopDemo();
         }
         throw;
     }

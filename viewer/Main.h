@@ -3,6 +3,7 @@
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
 #include "platform/UpDown.h"
+#include "viewer/HoldActions.h"
 #include "viewer/RandomGenerator.h"
 
 #include <QMainWindow>
@@ -102,8 +103,12 @@ private:
                    double& extent, std::int32_t fitZoom, platform::Color objColor,
                    platform::Color backColor);
 
+    // The colour lists, the colours and the rotation step as at start.
+    void setStartOptions();
     // Starts Timer1 unless it runs already; starting a running QTimer would restart it.
     void enableTimer1();
+    // Ends the demo and stops Timer1.
+    void stopDemo();
 
     // Components.
     QMenuBar* MainMenu1 = nullptr;
@@ -155,8 +160,8 @@ private:
     QStatusBar* StatusBar = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // The twelve hold buttons in the order of their HeldButtons flags.
-    std::array<platform::HoldButton*, 12> holdButtons_{};
+    // The hold buttons in the order of their HeldButtons flags.
+    std::array<platform::HoldButton*, viewer::kHeldButtonCount> holdButtons_{};
 
     editor::ObjectEditor* EditorForm = nullptr;
     TAboutForm* AboutForm = nullptr;
@@ -168,7 +173,7 @@ private:
     std::int32_t ZoomLevel = 0;
     platform::Color ObjColor = 0;
     platform::Color BackColor = 0;
-    std::array<bool, 12> HeldButtons{};
+    viewer::HeldButtonFlags HeldButtons{};
     bool DemoOn = false;
     bool DemoNewMove = false;
     bool FitPending = false;

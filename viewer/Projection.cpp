@@ -1,6 +1,7 @@
 #include "viewer/Projection.h"
 
-#include <cmath>
+#include "viewer/Rounding.h"
+
 #include <limits>
 
 namespace viewer {
@@ -11,7 +12,7 @@ constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
 
 std::int32_t OffsetFrom(std::int32_t half, long double quotient) {
-    const std::int64_t sum = std::int64_t{half} + RoundToInt32(quotient);
+    const std::int64_t sum = std::int64_t{half} + roundToInt32(quotient);
     return static_cast<std::int32_t>(sum < kMin32 ? kMin32 : (sum > kMax32 ? kMax32 : sum));
 }
 
@@ -22,20 +23,6 @@ ScreenPoint ProjectAtDistance(long double x, long double y, long double d, std::
 }
 
 }  // namespace
-
-std::int32_t RoundToInt32(long double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= static_cast<long double>(kMax32)) {
-        return static_cast<std::int32_t>(kMax32);
-    }
-    if (value <= static_cast<long double>(kMin32)) {
-        return static_cast<std::int32_t>(kMin32);
-    }
-    // The default rounding mode rounds ties to even.
-    return static_cast<std::int32_t>(std::llrint(value));
-}
 
 ScreenPoint ProjectPoint(double X, double Y, double Z, std::int32_t halfW, std::int32_t halfH) {
     const long double d = kEyeDistance + static_cast<long double>(Z);

@@ -99,6 +99,18 @@ TEST(EntryRules, CellTextAfterAKeyRelease) {
     }
 }
 
+TEST(EntryRules, OnlyBackspaceMinusAndDigitsReachACell) {
+    for (const char16_t c : {u'\b', u'-', u'0', u'5', u'9'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        EXPECT_TRUE(editor::isCellKey(QChar(c)));
+    }
+    for (const char16_t c : {u'/', u':', u'+', u' ', u'a', u'\r', u'\t', u'\x03', u'\x16', u'\x18',
+                             u'\x7f', u'\u2212', u'\u0663', u'\uff15'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        EXPECT_FALSE(editor::isCellKey(QChar(c)));
+    }
+}
+
 TEST(EntryRules, CellValueIsLenient) {
     EXPECT_EQ(editor::cellValue(u"-17"), -17);
     EXPECT_EQ(editor::cellValue(u"-12-3"), 12);

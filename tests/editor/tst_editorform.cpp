@@ -71,6 +71,8 @@ void TestEditorForm::startsWithItsComponentsAndEmptyTables() {
     QCOMPARE(f.windowTitle(), QStringLiteral("3D Editor"));
     QVERIFY(!f.windowIcon().isNull());
     QCOMPARE(f.size(), QSize(349, 347));
+    QCOMPARE(f.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(f.font().pointSize(), 8);
     QCOMPARE(EditorFormProbe(f).ToolBar1()->geometry(), QRect(0, 0, 349, 29));
     QCOMPARE(EditorFormProbe(f).ToolBar1()->edges(), Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     for (QToolButton* b :

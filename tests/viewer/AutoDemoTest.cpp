@@ -19,15 +19,15 @@ using viewer::DemoState;
 
 namespace {
 
-int nonZeroCount(const viewer::DemoMoveFactors& f) {
+int nonZeroCount(const viewer::TurnFactors& f) {
     return (f.x != 0) + (f.y != 0) + (f.z != 0);
 }
 
-bool onlyNonNegative(const viewer::DemoMoveFactors& f) {
+bool onlyNonNegative(const viewer::TurnFactors& f) {
     return f.x >= 0 && f.y >= 0 && f.z >= 0;
 }
 
-bool mixedSigns(const viewer::DemoMoveFactors& f) {
+bool mixedSigns(const viewer::TurnFactors& f) {
     const bool plus = f.x > 0 || f.y > 0 || f.z > 0;
     const bool minus = f.x < 0 || f.y < 0 || f.z < 0;
     return plus && minus;
@@ -55,7 +55,7 @@ TEST(AutoDemo, MoveTableHoldsEveryTurnCombinationInItsGroups) {
             EXPECT_TRUE(onlyNonNegative(f));
             // Rows 7-13 repeat rows 0-6 with -1 in place of +1.
             const auto& negated = DemoMoveTable[row + 7];
-            EXPECT_EQ(negated, (viewer::DemoMoveFactors{-f.x, -f.y, -f.z}));
+            EXPECT_EQ(negated, (viewer::TurnFactors{-f.x, -f.y, -f.z}));
         } else if (row >= 14 && row < 20) {
             EXPECT_EQ(nonZeroCount(f), 2);
             EXPECT_TRUE(mixedSigns(f));
@@ -66,14 +66,14 @@ TEST(AutoDemo, MoveTableHoldsEveryTurnCombinationInItsGroups) {
     }
     EXPECT_EQ(distinct.size(), 26u);
     // Within the groups the order is: one axis X, Y, Z; two axes XY, XZ, YZ; then all three.
-    EXPECT_EQ(DemoMoveTable[3], (viewer::DemoMoveFactors{1, 1, 0}));
-    EXPECT_EQ(DemoMoveTable[5], (viewer::DemoMoveFactors{0, 1, 1}));
-    EXPECT_EQ(DemoMoveTable[14], (viewer::DemoMoveFactors{1, -1, 0}));
-    EXPECT_EQ(DemoMoveTable[17], (viewer::DemoMoveFactors{1, 0, -1}));
-    EXPECT_EQ(DemoMoveTable[19], (viewer::DemoMoveFactors{0, -1, 1}));
-    EXPECT_EQ(DemoMoveTable[20], (viewer::DemoMoveFactors{-1, 1, -1}));
-    EXPECT_EQ(DemoMoveTable[22], (viewer::DemoMoveFactors{1, -1, -1}));
-    EXPECT_EQ(DemoMoveTable[25], (viewer::DemoMoveFactors{1, 1, -1}));
+    EXPECT_EQ(DemoMoveTable[3], (viewer::TurnFactors{1, 1, 0}));
+    EXPECT_EQ(DemoMoveTable[5], (viewer::TurnFactors{0, 1, 1}));
+    EXPECT_EQ(DemoMoveTable[14], (viewer::TurnFactors{1, -1, 0}));
+    EXPECT_EQ(DemoMoveTable[17], (viewer::TurnFactors{1, 0, -1}));
+    EXPECT_EQ(DemoMoveTable[19], (viewer::TurnFactors{0, -1, 1}));
+    EXPECT_EQ(DemoMoveTable[20], (viewer::TurnFactors{-1, 1, -1}));
+    EXPECT_EQ(DemoMoveTable[22], (viewer::TurnFactors{1, -1, -1}));
+    EXPECT_EQ(DemoMoveTable[25], (viewer::TurnFactors{1, 1, -1}));
 }
 
 TEST(AutoDemo, AMoveTurnsOnAllButItsLastTick) {

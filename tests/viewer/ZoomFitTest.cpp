@@ -1,4 +1,5 @@
 #include "viewer/ZoomFit.h"
+#include "viewer/ZoomSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -39,4 +40,11 @@ TEST(ZoomFit, AbsurdInputsStayWithin32Bits) {
     EXPECT_EQ(viewer::FitZoomFor(1, -415), 0);
     // The smallest positive double is still a finite number of steps away.
     EXPECT_GT(viewer::FitZoomFor(std::numeric_limits<double>::denorm_min(), 415), 18000);
+}
+
+TEST(ZoomFit, TheObjectIsScaledByTheDoublesNearestToTheSteps) {
+    EXPECT_EQ(viewer::kZoomInFactor, 1.04);
+    EXPECT_EQ(viewer::kZoomOutFactor, 0.96);
+    // The extended step is a closer 1.04 than the double, and so counts steps differently.
+    EXPECT_NE(viewer::kZoomInStep, static_cast<long double>(1.04));
 }
