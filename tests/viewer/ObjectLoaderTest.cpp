@@ -127,11 +127,17 @@ TEST(ObjectLoader, ResizingKeepsTheScreenCoordinatesOfSharedIndices) {
     EXPECT_EQ(segments[0], (TSegment{1, 2, 3, 4, 5, 6, 10, 11, 12, 13}));
     EXPECT_EQ(segments[1], (TSegment{4, 5, 6, 1, 2, 3, 20, 21, 22, 23}));
 
+    // Segments added by growing have no picture yet: their screen coordinates are all 0.
     t.addLine("1", "1");
+    t.addLine("2", "2");
+    t.addLine("1", "2");
     viewer::loadObjectCoordinates(t.view, segments);
-    ASSERT_EQ(segments.size(), 3u);
+    ASSERT_EQ(segments.size(), 5u);
+    EXPECT_EQ(segments[0], (TSegment{1, 2, 3, 4, 5, 6, 10, 11, 12, 13}));
     EXPECT_EQ(segments[1], (TSegment{4, 5, 6, 1, 2, 3, 20, 21, 22, 23}));
     EXPECT_EQ(segments[2], (TSegment{1, 2, 3, 1, 2, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(segments[3], (TSegment{4, 5, 6, 4, 5, 6, 0, 0, 0, 0}));
+    EXPECT_EQ(segments[4], (TSegment{1, 2, 3, 4, 5, 6, 0, 0, 0, 0}));
 }
 
 TEST(ObjectLoader, AFailedLoadRaisesTheFirstBadTextAndLeavesTheSegmentsAlone) {

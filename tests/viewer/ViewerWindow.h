@@ -1,8 +1,8 @@
 #pragma once
 
-// The main window with its editor, shown on the offscreen platform, and what the viewer's
-// widget tests share: filling the editor's tables, loading through the editor's OK, and
-// pictures to compare the display with.
+// The main window with its editor and its About box, shown on the offscreen platform, and
+// what the viewer's widget tests share: filling the editor's tables, loading through the
+// editor's OK, and pictures to compare the display with.
 
 #include "TVFormProbe.h"
 
@@ -12,8 +12,10 @@
 #include "platform/PaintBox.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "viewer/About.h"
 #include "viewer/WireframeDrawing.h"
 
+#include <QByteArray>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -40,8 +42,11 @@ public:
     static constexpr int kWidth = 415;
     static constexpr int kHeight = 359;
 
-    ViewerWindow() {
+    // `aboutPicture` is the JPEG the About box shows; by default the program's own.
+    explicit ViewerWindow(QByteArray aboutPicture = TAboutForm::TitlePicture())
+        : about(nullptr, std::move(aboutPicture)) {
         form.setEditorForm(&editor);
+        form.setAboutForm(&about);
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) {
             qFatal("the main window did not become active");
@@ -177,4 +182,5 @@ public:
     support::ScriptedDialogs dialogs;
     TEditorForm editor;
     TVForm form;
+    TAboutForm about;
 };
