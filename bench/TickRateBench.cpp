@@ -134,7 +134,7 @@ private:
         platform::TextLines lines;
         const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
         const support::EditorFormProbe probe(editor_);
-        editor::loadObject(counts, lines, probe.points(), probe.lines());
+        editor::fillTablesFromLines(counts, lines, probe.points(), probe.lines());
     }
 
     TEditorForm editor_;

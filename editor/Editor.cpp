@@ -185,11 +185,11 @@ void TEditorForm::OpenClick(QObject*) {
     QFile file(*fileName);
     platform::TextLines::openForReading(file);
     const editor::ObjectFileCounts counts = editor::readObjectFile(file, *FileLines);
-    editor::loadObject(counts, *FileLines, *StringGrid1->model(), *StringGrid2->model());
+    editor::fillTablesFromLines(counts, *FileLines, *StringGrid1->model(), *StringGrid2->model());
 }
 
 void TEditorForm::SaveClick(QObject*) {
-    editor::writeObject(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
+    editor::writeTablesToLines(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
     SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj");
     SaveDialog1.defaultExtension = QStringLiteral("obj");
     SaveDialog1.confirmOverwrite = true;

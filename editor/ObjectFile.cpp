@@ -89,8 +89,8 @@ ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines) {
     return counts;
 }
 
-void loadObject(const ObjectFileCounts& counts, const platform::TextLines& lines,
-                platform::StringGridModel& points, platform::StringGridModel& lineTable) {
+void fillTablesFromLines(const ObjectFileCounts& counts, const platform::TextLines& lines,
+                         platform::StringGridModel& points, platform::StringGridModel& lineTable) {
     points.setColCount(counts.pointCols);
     points.setRowCount(counts.pointRows);
     lineTable.setColCount(counts.lineCols);
@@ -101,8 +101,8 @@ void loadObject(const ObjectFileCounts& counts, const platform::TextLines& lines
     fillTable(lineTable, lines, next);
 }
 
-void writeObject(const platform::StringGridModel& points,
-                 const platform::StringGridModel& lineTable, platform::TextLines& lines) {
+void writeTablesToLines(const platform::StringGridModel& points,
+                        const platform::StringGridModel& lineTable, platform::TextLines& lines) {
     lines.clear();
     lines.append(platform::IntToStr(points.colCount()));
     lines.append(platform::IntToStr(points.rowCount()));

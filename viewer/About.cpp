@@ -28,12 +28,12 @@ TAboutForm::TAboutForm(QWidget* parent, QByteArray picture)
     Image1->setScaledContents(false);
 }
 
-QByteArray TAboutForm::TitlePicture() {
+QByteArray TAboutForm::titlePicture() {
     QFile file(platform::picturePath("about.jpg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void TAboutForm::LoadPicture() {
+void TAboutForm::loadPicture() {
     if (loaded_) {
         return;
     }

@@ -38,7 +38,7 @@ inline constexpr std::array<std::u16string_view, 10> kBackgroundColorNames{
     u"Rot",  u"Schwarz", u"Silber", u"Violett",  u"Weiss"};
 
 // The value of an exactly matching (case-sensitive) name; nothing for any other text.
-constexpr std::optional<platform::Color> ColorOfName(std::u16string_view name) {
+constexpr std::optional<platform::Color> colorOfName(std::u16string_view name) {
     std::optional<platform::Color> result;
     for (const NamedColor& entry : kColorTable) {
         if (entry.name == name) {
@@ -52,8 +52,8 @@ constexpr std::optional<platform::Color> ColorOfName(std::u16string_view name) {
 inline constexpr int kObjectColorStartIndex = 3;      // "Hellgrün"
 inline constexpr int kBackgroundColorStartIndex = 6;  // "Schwarz"
 inline constexpr platform::Color kObjectStartColor =
-    *ColorOfName(kObjectColorNames[kObjectColorStartIndex]);
+    *colorOfName(kObjectColorNames[kObjectColorStartIndex]);
 inline constexpr platform::Color kBackgroundStartColor =
-    *ColorOfName(kBackgroundColorNames[kBackgroundColorStartIndex]);
+    *colorOfName(kBackgroundColorNames[kBackgroundColorStartIndex]);
 
 }  // namespace viewer

@@ -36,7 +36,7 @@ constexpr HeldShift kShifts[] = {
 
 }  // namespace
 
-void PerformHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonFlags& held,
+void performHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonFlags& held,
                             std::int32_t rotationStep, std::int32_t& zoomLevel,
                             std::int32_t fitZoom, bool& fitPending) {
     const auto isHeld = [&](HeldButton button) { return held[indexOf(button)]; };

@@ -338,7 +338,7 @@ void TVForm::FormCreate(QObject* /*Sender*/) {
         Hintergrund->addItem(text(name));
     }
     setStartOptions();
-    Random.seed(millisecondsSinceMidnightUtc());
+    Random.seed(viewer::millisecondsSinceMidnightUtc());
     DemoNewMove = true;
     FitPending = true;
     DemoMove = 0;
@@ -363,7 +363,7 @@ void TVForm::ColorFromList(platform::Color& color, int Which) {
         selected = Hintergrund->currentText();
     }
     const QStringView view(selected);
-    if (const auto value = viewer::ColorOfName(std::u16string_view(view.utf16(), view.size()))) {
+    if (const auto value = viewer::colorOfName(std::u16string_view(view.utf16(), view.size()))) {
         color = *value;
     }
 }
@@ -422,7 +422,7 @@ void TVForm::AboutClick(QObject* /*Sender*/) {
     if (AboutForm == nullptr) {
         return;
     }
-    AboutForm->LoadPicture();
+    AboutForm->loadPicture();
     AboutForm->show();
     AboutForm->raise();
     AboutForm->activateWindow();
@@ -452,7 +452,7 @@ void TVForm::EditorClick(QObject* /*Sender*/) {
         return;
     }
     LoadObject(Extent);
-    FitZoom = viewer::FitZoomFor(Extent, Display->width());
+    FitZoom = viewer::fitZoomFor(Extent, Display->width());
     ZoomLevel = 0;
     Autogroesse->setChecked(false);
     FitPending = true;
@@ -505,11 +505,11 @@ void TVForm::Timer1Timer(QObject* /*Sender*/) {
     if (Extent == 0.0) {
         Timer1->stop();  // no object: this tick still runs to its end
     }
-    viewer::PerformHeldButtonSteps(Segments, HeldButtons, Winkel->position(), ZoomLevel, FitZoom,
+    viewer::performHeldButtonSteps(Segments, HeldButtons, Winkel->position(), ZoomLevel, FitZoom,
                                    FitPending);
     if (DemoOn && Extent != 0.0) {
         viewer::DemoState demo{DemoNewMove, DemoMove, DemoMoveSteps, DemoStepCount};
-        const viewer::DemoTick tick = viewer::AdvanceDemo(demo, Random, Winkel->position());
+        const viewer::DemoTick tick = viewer::advanceDemo(demo, Random, Winkel->position());
         DemoNewMove = demo.DemoNewMove;
         DemoMove = demo.DemoMove;
         DemoMoveSteps = demo.DemoMoveSteps;
@@ -555,7 +555,7 @@ void TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel
         FitObject(segments, zoomLevel, fitPending, extent, fitZoom, objColor, backColor);
         fitPending = false;
     }
-    viewer::TurnByDemoMove(segments, move, Winkel->position());
+    viewer::turnByDemoMove(segments, move, Winkel->position());
 }
 
 void TVForm::FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, bool& fitPending,
@@ -567,7 +567,7 @@ void TVForm::FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLeve
         Display->showChangesNow();
     };
     try {
-        viewer::RunFitObject(segments, zoomLevel, fitZoom, drawStep, [&] { LoadObject(extent); });
+        viewer::runFitObject(segments, zoomLevel, fitZoom, drawStep, [&] { LoadObject(extent); });
     } catch (...) {
         // A running demo would try the same fit on its next tick, inside the error box's
         // wait, and raise the message again: it stops before the message is shown.
@@ -593,14 +593,14 @@ void TVForm::ZoomClick(QObject* /*Sender*/) {
 // ---- Rotation step, delay and status hints -----------------------------------------------
 
 void TVForm::DrehwinkelKeyPress(QObject* /*Sender*/, char& Key) {
-    if (!viewer::IsRotationStepKey(QChar(static_cast<unsigned char>(Key)))) {
+    if (!viewer::isRotationStepKey(QChar(static_cast<unsigned char>(Key)))) {
         Key = 0;
     }
 }
 
 void TVForm::DrehwinkelKeyUp(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModifiers /*Shift*/) {
     const viewer::RotationStepEntry entry =
-        viewer::RotationStepAfterKeyUp(Drehwinkel->text(), Winkel->position());
+        viewer::rotationStepAfterKeyUp(Drehwinkel->text(), Winkel->position());
     if (entry.warning) {
         platform::dialogs().warningBox(*entry.warning);
     }
@@ -612,7 +612,7 @@ void TVForm::DrehwinkelKeyUp(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModi
 
 void TVForm::DrehwinkelExit(QObject* /*Sender*/) {
     if (Drehwinkel->text().isEmpty()) {
-        Drehwinkel->setText(viewer::RotationStepTextOnExit(Drehwinkel->text()));
+        Drehwinkel->setText(viewer::rotationStepTextOnExit(Drehwinkel->text()));
     }
 }
 
@@ -630,7 +630,7 @@ void TVForm::TempoChange(QObject* /*Sender*/) {
 
 void TVForm::NewMouseMove(QObject* Sender, Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {
     if (const std::optional<QString> line =
-            viewer::StatusLineAfterMouseMove(Sender->objectName())) {
+            viewer::statusLineAfterMouseMove(Sender->objectName())) {
         StatusBar->showMessage(*line);
     }
 }

@@ -35,13 +35,17 @@ namespace editor {
 class ObjectEditor;
 }  // namespace editor
 
+namespace support {
+class TVFormProbe;
+}  // namespace support
+
 class TAboutForm;
 
 // The main window VForm: the display, the controls that move the object, and the viewer's
 // state. Handlers are thin; projection and drawing live in Projection and WireframeDrawing.
 class TVForm : public QMainWindow {
     Q_OBJECT
-    friend class TVFormProbe;  // tests read and set the private state
+    friend class support::TVFormProbe;  // tests read and set the private state
 
 public:
     explicit TVForm(QWidget* parent = nullptr);
@@ -181,7 +185,7 @@ private:
     std::int32_t DemoMoveSteps = 0;
     std::int32_t DemoStepCount = 0;
     // The demo's random moves; seeded once by FormCreate.
-    RandomGenerator Random;
+    viewer::RandomGenerator Random;
 
     bool shownBefore_ = false;
 };

@@ -8,7 +8,7 @@
 
 namespace viewer {
 
-std::int32_t FitZoomFor(double extent, std::int32_t displayWidth) {
+std::int32_t fitZoomFor(double extent, std::int32_t displayWidth) {
     using geometry::Extended;
     // A NaN or negative extent cannot come from a table; it is treated as no object.
     if (!(extent > 0.0)) {

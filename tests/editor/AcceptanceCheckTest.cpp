@@ -1,21 +1,15 @@
 #include "editor/AcceptanceCheck.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <QList>
-
-#include <ostream>
 
 #include <initializer_list>
 
 using editor::AcceptanceMessage;
 using platform::StringGridModel;
 using Form = AcceptanceMessage::Form;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

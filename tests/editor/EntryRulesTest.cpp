@@ -1,19 +1,13 @@
 #include "editor/EntryRules.h"
+#include "tests/support/QStringPrinting.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include <QStringList>
 
 using editor::Table;
 using platform::StringGridModel;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

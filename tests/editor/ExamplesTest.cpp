@@ -3,6 +3,7 @@
 #include "editor/ObjectFile.h"
 #include "platform/IntegerText.h"
 #include "tests/SourceFolder.h"
+#include "tests/support/QStringPrinting.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
@@ -14,10 +15,6 @@
 
 using editor::AcceptanceMessage;
 using platform::StringGridModel;
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -45,7 +42,7 @@ TEST(Examples, EverySampleOpensPassesTheCheckKeepsTheRulesAndLoads) {
         StringGridModel lineTable(3, 2);
         points.setRowLabelPrefix(QStringLiteral("P"));
         lineTable.setRowLabelPrefix(QStringLiteral("L"));
-        editor::loadObject(counts, lines, points, lineTable);
+        editor::fillTablesFromLines(counts, lines, points, lineTable);
         EXPECT_EQ(lines.toBytes(), bytes);  // CR LF throughout, nothing after the last cell
 
         EXPECT_TRUE(editor::checkTables(points, lineTable, [](const AcceptanceMessage& message) {

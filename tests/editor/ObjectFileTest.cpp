@@ -1,10 +1,9 @@
 #include "editor/ObjectFile.h"
 #include "platform/Errors.h"
 #include "tests/SourceFolder.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include <QBuffer>
 #include <QDir>
@@ -16,11 +15,6 @@
 using editor::ObjectFileCounts;
 using platform::StringGridModel;
 using platform::TextLines;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -57,12 +51,12 @@ void open(const QByteArray& bytes, Tables& t) {
     buffer.open(QIODevice::ReadOnly);
     TextLines lines;
     const ObjectFileCounts counts = editor::readObjectFile(buffer, lines);
-    editor::loadObject(counts, lines, t.points, t.lines);
+    editor::fillTablesFromLines(counts, lines, t.points, t.lines);
 }
 
 QByteArray save(const Tables& t) {
     TextLines lines;
-    editor::writeObject(t.points, t.lines, lines);
+    editor::writeTablesToLines(t.points, t.lines, lines);
     return lines.toBytes();
 }
 
@@ -213,7 +207,7 @@ TEST(ObjectFile, KeptFuzzInputsOpenOrFailWithoutATrace) {
         try {
             open(file.readAll(), t);
             TextLines lines;
-            editor::writeObject(t.points, t.lines, lines);
+            editor::writeTablesToLines(t.points, t.lines, lines);
             Tables again;
             open(lines.toBytes(), again);
             EXPECT_EQ(save(again), lines.toBytes());

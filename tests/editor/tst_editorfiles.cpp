@@ -26,10 +26,10 @@ const QByteArray kExample =
     "4\r\n4\r\n3\r\n3\r\n10\r\n-10\r\n\r\n20\r\n0\r\n\r\n30\r\n5\r\n\r\n1\r\n\r\n2\r\n\r\n";
 
 StringGridModel& points(TEditorForm& f) {
-    return *EditorFormProbe(f).StringGrid1()->model();
+    return EditorFormProbe(f).points();
 }
 StringGridModel& lines(TEditorForm& f) {
-    return *EditorFormProbe(f).StringGrid2()->model();
+    return EditorFormProbe(f).lines();
 }
 
 QStringList snapshot(const StringGridModel& t) {

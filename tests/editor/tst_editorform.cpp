@@ -25,10 +25,10 @@ const QString kMissing = QStringLiteral(
 const QString kNoPoints = QStringLiteral("Es wurden noch keine Punkte eingegeben");
 
 StringGridModel& points(TEditorForm& f) {
-    return *EditorFormProbe(f).StringGrid1()->model();
+    return EditorFormProbe(f).points();
 }
 StringGridModel& lines(TEditorForm& f) {
-    return *EditorFormProbe(f).StringGrid2()->model();
+    return EditorFormProbe(f).lines();
 }
 QPoint cursor(const StringGridModel& m) {
     return {m.col(), m.row()};

@@ -1,19 +1,13 @@
 #include "platform/StringGridModel.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <QSize>
 
-#include <ostream>
-
 #include <climits>
 
 using platform::StringGridModel;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 TEST(StringGridModel, TextsOutsideTheSizeStayHiddenAndShowAgain) {
     StringGridModel m(4, 5);

@@ -1,9 +1,8 @@
 #include "platform/Errors.h"
 #include "platform/TextLines.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include <QBuffer>
 #include <QDir>
@@ -14,11 +13,6 @@
 #include <csignal>
 
 using platform::TextLines;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

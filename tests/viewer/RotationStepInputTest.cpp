@@ -7,7 +7,7 @@
 #include <limits>
 #include <vector>
 
-using viewer::RotationStepAfterKeyUp;
+using viewer::rotationStepAfterKeyUp;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct RotationStepField {
         : text(QString::fromLatin1(textBefore)), cursor(text.size()), step(stepBefore) {}
 
     void keyUp() {
-        const viewer::RotationStepEntry entry = RotationStepAfterKeyUp(text, step);
+        const viewer::RotationStepEntry entry = rotationStepAfterKeyUp(text, step);
         if (entry.warning) {
             warnings.push_back(*entry.warning);
         }
@@ -75,26 +75,26 @@ TEST(RotationStepInput, TypedSequences) {
 }
 
 TEST(RotationStepInput, TheWarningComesWithTheFieldReset) {
-    const viewer::RotationStepEntry entry = RotationStepAfterKeyUp("95", 9);
+    const viewer::RotationStepEntry entry = rotationStepAfterKeyUp("95", 9);
     ASSERT_TRUE(entry.warning.has_value());
     EXPECT_EQ(*entry.warning, kWarning);
     EXPECT_EQ(entry.newText, QString("1"));
     EXPECT_EQ(entry.step, 1);
 
     // A text the rule leaves is not written back, so the cursor in the field stays put.
-    EXPECT_FALSE(RotationStepAfterKeyUp("050", 50).newText.has_value());
-    EXPECT_FALSE(RotationStepAfterKeyUp("", 1).newText.has_value());
+    EXPECT_FALSE(rotationStepAfterKeyUp("050", 50).newText.has_value());
+    EXPECT_FALSE(rotationStepAfterKeyUp("", 1).newText.has_value());
 }
 
 TEST(RotationStepInput, OnlyBackspaceAndDigitsPass) {
     for (const char16_t c : {u'\b', u'0', u'5', u'9'}) {
         SCOPED_TRACE(static_cast<int>(c));
-        EXPECT_TRUE(viewer::IsRotationStepKey(QChar(c)));
+        EXPECT_TRUE(viewer::isRotationStepKey(QChar(c)));
     }
     for (const char16_t c : {u'/', u':', u'-', u'+', u' ', u'a', u'\r', u'\t', u'\x7f', u'\x16',
                              u'\u0663', u'\uff15'}) {
         SCOPED_TRACE(static_cast<int>(c));
-        EXPECT_FALSE(viewer::IsRotationStepKey(QChar(c)));
+        EXPECT_FALSE(viewer::isRotationStepKey(QChar(c)));
     }
 }
 
@@ -114,12 +114,12 @@ TEST(RotationStepInput, UpDownHoldsOneToNinety) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(viewer::ClampRotationStep(c.value), c.step);
+        EXPECT_EQ(viewer::clampRotationStep(c.value), c.step);
     }
 }
 
 TEST(RotationStepInput, LeavingAnEmptyFieldWritesOne) {
-    EXPECT_EQ(viewer::RotationStepTextOnExit(""), "1");
-    EXPECT_EQ(viewer::RotationStepTextOnExit("050"), "050");
-    EXPECT_EQ(viewer::RotationStepTextOnExit("abc"), "abc");
+    EXPECT_EQ(viewer::rotationStepTextOnExit(""), "1");
+    EXPECT_EQ(viewer::rotationStepTextOnExit("050"), "050");
+    EXPECT_EQ(viewer::rotationStepTextOnExit("abc"), "abc");
 }

@@ -24,6 +24,8 @@
 #include <memory>
 #include <vector>
 
+namespace support {
+
 struct Point3 {
     int x;
     int y;
@@ -43,7 +45,7 @@ public:
     static constexpr int kHeight = 359;
 
     // `aboutPicture` is the JPEG the About box shows; by default the program's own.
-    explicit ViewerWindow(QByteArray aboutPicture = TAboutForm::TitlePicture())
+    explicit ViewerWindow(QByteArray aboutPicture = TAboutForm::titlePicture())
         : about(nullptr, std::move(aboutPicture)) {
         form.setEditorForm(&editor);
         form.setAboutForm(&about);
@@ -184,3 +186,5 @@ public:
     TVForm form;
     TAboutForm about;
 };
+
+}  // namespace support

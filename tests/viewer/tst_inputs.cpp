@@ -13,6 +13,7 @@
 #include <QStatusBar>
 
 using support::ScriptedDialogs;
+using support::ViewerWindow;
 
 namespace {
 

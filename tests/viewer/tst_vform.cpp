@@ -15,6 +15,8 @@
 
 using platform::Color;
 using support::ScriptedDialogs;
+using support::TVFormProbe;
+using support::ViewerWindow;
 
 namespace {
 
