@@ -20,6 +20,22 @@ constexpr int kCachedPointRows = 1 << 16;
 // A file can claim two billion line rows; storage grows with the rows actually read.
 constexpr int kReservedLines = 1 << 16;
 
+// The six model coordinates of one line, z as typed.
+struct LineCoordinates {
+    double X1 = 0.0;
+    double Y1 = 0.0;
+    double Z1 = 0.0;
+    double X2 = 0.0;
+    double Y2 = 0.0;
+    double Z2 = 0.0;
+};
+
+struct ObjectCoordinates {
+    std::vector<LineCoordinates> lines;
+    // The largest absolute coordinate of all end points; 0 without lines.
+    double extent = 0.0;
+};
+
 struct Point {
     std::int32_t x = 0;
     std::int32_t y = 0;
@@ -59,8 +75,7 @@ private:
     std::vector<std::optional<Point>> cache_;
 };
 
-}  // namespace
-
+// Reads lines 1 to (line rows - 2) with their end points.
 ObjectCoordinates readObjectCoordinates(const ObjectTables& tables) {
     const int lineCount = std::max(0, tables.rowCount(Table::Lines) - 2);
     PointReader points(tables);
@@ -102,6 +117,8 @@ void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentA
         segment.Z2 = line.Z2;
     }
 }
+
+}  // namespace
 
 double loadObjectCoordinates(const ObjectTables& tables, geometry::TSegmentArray& segments) {
     const ObjectCoordinates object = readObjectCoordinates(tables);
