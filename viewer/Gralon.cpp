@@ -11,7 +11,6 @@ int main(int /*argc*/, char** argv) {
     char* arguments[] = {argv[0], nullptr};
     platform::Application app(argumentCount, arguments);
 
-    // Only the main window ends the program; the editor and the About box just hide.
     TVForm VForm;
     const std::unique_ptr<editor::ObjectEditor> EditorForm = editor::createEditorForm();
     TAboutForm AboutForm;
