@@ -2,8 +2,9 @@
 // 100,000 entered lines: each must stay far below one frame (16 ms), painting included.
 
 #include "editor/Editor.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
+#include "tests/support/EditorFormProbe.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -19,14 +20,14 @@ constexpr int kLines = 100000;
 TEditorForm* form = nullptr;
 
 void fill(TEditorForm& f) {
-    platform::StringGridModel& points = *f.StringGrid1->model();
+    platform::StringGridModel& points = support::EditorFormProbe(f).points();
     points.setRowCount(kPoints + 2);
     for (int row = 1; row <= kPoints; ++row) {
         for (int col = 1; col <= 3; ++col) {
             points.setCell(col, row, QString::number(row % 401 - 200));
         }
     }
-    platform::StringGridModel& lines = *f.StringGrid2->model();
+    platform::StringGridModel& lines = support::EditorFormProbe(f).lines();
     lines.setRowCount(kLines + 2);
     for (int row = 1; row <= kLines; ++row) {
         lines.setCell(1, row, QString::number(row % kPoints + 1));
@@ -63,18 +64,18 @@ void typeAndErase(benchmark::State& state, platform::StringGrid* grid) {
 }
 
 void BM_PointTableKeyRelease(benchmark::State& state) {
-    typeAndErase(state, form->StringGrid1);
+    typeAndErase(state, support::EditorFormProbe(*form).StringGrid1());
 }
 BENCHMARK(BM_PointTableKeyRelease);
 
 void BM_LineTableKeyRelease(benchmark::State& state) {
-    typeAndErase(state, form->StringGrid2);
+    typeAndErase(state, support::EditorFormProbe(*form).StringGrid2());
 }
 BENCHMARK(BM_LineTableKeyRelease);
 
 // Enter in the complete input row of the line table adds a row each time.
 void BM_LineTableGrowthByEnter(benchmark::State& state) {
-    platform::StringGrid* grid = form->StringGrid2;
+    platform::StringGrid* grid = support::EditorFormProbe(*form).StringGrid2();
     platform::StringGridModel& lines = *grid->model();
     const int before = lines.rowCount();
     for (auto _ : state) {
@@ -93,7 +94,7 @@ BENCHMARK(BM_LineTableGrowthByEnter);
 
 // Enter in the complete input row P1000: the point limit, its message and the clearing.
 void BM_PointTableEnterAtTheLimit(benchmark::State& state) {
-    platform::StringGrid* grid = form->StringGrid1;
+    platform::StringGrid* grid = support::EditorFormProbe(*form).StringGrid1();
     platform::StringGridModel& points = *grid->model();
     for (auto _ : state) {
         const int row = points.rowCount() - 1;
@@ -115,7 +116,7 @@ BENCHMARK(BM_PointTableEnterAtTheLimit);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    platform::ScriptedDialogs dialogs;  // the limit's message box, without waiting
+    support::ScriptedDialogs dialogs;  // the limit's message box, without waiting
     TEditorForm editor;
     fill(editor);
     editor.show();

@@ -15,6 +15,7 @@
 // First it opens the largest file under an address-space limit too low for it.
 
 #include "editor/AcceptanceCheck.h"
+#include "editor/GridTables.h"
 #include "editor/ObjectFile.h"
 #include "editor/TableSetup.h"
 #include "geometry/Mathcalc.h"
@@ -165,6 +166,7 @@ struct Editor {
     platform::StringGridModel points{4, 2};
     platform::StringGridModel lines{3, 2};
     platform::TextLines fileLines;
+    editor::GridTables view{points, lines};
     Editor() {
         points.setRowLabelPrefix(QStringLiteral("P"));
         lines.setRowLabelPrefix(QStringLiteral("L"));
@@ -176,11 +178,11 @@ void open(Editor& e, const QString& path) {
     QFile file(path);
     platform::TextLines::openForReading(file);
     const editor::ObjectFileCounts counts = editor::readObjectFile(file, e.fileLines);
-    editor::loadObject(counts, e.fileLines, e.points, e.lines);
+    editor::fillTablesFromLines(counts, e.fileLines, e.points, e.lines);
 }
 
 void save(Editor& e) {
-    editor::writeObject(e.points, e.lines, e.fileLines);
+    editor::writeTablesToLines(e.points, e.lines, e.fileLines);
     e.fileLines.saveToFile(outputPath);
 }
 
@@ -192,7 +194,7 @@ double accept(Editor& e, geometry::TSegmentArray& segments, double* phases = nul
         throw std::runtime_error("the check did not pass");
     }
     const auto checked = Clock::now();
-    const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(e.points, e.lines);
+    const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(e.view);
     const auto read = Clock::now();
     viewer::applyObjectCoordinates(object, segments);
     if (phases != nullptr) {

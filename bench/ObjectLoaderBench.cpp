@@ -1,3 +1,4 @@
+#include "editor/GridTables.h"
 #include "geometry/Mathcalc.h"
 #include "platform/StringGridModel.h"
 #include "viewer/ObjectLoader.h"
@@ -35,9 +36,10 @@ void BM_LoadLargestObject(benchmark::State& state) {
     platform::StringGridModel points(4, 2);
     platform::StringGridModel lines(3, 2);
     fillTables(points, lines);
+    const editor::GridTables tables(points, lines);
     geometry::TSegmentArray segments;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(viewer::loadObjectCoordinates(points, lines, segments));
+        benchmark::DoNotOptimize(viewer::loadObjectCoordinates(tables, segments));
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kLines);

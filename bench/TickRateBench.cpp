@@ -12,8 +12,8 @@
 #include "editor/Editor.h"
 #include "editor/ExamplesFolder.h"
 #include "editor/ObjectFile.h"
-#include "platform/StringGrid.h"
 #include "platform/TextLines.h"
+#include "tests/support/EditorFormProbe.h"
 #include "viewer/Main.h"
 
 #include <benchmark/benchmark.h>
@@ -112,7 +112,7 @@ public:
             std::fprintf(stderr, "the main window was not exposed\n");
             std::abort();
         }
-        QTimer::singleShot(0, editor_.Button3, &QPushButton::click);
+        QTimer::singleShot(0, support::EditorFormProbe(editor_).Button3(), &QPushButton::click);
         button("Editor")->click();
         timer_ = form_.findChild<QTimer*>(QStringLiteral("Timer1"));
         QObject::connect(timer_, &QTimer::timeout, [this] { ++ticks; });
@@ -133,8 +133,8 @@ private:
         platform::TextLines::openForReading(file);
         platform::TextLines lines;
         const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
-        editor::loadObject(counts, lines, *editor_.StringGrid1->model(),
-                           *editor_.StringGrid2->model());
+        const support::EditorFormProbe probe(editor_);
+        editor::fillTablesFromLines(counts, lines, probe.points(), probe.lines());
     }
 
     TEditorForm editor_;

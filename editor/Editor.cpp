@@ -7,15 +7,15 @@
 #include "editor/TableSetup.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
+#include "platform/FontSubstitutes.h"
+#include "platform/Pictures.h"
 #include "platform/StringGrid.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
-#include <QGuiApplication>
-#include <QIcon>
 #include <QPushButton>
-#include <QScreen>
 #include <QToolButton>
 
 namespace {
@@ -32,14 +32,13 @@ QString folderOf(const QString& fileName) {
     return QFileInfo(fileName).absolutePath();
 }
 
-QIcon picture(const char* name) {
-    return QIcon(QStringLiteral(":/gralon/pictures/") + QLatin1String(name));
-}
-
 }  // namespace
 
 TEditorForm::TEditorForm(QWidget* parent) : QDialog(parent) {
+    // Only the main window ends the program; closing the editor just hides it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     createComponents();
+    tables_ = std::make_unique<editor::GridTables>(*StringGrid1->model(), *StringGrid2->model());
     platform::runGuarded([this] { FormCreate(this); });
 }
 
@@ -47,14 +46,26 @@ TEditorForm::~TEditorForm() {
     platform::runGuarded([this] { FormDestroy(this); });
 }
 
+int TEditorForm::exec() {
+    return QDialog::exec();
+}
+
+const editor::ObjectTables& TEditorForm::tables() const {
+    return *tables_;
+}
+
+std::unique_ptr<editor::ObjectEditor> editor::createEditorForm() {
+    return std::make_unique<TEditorForm>();
+}
+
 void TEditorForm::createComponents() {
     setObjectName(QStringLiteral("EditorForm"));
     setWindowTitle(QStringLiteral("3D Editor"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    setWindowIcon(picture("editor-icon.xpm"));
+    setWindowIcon(platform::picture("editor-icon.xpm"));
     setFixedSize(kClientWidth, kClientHeight);
-    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    setFont(platform::msSansSerifPoints(8));
 
     ToolBar1 = new platform::EdgedToolBar(this, Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
@@ -65,7 +76,7 @@ void TEditorForm::createComponents() {
                                    const QString& hint, int left, int width) {
         button = new QToolButton(ToolBar1);
         button->setObjectName(QLatin1String(name));
-        button->setIcon(picture(pic));
+        button->setIcon(platform::picture(pic));
         button->setIconSize(QSize(16, 16));
         button->setToolTip(hint);
         button->setAutoRaise(true);
@@ -123,11 +134,7 @@ void TEditorForm::createComponents() {
 void TEditorForm::setVisible(bool visible) {
     if (visible && !placed_) {
         // Centred on the screen the first time; afterwards where the user left it.
-        const QScreen* screen =
-            parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
-        if (screen != nullptr) {
-            move(screen->availableGeometry().center() - rect().center());
-        }
+        platform::centreOnScreen(*this);
         placed_ = true;
     }
     QDialog::setVisible(visible);
@@ -146,8 +153,7 @@ void TEditorForm::FormDestroy(QObject*) {
 }
 
 void TEditorForm::StringGridKeyPress(QObject*, QChar& Key) {
-    const bool passes = Key == QChar(8) || Key == u'-' || (Key >= u'0' && Key <= u'9');
-    if (!passes) {
+    if (!editor::isCellKey(Key)) {
         Key = QChar(0);
     }
 }
@@ -181,11 +187,11 @@ void TEditorForm::OpenClick(QObject*) {
     QFile file(*fileName);
     platform::TextLines::openForReading(file);
     const editor::ObjectFileCounts counts = editor::readObjectFile(file, *FileLines);
-    editor::loadObject(counts, *FileLines, *StringGrid1->model(), *StringGrid2->model());
+    editor::fillTablesFromLines(counts, *FileLines, *StringGrid1->model(), *StringGrid2->model());
 }
 
 void TEditorForm::SaveClick(QObject*) {
-    editor::writeObject(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
+    editor::writeTablesToLines(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
     SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj");
     SaveDialog1.defaultExtension = QStringLiteral("obj");
     SaveDialog1.confirmOverwrite = true;

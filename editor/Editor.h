@@ -1,5 +1,7 @@
 #pragma once
 
+#include "editor/GridTables.h"
+#include "editor/ObjectEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/TextLines.h"
 
@@ -19,11 +21,19 @@ class StringGrid;
 // The object editor: the point table and the line table with their entry rules, object
 // files, and the acceptance check of OK. It lives for the whole run; every showing shows
 // the tables as they were left.
-class TEditorForm : public QDialog {
+class TEditorForm : public QDialog, public editor::ObjectEditor {
     Q_OBJECT
 public:
     explicit TEditorForm(QWidget* parent = nullptr);
     ~TEditorForm() override;
+
+    int exec() override;
+    const editor::ObjectTables& tables() const override;
+
+    void setVisible(bool visible) override;
+
+private:
+    void createComponents();
 
     platform::EdgedToolBar* ToolBar1;
     QToolButton* New;
@@ -47,11 +57,7 @@ public:
     void SaveClick(QObject* Sender);
     void Button3Click(QObject* Sender);
 
-    void setVisible(bool visible) override;
-
-private:
-    void createComponents();
-
     std::unique_ptr<platform::TextLines> FileLines;
+    std::unique_ptr<editor::GridTables> tables_;
     bool placed_ = false;
 };

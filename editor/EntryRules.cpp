@@ -69,6 +69,10 @@ QString pointLimitMessage() {
            QString::fromLatin1(kContactAddress);
 }
 
+bool isCellKey(QChar typed) {
+    return typed == QChar(8) || typed == u'-' || isDigit(typed);
+}
+
 std::int64_t cellValue(QStringView text) {
     const bool minus = text.startsWith(u'-');
     qsizetype i = minus ? 1 : 0;

@@ -4,16 +4,16 @@
 // only a whole number in -200..200 (typing it may pass through "-"), a line names an
 // entered point, and Enter in the complete input row adds the next row.
 
+#include "editor/Table.h"
 #include "platform/StringGridModel.h"
 
+#include <QChar>
 #include <QString>
 #include <QStringView>
 
 #include <cstdint>
 
 namespace editor {
-
-enum class Table { Points, Lines };
 
 // The address in the last line of the message shown at the point limit.
 inline constexpr char kContactAddress[] = "gralon@example.org";
@@ -23,6 +23,10 @@ inline constexpr int kMaxPoints = 999;
 
 // The message at the point limit; its last line is the contact address.
 QString pointLimitMessage();
+
+// Whether a typed character may reach a cell: Backspace (8), '-' or a digit. The rules
+// after the key release deal with a '-' in the wrong place.
+bool isCellKey(QChar typed);
 
 // The lenient value of a cell text: the digits after an optional '-' up to the first
 // other character, negative only when the whole text is '-' and digits. Texts that give

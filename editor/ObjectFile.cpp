@@ -81,8 +81,8 @@ ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines) {
     }
 }
 
-void loadObject(const ObjectFileCounts& counts, const platform::TextLines& lines,
-                platform::StringGridModel& points, platform::StringGridModel& lineTable) {
+void fillTablesFromLines(const ObjectFileCounts& counts, const platform::TextLines& lines,
+                         platform::StringGridModel& points, platform::StringGridModel& lineTable) {
     const qint64 pointCells = dataCells(counts.pointCols, counts.pointRows);
     auto pointTexts = lines.slice(kCountLines, pointCells);
     auto lineTexts =
@@ -97,8 +97,8 @@ void loadObject(const ObjectFileCounts& counts, const platform::TextLines& lines
     lineTable.setDataCells(std::move(lineTexts));
 }
 
-void writeObject(const platform::StringGridModel& points,
-                 const platform::StringGridModel& lineTable, platform::TextLines& lines) {
+void writeTablesToLines(const platform::StringGridModel& points,
+                        const platform::StringGridModel& lineTable, platform::TextLines& lines) {
     lines.clear();
     writeCounts(points, lines);
     writeCounts(lineTable, lines);

@@ -35,12 +35,12 @@ ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines);
 
 // Sets the tables from lines that readObjectFile accepted with `counts`: sizes, row
 // labels, then the data cells. Cells outside the new sizes keep their texts, hidden.
-void loadObject(const ObjectFileCounts& counts, const platform::TextLines& lines,
-                platform::StringGridModel& points, platform::StringGridModel& lineTable);
+void fillTablesFromLines(const ObjectFileCounts& counts, const platform::TextLines& lines,
+                         platform::StringGridModel& points, platform::StringGridModel& lineTable);
 
 // The lines of the object file for the tables as they stand; the data cells are shared
 // with the tables where they can be.
-void writeObject(const platform::StringGridModel& points,
-                 const platform::StringGridModel& lineTable, platform::TextLines& lines);
+void writeTablesToLines(const platform::StringGridModel& points,
+                        const platform::StringGridModel& lineTable, platform::TextLines& lines);
 
 }  // namespace editor

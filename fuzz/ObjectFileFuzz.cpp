@@ -63,7 +63,7 @@ bool open(const QByteArray& bytes, StringGridModel& points, StringGridModel& lin
     platform::TextLines fileLines;
     try {
         const editor::ObjectFileCounts counts = editor::readObjectFile(buffer, fileLines);
-        editor::loadObject(counts, fileLines, points, lines);
+        editor::fillTablesFromLines(counts, fileLines, points, lines);
         return true;
     } catch (const platform::ConvertError&) {
     } catch (const platform::ListIndexError&) {
@@ -175,7 +175,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeTablesAsWavefront(points, lines);
 
     platform::TextLines saved;
-    editor::writeObject(points, lines, saved);
+    editor::writeTablesToLines(points, lines, saved);
     StringGridModel pointsAgain(4, 2);
     StringGridModel linesAgain(3, 2);
     label(pointsAgain, linesAgain);

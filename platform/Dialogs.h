@@ -1,7 +1,7 @@
 #pragma once
 
 // The seam through which the program talks to the user in message boxes and file
-// dialogs: QtDialogs shows real ones, ScriptedDialogs answers and records for tests.
+// dialogs: QtDialogs shows real ones; tests install a double that answers and records.
 // In every text, "\r" starts a new line.
 
 #include <QString>

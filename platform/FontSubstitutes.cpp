@@ -14,11 +14,25 @@ void installFontSubstitutes() {
     (void)installed;
 }
 
-QFont msSansSerif(int pixelSize, bool bold) {
+namespace {
+
+QFont msSansSerifFamily() {
     installFontSubstitutes();
-    QFont font(QStringLiteral("MS Sans Serif"));
+    return QFont(QStringLiteral("MS Sans Serif"));
+}
+
+}  // namespace
+
+QFont msSansSerif(int pixelSize, bool bold) {
+    QFont font = msSansSerifFamily();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
+    return font;
+}
+
+QFont msSansSerifPoints(int pointSize) {
+    QFont font = msSansSerifFamily();
+    font.setPointSize(pointSize);
     return font;
 }
 

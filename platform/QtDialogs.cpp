@@ -34,6 +34,21 @@ void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text
     box.exec();
 }
 
+std::optional<QString> chooseFileName(const FileDialogOptions& options,
+                                      QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(dialogParent(), QString(), options.initialDirectory,
+                       qtNameFilter(options.filter));
+    dialog.setAcceptMode(mode);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(options.defaultExtension);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return withDefaultExtension(dialog.selectedFiles().constFirst(), options.defaultExtension);
+}
+
 }  // namespace
 
 void QtDialogs::warningBox(const QString& text) {
@@ -74,30 +89,11 @@ QString withDefaultExtension(const QString& fileName, const QString& extension) 
 }
 
 std::optional<QString> QtDialogs::openFileName(const FileDialogOptions& options) {
-    QFileDialog dialog(dialogParent(), QString(), options.initialDirectory,
-                       qtNameFilter(options.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(options.defaultExtension);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return withDefaultExtension(dialog.selectedFiles().constFirst(), options.defaultExtension);
+    return chooseFileName(options, QFileDialog::AcceptOpen);
 }
 
 std::optional<QString> QtDialogs::saveFileName(const FileDialogOptions& options) {
-    QFileDialog dialog(dialogParent(), QString(), options.initialDirectory,
-                       qtNameFilter(options.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(options.defaultExtension);
-    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return std::nullopt;
-    }
-    return withDefaultExtension(dialog.selectedFiles().constFirst(), options.defaultExtension);
+    return chooseFileName(options, QFileDialog::AcceptSave);
 }
 
 namespace {

@@ -1,11 +1,12 @@
 #include "viewer/About.h"
 
 #include "platform/JpegDecoder.h"
+#include "platform/Pictures.h"
+#include "platform/WindowPlacement.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QPixmap>
-#include <QScreen>
 
 TAboutForm::TAboutForm(QWidget* parent, QByteArray picture)
     : QDialog(parent), jpeg_(std::move(picture)) {
@@ -15,6 +16,8 @@ TAboutForm::TAboutForm(QWidget* parent, QByteArray picture)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(false);
+    // Only the main window ends the program; closing the box just hides it.
+    setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(292, 112);
 
     Image1 = new QLabel(this);
@@ -25,12 +28,12 @@ TAboutForm::TAboutForm(QWidget* parent, QByteArray picture)
     Image1->setScaledContents(false);
 }
 
-QByteArray TAboutForm::TitlePicture() {
-    QFile file(QStringLiteral(":/gralon/pictures/about.jpg"));
+QByteArray TAboutForm::titlePicture() {
+    QFile file(platform::picturePath("about.jpg"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-void TAboutForm::LoadPicture() {
+void TAboutForm::loadPicture() {
     if (loaded_) {
         return;
     }
@@ -41,9 +44,7 @@ void TAboutForm::LoadPicture() {
 void TAboutForm::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (const QScreen* shownOn = screen()) {
-            move(shownOn->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-        }
+        platform::centreOnScreen(*this);
     }
     QDialog::showEvent(event);
 }

@@ -10,13 +10,13 @@ class TAboutForm : public QDialog {
     Q_OBJECT
 public:
     // `picture` is the JPEG to show; by default the title picture built into the program.
-    explicit TAboutForm(QWidget* parent = nullptr, QByteArray picture = TitlePicture());
+    explicit TAboutForm(QWidget* parent = nullptr, QByteArray picture = titlePicture());
 
-    static QByteArray TitlePicture();
+    static QByteArray titlePicture();
 
     // Decodes the picture the first time it is needed; raises platform::Error if the JPEG
     // cannot be decoded, and then tries again next time.
-    void LoadPicture();
+    void loadPicture();
 
 protected:
     void showEvent(QShowEvent* event) override;

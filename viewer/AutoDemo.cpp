@@ -1,5 +1,7 @@
 #include "viewer/AutoDemo.h"
 
+#include "viewer/ZoomSteps.h"
+
 #include <algorithm>
 
 namespace viewer {
@@ -10,12 +12,10 @@ constexpr std::int32_t kFullTurn = 360;
 constexpr std::int32_t kShrinkAbove = 10;
 constexpr std::int32_t kShrinkDownTo = -10;
 constexpr std::int32_t kGrowBelowFit = 14;
-constexpr double kShrinkFactor = 0.96;
-constexpr double kGrowFactor = 1.04;
 
 }  // namespace
 
-DemoTick AdvanceDemo(DemoState& state, RandomGenerator& random, std::int32_t rotationStep) {
+DemoTick advanceDemo(DemoState& state, RandomGenerator& random, std::int32_t rotationStep) {
     if (state.DemoNewMove) {
         state.DemoMove = random.next(static_cast<std::int32_t>(kDemoMoveCount));
         // The step is never below 1; the guard only keeps the division defined.
@@ -31,13 +31,12 @@ DemoTick AdvanceDemo(DemoState& state, RandomGenerator& random, std::int32_t rot
     return {false, state.DemoMove};
 }
 
-void TurnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
+void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
                     std::int32_t rotationStep) {
-    const DemoMoveFactors& f = DemoMoveTable.at(static_cast<std::size_t>(move));
-    geometry::RotateObject(segments, f.x * rotationStep, f.y * rotationStep, f.z * rotationStep);
+    turnByFactors(segments, DemoMoveTable.at(static_cast<std::size_t>(move)), rotationStep);
 }
 
-FitObjectPlan PlanFitObject(std::int32_t zoomLevel, std::int32_t fitZoom) {
+FitObjectPlan planFitObject(std::int32_t zoomLevel, std::int32_t fitZoom) {
     FitObjectPlan plan;
     if (zoomLevel > kShrinkAbove) {
         plan.shrinkSteps = std::int64_t{zoomLevel} - kShrinkDownTo;
@@ -46,18 +45,18 @@ FitObjectPlan PlanFitObject(std::int32_t zoomLevel, std::int32_t fitZoom) {
     return plan;
 }
 
-void RunFitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, std::int32_t fitZoom,
+void runFitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, std::int32_t fitZoom,
                   const std::function<void()>& draw, const std::function<void()>& reload) {
-    const FitObjectPlan plan = PlanFitObject(zoomLevel, fitZoom);
+    const FitObjectPlan plan = planFitObject(zoomLevel, fitZoom);
     for (std::int64_t i = 0; i < plan.shrinkSteps; ++i) {
-        geometry::ScaleObject(segments, kShrinkFactor);
+        geometry::ScaleObject(segments, kZoomOutFactor);
         --zoomLevel;
         draw();
     }
     reload();
     zoomLevel = 0;
     for (std::int64_t i = 0; i < plan.growSteps; ++i) {
-        geometry::ScaleObject(segments, kGrowFactor);
+        geometry::ScaleObject(segments, kZoomInFactor);
         ++zoomLevel;
         draw();
     }

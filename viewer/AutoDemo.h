@@ -4,6 +4,7 @@
 
 #include "geometry/Mathcalc.h"
 #include "viewer/RandomGenerator.h"
+#include "viewer/TurnFactors.h"
 
 #include <array>
 #include <cstddef>
@@ -12,20 +13,11 @@
 
 namespace viewer {
 
-// Turn factors of one demo move about X, Y and Z; each turn is factor times the rotation step.
-struct DemoMoveFactors {
-    std::int32_t x;
-    std::int32_t y;
-    std::int32_t z;
-
-    friend bool operator==(const DemoMoveFactors&, const DemoMoveFactors&) = default;
-};
-
 inline constexpr std::size_t kDemoMoveCount = 26;
 
 // Every combination of +1, 0 and -1 except all zero: rows 0-6 with 0/+1 only, 7-13 the same
 // with -1, 14-19 two axes with opposite signs, 20-25 three axes with mixed signs.
-inline constexpr std::array<DemoMoveFactors, kDemoMoveCount> DemoMoveTable = {{
+inline constexpr std::array<TurnFactors, kDemoMoveCount> DemoMoveTable = {{
     {1, 0, 0},     // 0
     {0, 1, 0},     // 1
     {0, 0, 1},     // 2
@@ -72,10 +64,10 @@ struct DemoTick {
 // is loaded. A new move draws Random(26) first, then its length
 // Random(360 div s) + 1. A move of length n turns on its first n - 1 ticks and idles on the
 // last, after which the next tick draws a new move.
-DemoTick AdvanceDemo(DemoState& state, RandomGenerator& random, std::int32_t rotationStep);
+DemoTick advanceDemo(DemoState& state, RandomGenerator& random, std::int32_t rotationStep);
 
 // Turns the object by one step of a demo move.
-void TurnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
+void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
                     std::int32_t rotationStep);
 
 // How many shrinking and growing steps auto-size takes. Shrinking, only above level 10,
@@ -87,13 +79,13 @@ struct FitObjectPlan {
     std::int64_t growSteps = 0;
 };
 
-FitObjectPlan PlanFitObject(std::int32_t zoomLevel, std::int32_t fitZoom);
+FitObjectPlan planFitObject(std::int32_t zoomLevel, std::int32_t fitZoom);
 
 // Runs auto-size step by step on the object: each shrink step scales by 0.96 and lowers the
 // level, each grow step scales by 1.04 and raises it, and both draw after every step; between
 // them the reload rebuilds the object, after which the level is 0. An error from the reload
 // ends it there, with the level the shrinking left and no growing.
-void RunFitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, std::int32_t fitZoom,
+void runFitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, std::int32_t fitZoom,
                   const std::function<void()>& draw, const std::function<void()>& reload);
 
 }  // namespace viewer

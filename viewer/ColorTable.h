@@ -37,10 +37,23 @@ inline constexpr std::array<std::u16string_view, 10> kBackgroundColorNames{
     u"Blau", u"Grau",    u"Grün",   u"Hellgrün", u"Navy",
     u"Rot",  u"Schwarz", u"Silber", u"Violett",  u"Weiss"};
 
+// The value of an exactly matching (case-sensitive) name; nothing for any other text.
+constexpr std::optional<platform::Color> colorOfName(std::u16string_view name) {
+    std::optional<platform::Color> result;
+    for (const NamedColor& entry : kColorTable) {
+        if (entry.name == name) {
+            result = entry.value;
+        }
+    }
+    return result;
+}
+
+// The entries the lists select at start and on Reset, and so the start colours.
 inline constexpr int kObjectColorStartIndex = 3;      // "Hellgrün"
 inline constexpr int kBackgroundColorStartIndex = 6;  // "Schwarz"
-
-// The value of an exactly matching (case-sensitive) name; nothing for any other text.
-std::optional<platform::Color> ColorOfName(std::u16string_view name);
+inline constexpr platform::Color kObjectStartColor =
+    *colorOfName(kObjectColorNames[kObjectColorStartIndex]);
+inline constexpr platform::Color kBackgroundStartColor =
+    *colorOfName(kBackgroundColorNames[kBackgroundColorStartIndex]);
 
 }  // namespace viewer

@@ -1,7 +1,9 @@
-#include "editor/Editor.h"
+#include "editor/ObjectEditor.h"
 #include "platform/Application.h"
 #include "viewer/About.h"
 #include "viewer/Main.h"
+
+#include <memory>
 
 int main(int /*argc*/, char** argv) {
     // The program reads no command line, not even Qt's own options.
@@ -11,13 +13,10 @@ int main(int /*argc*/, char** argv) {
     platform::Application::setDesktopFileName(QStringLiteral(GRALON_DESKTOP_ID));
 
     TVForm VForm;
-    TEditorForm EditorForm;
+    const std::unique_ptr<editor::ObjectEditor> EditorForm = editor::createEditorForm();
     TAboutForm AboutForm;
-    VForm.setEditorForm(&EditorForm);
+    VForm.setEditorForm(EditorForm.get());
     VForm.setAboutForm(&AboutForm);
-    // Only the main window ends the program; closing the others just hides them.
-    EditorForm.setAttribute(Qt::WA_QuitOnClose, false);
-    AboutForm.setAttribute(Qt::WA_QuitOnClose, false);
 
     VForm.show();
     return platform::Application::exec();

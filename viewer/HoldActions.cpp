@@ -1,5 +1,8 @@
 #include "viewer/HoldActions.h"
 
+#include "viewer/TurnFactors.h"
+#include "viewer/ZoomSteps.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -7,17 +10,15 @@ namespace viewer {
 
 namespace {
 
-struct HeldMove {
+struct HeldTurn {
     HeldButton button;
-    std::int32_t xFactor;
-    std::int32_t yFactor;
-    std::int32_t zFactor;
+    TurnFactors factors;
 };
 
-constexpr HeldMove kRotations[] = {
-    {HeldButton::YRotateLeft, 0, -1, 0}, {HeldButton::YRotateRight, 0, 1, 0},
-    {HeldButton::xRotateUp, 1, 0, 0},    {HeldButton::xRotateDown, -1, 0, 0},
-    {HeldButton::zRotateLeft, 0, 0, 1},  {HeldButton::zRotateRight, 0, 0, -1},
+constexpr HeldTurn kRotations[] = {
+    {HeldButton::YRotateLeft, {0, -1, 0}}, {HeldButton::YRotateRight, {0, 1, 0}},
+    {HeldButton::xRotateUp, {1, 0, 0}},    {HeldButton::xRotateDown, {-1, 0, 0}},
+    {HeldButton::zRotateLeft, {0, 0, 1}},  {HeldButton::zRotateRight, {0, 0, -1}},
 };
 
 struct HeldShift {
@@ -33,20 +34,16 @@ constexpr HeldShift kShifts[] = {
     {HeldButton::ShiftRight, 1, 0},
 };
 
-constexpr double kZoomInFactor = 1.04;
-constexpr double kZoomOutFactor = 0.96;
-
 }  // namespace
 
-void PerformHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonFlags& held,
+void performHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonFlags& held,
                             std::int32_t rotationStep, std::int32_t& zoomLevel,
                             std::int32_t fitZoom, bool& fitPending) {
     const auto isHeld = [&](HeldButton button) { return held[indexOf(button)]; };
 
-    for (const HeldMove& move : kRotations) {
-        if (isHeld(move.button)) {
-            geometry::RotateObject(segments, move.xFactor * rotationStep,
-                                   move.yFactor * rotationStep, move.zFactor * rotationStep);
+    for (const HeldTurn& turn : kRotations) {
+        if (isHeld(turn.button)) {
+            turnByFactors(segments, turn.factors, rotationStep);
         }
     }
     for (const HeldShift& shift : kShifts) {

@@ -42,7 +42,7 @@ inline constexpr std::int32_t kLowestZoomLevel = -50;
 
 // The steps of every held button for one tick, with s the rotation step in degrees.
 // A zoom step moves zoomLevel by one and sets fitPending; at a limit it does nothing.
-void PerformHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonFlags& held,
+void performHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonFlags& held,
                             std::int32_t rotationStep, std::int32_t& zoomLevel,
                             std::int32_t fitZoom, bool& fitPending);
 

@@ -1,6 +1,6 @@
 #include "viewer/Main.h"
 
-#include "editor/Editor.h"
+#include "editor/ObjectEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
@@ -11,8 +11,9 @@
 #include "platform/KeyEventFilter.h"
 #include "platform/MouseMoveRouter.h"
 #include "platform/PaintBox.h"
-#include "platform/StringGrid.h"
+#include "platform/Pictures.h"
 #include "platform/TickSlider.h"
+#include "platform/WindowPlacement.h"
 #include "viewer/About.h"
 #include "viewer/AutoDemo.h"
 #include "viewer/ColorTable.h"
@@ -27,21 +28,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
-#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QStatusBar>
 #include <QStringView>
 #include <QTimer>
 
-#include <optional>
 #include <limits>
+#include <optional>
 #include <string_view>
 
 using platform::guarded;
@@ -70,16 +70,12 @@ QFont systemFont(const QWidget* widget) {
     return font;
 }
 
-QIcon picture(const char* file) {
-    return QIcon(QStringLiteral(":/gralon/pictures/") + QLatin1String(file));
-}
-
 }  // namespace
 
 TVForm::TVForm(QWidget* parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("VForm"));
     setWindowTitle(QStringLiteral("3D Gralon V1.0 "));
-    setWindowIcon(picture("gralon-icon.xpm"));
+    setWindowIcon(platform::picture("gralon-icon.xpm"));
     // Fixed single border with system menu and minimise box, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -161,7 +157,7 @@ void TVForm::createControls() {
     std::size_t index = 0;
     for (const HoldButtonSetting& s : holdSettings) {
         s.button = place(new platform::HoldButton(GroupBox1), s.name, s.left, s.top, 33, 33);
-        const QIcon icon = picture(s.picture);
+        const QIcon icon = platform::picture(s.picture);
         s.button->setIcon(icon);
         s.button->setIconSize(icon.availableSizes().value(0));
         holdButtons_[index++] = s.button;
@@ -208,9 +204,9 @@ void TVForm::createControls() {
     Autogroesse =
         place(new QCheckBox(QStringLiteral("Autogrösse"), Optionen), "Autogroesse", 8, 334, 73, 17);
     Winkel = place(new platform::UpDown(Optionen), "Winkel", 64, 128, 16, 24);
-    Winkel->setRange(1, 90);
+    Winkel->setRange(viewer::kMinRotationStep, viewer::kMaxRotationStep);
     Winkel->setIncrement(1);
-    Winkel->setPosition(1);
+    Winkel->setPosition(viewer::kMinRotationStep);
 
     Panel1 = place(new QFrame(client), "Panel1", 8, 40, 417, 361);
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -322,9 +318,7 @@ bool TVForm::event(QEvent* event) {
 void TVForm::showEvent(QShowEvent* event) {
     if (!shownBefore_) {
         shownBefore_ = true;
-        if (const QScreen* shownOn = screen()) {
-            move(shownOn->availableGeometry().center() - QPoint(width() / 2, height() / 2));
-        }
+        platform::centreOnScreen(*this);
         YRotateLeft->setFocus();
     }
     QMainWindow::showEvent(event);
@@ -337,24 +331,28 @@ void TVForm::FormCreate(QObject* /*Sender*/) {
     DemoOn = false;
     Extent = 0.0;
     FitZoom = 0;
-    BackColor = 0;
-    ObjColor = 65280;
     for (std::u16string_view name : viewer::kObjectColorNames) {
         Farbauswahl->addItem(text(name));
     }
-    Farbauswahl->setCurrentIndex(viewer::kObjectColorStartIndex);
     for (std::u16string_view name : viewer::kBackgroundColorNames) {
         Hintergrund->addItem(text(name));
     }
-    Hintergrund->setCurrentIndex(viewer::kBackgroundColorStartIndex);
-    Winkel->setPosition(1);
-    Drehwinkel->setText(platform::IntToStr(Winkel->position()));
-    Random.seed(millisecondsSinceMidnightUtc());
+    setStartOptions();
+    Random.seed(viewer::millisecondsSinceMidnightUtc());
     DemoNewMove = true;
     FitPending = true;
     DemoMove = 0;
     DemoStepCount = 0;
     DemoMoveSteps = 0;
+}
+
+void TVForm::setStartOptions() {
+    Farbauswahl->setCurrentIndex(viewer::kObjectColorStartIndex);
+    Hintergrund->setCurrentIndex(viewer::kBackgroundColorStartIndex);
+    Winkel->setPosition(viewer::kMinRotationStep);
+    Drehwinkel->setText(platform::IntToStr(Winkel->position()));
+    ObjColor = viewer::kObjectStartColor;
+    BackColor = viewer::kBackgroundStartColor;
 }
 
 void TVForm::ColorFromList(platform::Color& color, int Which) {
@@ -365,7 +363,7 @@ void TVForm::ColorFromList(platform::Color& color, int Which) {
         selected = Hintergrund->currentText();
     }
     const QStringView view(selected);
-    if (const auto value = viewer::ColorOfName(std::u16string_view(view.utf16(), view.size()))) {
+    if (const auto value = viewer::colorOfName(std::u16string_view(view.utf16(), view.size()))) {
         color = *value;
     }
 }
@@ -424,7 +422,7 @@ void TVForm::AboutClick(QObject* /*Sender*/) {
     if (AboutForm == nullptr) {
         return;
     }
-    AboutForm->LoadPicture();
+    AboutForm->loadPicture();
     AboutForm->show();
     AboutForm->raise();
     AboutForm->activateWindow();
@@ -438,15 +436,13 @@ void TVForm::LoadObject(double& extent) {
     }
     // Every cell is converted before anything changes: a table that does not load leaves
     // the object, its extent and the picture as they were.
-    const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(
-        *EditorForm->StringGrid1->model(), *EditorForm->StringGrid2->model());
-    viewer::applyObjectCoordinates(object, Segments);
+    const double loadedExtent = viewer::loadObjectCoordinates(EditorForm->tables(), Segments);
     // The old picture's lines at the indices both objects share are drawn over the fresh
     // fill, so nothing of the previous object stays.
     DisplayPaint(Display);
     RepaintDisplay();
     geometry::MirrorZ(Segments);
-    extent = object.extent;
+    extent = loadedExtent;
     ZoomLevel = 0;
     DrawObject(Segments, ObjColor, BackColor);
 }
@@ -456,25 +452,19 @@ void TVForm::EditorClick(QObject* /*Sender*/) {
         return;
     }
     LoadObject(Extent);
-    FitZoom = viewer::FitZoomFor(Extent, Display->width());
+    FitZoom = viewer::fitZoomFor(Extent, Display->width());
     ZoomLevel = 0;
     Autogroesse->setChecked(false);
     FitPending = true;
 }
 
 void TVForm::ResetClick(QObject* /*Sender*/) {
-    Farbauswahl->setCurrentIndex(viewer::kObjectColorStartIndex);
-    Hintergrund->setCurrentIndex(viewer::kBackgroundColorStartIndex);
-    Winkel->setPosition(1);
-    Drehwinkel->setText(platform::IntToStr(Winkel->position()));
-    ObjColor = 0x00FF00;
-    BackColor = 0x000000;
+    setStartOptions();
     // Only the thumb moves: the timer keeps its interval until the user moves the slider.
     Tempo->setPosition(1);
     Spur->setChecked(false);
     Autogroesse->setChecked(false);
-    Timer1->stop();
-    DemoOn = false;
+    stopDemo();
     DemoNewMove = true;
     FitPending = true;
     DemoStepCount = 0;
@@ -487,6 +477,11 @@ void TVForm::enableTimer1() {
     if (!Timer1->isActive()) {
         Timer1->start();
     }
+}
+
+void TVForm::stopDemo() {
+    DemoOn = false;
+    Timer1->stop();
 }
 
 void TVForm::NewMouseDown(QObject* Sender, Qt::MouseButton /*Button*/,
@@ -510,11 +505,11 @@ void TVForm::Timer1Timer(QObject* /*Sender*/) {
     if (Extent == 0.0) {
         Timer1->stop();  // no object: this tick still runs to its end
     }
-    viewer::PerformHeldButtonSteps(Segments, HeldButtons, Winkel->position(), ZoomLevel, FitZoom,
+    viewer::performHeldButtonSteps(Segments, HeldButtons, Winkel->position(), ZoomLevel, FitZoom,
                                    FitPending);
     if (DemoOn && Extent != 0.0) {
         viewer::DemoState demo{DemoNewMove, DemoMove, DemoMoveSteps, DemoStepCount};
-        const viewer::DemoTick tick = viewer::AdvanceDemo(demo, Random, Winkel->position());
+        const viewer::DemoTick tick = viewer::advanceDemo(demo, Random, Winkel->position());
         DemoNewMove = demo.DemoNewMove;
         DemoMove = demo.DemoMove;
         DemoMoveSteps = demo.DemoMoveSteps;
@@ -550,8 +545,7 @@ void TVForm::DemoClick(QObject* /*Sender*/) {
 }
 
 void TVForm::StopClick(QObject* /*Sender*/) {
-    DemoOn = false;
-    Timer1->stop();
+    stopDemo();
 }
 
 void TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
@@ -561,7 +555,7 @@ void TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel
         FitObject(segments, zoomLevel, fitPending, extent, fitZoom, objColor, backColor);
         fitPending = false;
     }
-    viewer::TurnByDemoMove(segments, move, Winkel->position());
+    viewer::turnByDemoMove(segments, move, Winkel->position());
 }
 
 void TVForm::FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, bool& fitPending,
@@ -573,13 +567,12 @@ void TVForm::FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLeve
         Display->showChangesNow();
     };
     try {
-        viewer::RunFitObject(segments, zoomLevel, fitZoom, drawStep, [&] { LoadObject(extent); });
+        viewer::runFitObject(segments, zoomLevel, fitZoom, drawStep, [&] { LoadObject(extent); });
     } catch (...) {
         // A running demo would try the same fit on its next tick, inside the error box's
         // wait, and raise the message again: it stops before the message is shown.
         if (DemoOn) {
-            DemoOn = false;
-            Timer1->stop();
+            stopDemo();
         }
         throw;
     }
@@ -600,14 +593,14 @@ void TVForm::ZoomClick(QObject* /*Sender*/) {
 // ---- Rotation step, delay and status hints -----------------------------------------------
 
 void TVForm::DrehwinkelKeyPress(QObject* /*Sender*/, char& Key) {
-    if (!viewer::IsRotationStepKey(QChar(static_cast<unsigned char>(Key)))) {
+    if (!viewer::isRotationStepKey(QChar(static_cast<unsigned char>(Key)))) {
         Key = 0;
     }
 }
 
 void TVForm::DrehwinkelKeyUp(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModifiers /*Shift*/) {
     const viewer::RotationStepEntry entry =
-        viewer::RotationStepAfterKeyUp(Drehwinkel->text(), Winkel->position());
+        viewer::rotationStepAfterKeyUp(Drehwinkel->text(), Winkel->position());
     if (entry.warning) {
         platform::dialogs().warningBox(*entry.warning);
     }
@@ -619,7 +612,7 @@ void TVForm::DrehwinkelKeyUp(QObject* /*Sender*/, int& /*Key*/, Qt::KeyboardModi
 
 void TVForm::DrehwinkelExit(QObject* /*Sender*/) {
     if (Drehwinkel->text().isEmpty()) {
-        Drehwinkel->setText(viewer::RotationStepTextOnExit(Drehwinkel->text()));
+        Drehwinkel->setText(viewer::rotationStepTextOnExit(Drehwinkel->text()));
     }
 }
 
@@ -637,7 +630,7 @@ void TVForm::TempoChange(QObject* /*Sender*/) {
 
 void TVForm::NewMouseMove(QObject* Sender, Qt::KeyboardModifiers /*Shift*/, int /*X*/, int /*Y*/) {
     if (const std::optional<QString> line =
-            viewer::StatusLineAfterMouseMove(Sender->objectName())) {
+            viewer::statusLineAfterMouseMove(Sender->objectName())) {
         StatusBar->showMessage(*line);
     }
 }

@@ -3,6 +3,7 @@
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
 #include "platform/UpDown.h"
+#include "viewer/HoldActions.h"
 #include "viewer/RandomGenerator.h"
 
 #include <QMainWindow>
@@ -30,20 +31,27 @@ class PaintBox;
 class TickSlider;
 }  // namespace platform
 
+namespace editor {
+class ObjectEditor;
+}  // namespace editor
+
+namespace support {
+class TVFormProbe;
+}  // namespace support
+
 class TAboutForm;
-class TEditorForm;
 
 // The main window VForm: the display, the controls that move the object, and the viewer's
 // state. Handlers are thin; projection and drawing live in Projection and WireframeDrawing.
 class TVForm : public QMainWindow {
     Q_OBJECT
-    friend class TVFormProbe;  // tests read and set the private state
+    friend class support::TVFormProbe;  // tests read and set the private state
 
 public:
     explicit TVForm(QWidget* parent = nullptr);
     ~TVForm() override;
 
-    void setEditorForm(TEditorForm* editor) { EditorForm = editor; }
+    void setEditorForm(editor::ObjectEditor* editor) { EditorForm = editor; }
     void setAboutForm(TAboutForm* about) { AboutForm = about; }
 
 protected:
@@ -99,8 +107,12 @@ private:
                    double& extent, std::int32_t fitZoom, platform::Color objColor,
                    platform::Color backColor);
 
+    // The colour lists, the colours and the rotation step as at start.
+    void setStartOptions();
     // Starts Timer1 unless it runs already; starting a running QTimer would restart it.
     void enableTimer1();
+    // Ends the demo and stops Timer1.
+    void stopDemo();
 
     // Components.
     QMenuBar* MainMenu1 = nullptr;
@@ -152,10 +164,10 @@ private:
     QStatusBar* StatusBar = nullptr;
     QTimer* Timer1 = nullptr;
 
-    // The twelve hold buttons in the order of their HeldButtons flags.
-    std::array<platform::HoldButton*, 12> holdButtons_{};
+    // The hold buttons in the order of their HeldButtons flags.
+    std::array<platform::HoldButton*, viewer::kHeldButtonCount> holdButtons_{};
 
-    TEditorForm* EditorForm = nullptr;
+    editor::ObjectEditor* EditorForm = nullptr;
     TAboutForm* AboutForm = nullptr;
 
     // State; all zero until FormCreate sets the start values.
@@ -165,7 +177,7 @@ private:
     std::int32_t ZoomLevel = 0;
     platform::Color ObjColor = 0;
     platform::Color BackColor = 0;
-    std::array<bool, 12> HeldButtons{};
+    viewer::HeldButtonFlags HeldButtons{};
     bool DemoOn = false;
     bool DemoNewMove = false;
     bool FitPending = false;
@@ -173,7 +185,7 @@ private:
     std::int32_t DemoMoveSteps = 0;
     std::int32_t DemoStepCount = 0;
     // The demo's random moves; seeded once by FormCreate.
-    RandomGenerator Random;
+    viewer::RandomGenerator Random;
 
     bool shownBefore_ = false;
 };

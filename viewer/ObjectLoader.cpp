@@ -1,9 +1,5 @@
 #include "viewer/ObjectLoader.h"
 
-#include "platform/IntegerText.h"
-
-#include <QString>
-
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
@@ -14,16 +10,8 @@ namespace viewer {
 
 namespace {
 
-using platform::StringGridModel;
-
-// A cell outside the table's size reads as empty.
-std::int32_t cellNumber(const StringGridModel& table, int col, int row) {
-    return table.contains(col, row) ? table.cellNumber(col, row) : platform::StrToInt(QString());
-}
-
-std::optional<std::int32_t> tryCellNumber(const StringGridModel& table, int col, int row) {
-    return table.contains(col, row) ? table.tryCellNumber(col, row) : std::nullopt;
-}
+using editor::ObjectTables;
+using editor::Table;
 
 // The end points by point number. Every row that can hold a point is converted once, in one
 // sequential pass, so that a line costs one look-up per end instead of three cell reads.
@@ -34,16 +22,18 @@ class PointIndex {
 public:
     using Points = decltype(ObjectCoordinates::points);
 
-    PointIndex(const StringGridModel& table, Points& points) : table_(table), points_(points) {
+    PointIndex(const ObjectTables& tables, Points& points) : tables_(tables), points_(points) {
         // Rows beyond the texts stored hold no whole point but by chance of sparse cells.
-        rows_ = static_cast<int>(std::clamp<qint64>(
-            std::min<qint64>(table.rowCount(), table.storedCellCount() + 2), 0, table.rowCount()));
+        const int rowCount = tables.rowCount(Table::Points);
+        rows_ = static_cast<int>(std::clamp<std::int64_t>(
+            std::min<std::int64_t>(rowCount, tables.textCountBound(Table::Points) + 2), 0,
+            rowCount));
         points_.resize(static_cast<std::size_t>(rows_));
         converted_.resize(static_cast<std::size_t>(rows_));
         for (int row = 0; row < rows_; ++row) {
-            const auto x = tryCellNumber(table, 1, row);
-            const auto y = tryCellNumber(table, 2, row);
-            const auto z = tryCellNumber(table, 3, row);
+            const auto x = tables.tryCellNumber(Table::Points, 1, row);
+            const auto y = tables.tryCellNumber(Table::Points, 2, row);
+            const auto z = tables.tryCellNumber(Table::Points, 3, row);
             if (x && y && z) {
                 points_[static_cast<std::size_t>(row)] = {*x, *y, *z};
                 converted_[static_cast<std::size_t>(row)] = true;
@@ -59,9 +49,9 @@ public:
             return it->second;
         }
         PointCoordinates p;
-        p.x = cellNumber(table_, 1, row);
-        p.y = cellNumber(table_, 2, row);
-        p.z = cellNumber(table_, 3, row);
+        p.x = tables_.cellNumber(Table::Points, 1, row);
+        p.y = tables_.cellNumber(Table::Points, 2, row);
+        p.z = tables_.cellNumber(Table::Points, 3, row);
         const auto index = static_cast<std::uint32_t>(points_.size());
         points_.push_back(p);
         others_.emplace(row, index);
@@ -69,7 +59,7 @@ public:
     }
 
 private:
-    const StringGridModel& table_;
+    const ObjectTables& tables_;
     Points& points_;
     int rows_ = 0;
     std::vector<bool> converted_;
@@ -78,21 +68,20 @@ private:
 
 }  // namespace
 
-ObjectCoordinates readObjectCoordinates(const StringGridModel& pointTable,
-                                        const StringGridModel& lineTable) {
-    const int lineCount = std::max(0, lineTable.rowCount() - 2);
+ObjectCoordinates readObjectCoordinates(const ObjectTables& tables) {
+    const int lineCount = std::max(0, tables.rowCount(Table::Lines) - 2);
     ObjectCoordinates object;
-    PointIndex points(pointTable, object.points);
+    PointIndex points(tables, object.points);
     // A table can claim two billion rows; only rows with texts can load.
-    object.lines.reserve(
-        static_cast<std::size_t>(std::min<qint64>(lineCount, lineTable.storedCellCount())));
+    object.lines.reserve(static_cast<std::size_t>(
+        std::min<std::int64_t>(lineCount, tables.textCountBound(Table::Lines))));
 
     // The extent counts only the points that lines use; marking them and then measuring in
     // order reads each point once, not once for each end that names it.
     std::vector<bool> used;
     for (int i = 1; i <= lineCount; ++i) {
-        const std::uint32_t a = points.indexOf(cellNumber(lineTable, 1, i));
-        const std::uint32_t b = points.indexOf(cellNumber(lineTable, 2, i));
+        const std::uint32_t a = points.indexOf(tables.cellNumber(Table::Lines, 1, i));
+        const std::uint32_t b = points.indexOf(tables.cellNumber(Table::Lines, 2, i));
         object.lines.push_back({a, b});
         if (used.size() < object.points.size()) {
             used.resize(object.points.size());
@@ -144,9 +133,8 @@ void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentA
     }
 }
 
-double loadObjectCoordinates(const StringGridModel& pointTable, const StringGridModel& lineTable,
-                             geometry::TSegmentArray& segments) {
-    const ObjectCoordinates object = readObjectCoordinates(pointTable, lineTable);
+double loadObjectCoordinates(const ObjectTables& tables, geometry::TSegmentArray& segments) {
+    const ObjectCoordinates object = readObjectCoordinates(tables);
     applyObjectCoordinates(object, segments);
     return object.extent;
 }

@@ -4,9 +4,9 @@
 // Every cell is converted before anything is written, so a table that does not load
 // leaves the segments exactly as they were.
 
+#include "editor/ObjectTables.h"
 #include "geometry/Mathcalc.h"
 #include "platform/LargePageAllocator.h"
-#include "platform/StringGridModel.h"
 
 #include <array>
 #include <cstdint>
@@ -32,20 +32,20 @@ struct ObjectCoordinates {
     double extent = 0.0;
 };
 
-// Reads lines 1 to (line rows - 2) with their end points. A cell outside a table's current
-// size reads as empty, so texts hidden by a shrunken table never count. Raises
-// platform::ConvertError for the first cell, in reading order, that is not a whole number.
-ObjectCoordinates readObjectCoordinates(const platform::StringGridModel& pointTable,
-                                        const platform::StringGridModel& lineTable);
+// Reads lines 1 to (line rows - 2) with their end points, z as typed. A cell outside a
+// table's current size reads as empty, so texts hidden by a shrunken table never count.
+// Raises platform::ConvertError for the first cell, in reading order, that is not a whole
+// number.
+ObjectCoordinates readObjectCoordinates(const editor::ObjectTables& tables);
 
 // Resizes the segments to the object's line count and writes the model coordinates; the
-// screen coordinates of the indices both lengths share stay, so the old picture can be erased.
+// screen coordinates of the indices both lengths share stay, so the old picture can be
+// erased; added segments start at 0.
 void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentArray& segments);
 
 // Reads the tables and, only when every cell converted, applies the result. Returns the
-// extent. On a conversion error the segments are untouched.
-double loadObjectCoordinates(const platform::StringGridModel& pointTable,
-                             const platform::StringGridModel& lineTable,
-                             geometry::TSegmentArray& segments);
+// extent, the largest absolute coordinate of all end points (0 without lines). On a
+// conversion error the segments are untouched.
+double loadObjectCoordinates(const editor::ObjectTables& tables, geometry::TSegmentArray& segments);
 
 }  // namespace viewer

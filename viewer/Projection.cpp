@@ -1,6 +1,7 @@
 #include "viewer/Projection.h"
 
-#include <cmath>
+#include "viewer/Rounding.h"
+
 #include <limits>
 
 namespace viewer {
@@ -10,36 +11,22 @@ namespace {
 constexpr std::int64_t kMin32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t kMax32 = std::numeric_limits<std::int32_t>::max();
 
-std::int32_t OffsetFrom(std::int32_t half, long double quotient) {
-    const std::int64_t sum = std::int64_t{half} + RoundToInt32(quotient);
+std::int32_t offsetFrom(std::int32_t half, long double quotient) {
+    const std::int64_t sum = std::int64_t{half} + roundToInt32(quotient);
     return static_cast<std::int32_t>(sum < kMin32 ? kMin32 : (sum > kMax32 ? kMax32 : sum));
 }
 
 // d is the distance from the eye, 1000 + z, already in extended precision.
-ScreenPoint ProjectAtDistance(long double x, long double y, long double d, std::int32_t halfW,
+ScreenPoint projectAtDistance(long double x, long double y, long double d, std::int32_t halfW,
                               std::int32_t halfH) {
-    return {OffsetFrom(halfW, kEyeDistance * x / d), OffsetFrom(halfH, -y * kEyeDistance / d)};
+    return {offsetFrom(halfW, kEyeDistance * x / d), offsetFrom(halfH, -y * kEyeDistance / d)};
 }
 
 }  // namespace
 
-std::int32_t RoundToInt32(long double value) {
-    if (std::isnan(value)) {
-        return 0;
-    }
-    if (value >= static_cast<long double>(kMax32)) {
-        return static_cast<std::int32_t>(kMax32);
-    }
-    if (value <= static_cast<long double>(kMin32)) {
-        return static_cast<std::int32_t>(kMin32);
-    }
-    // The default rounding mode rounds ties to even.
-    return static_cast<std::int32_t>(std::llrint(value));
-}
-
 ScreenPoint ProjectPoint(double X, double Y, double Z, std::int32_t halfW, std::int32_t halfH) {
     const long double d = kEyeDistance + static_cast<long double>(Z);
-    return ProjectAtDistance(X, Y, d, halfW, halfH);
+    return projectAtDistance(X, Y, d, halfW, halfH);
 }
 
 ScreenLine ProjectSegment(const geometry::TSegment& segment, std::int32_t halfW,
@@ -47,8 +34,8 @@ ScreenLine ProjectSegment(const geometry::TSegment& segment, std::int32_t halfW,
     const long double d1 = kEyeDistance + static_cast<long double>(segment.Z1);
     const long double d2 = kEyeDistance + static_cast<long double>(segment.Z2);
     if (d1 > 0 && d2 > 0) {
-        return {ProjectAtDistance(segment.X1, segment.Y1, d1, halfW, halfH),
-                ProjectAtDistance(segment.X2, segment.Y2, d2, halfW, halfH)};
+        return {projectAtDistance(segment.X1, segment.Y1, d1, halfW, halfH),
+                projectAtDistance(segment.X2, segment.Y2, d2, halfW, halfH)};
     }
     const bool firstInFront = d1 >= kNearDistance;
     const bool secondInFront = d2 >= kNearDistance;
@@ -64,8 +51,8 @@ ScreenLine ProjectSegment(const geometry::TSegment& segment, std::int32_t halfW,
     const long double xBack = firstInFront ? segment.X2 : segment.X1;
     const long double yBack = firstInFront ? segment.Y2 : segment.Y1;
     const long double t = (dFront - kNearDistance) / (dFront - dBack);
-    const ScreenPoint front = ProjectAtDistance(xFront, yFront, dFront, halfW, halfH);
-    const ScreenPoint cut = ProjectAtDistance(
+    const ScreenPoint front = projectAtDistance(xFront, yFront, dFront, halfW, halfH);
+    const ScreenPoint cut = projectAtDistance(
         xFront + t * (xBack - xFront), yFront + t * (yBack - yFront), kNearDistance, halfW, halfH);
     return firstInFront ? ScreenLine{front, cut} : ScreenLine{cut, front};
 }

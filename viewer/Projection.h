@@ -26,10 +26,6 @@ struct ScreenLine {
     friend bool operator==(const ScreenLine&, const ScreenLine&) = default;
 };
 
-// A value rounded to the nearest integer, ties to even, limited to the 32-bit range;
-// NaN gives 0.
-std::int32_t RoundToInt32(long double value);
-
 // halfW + Round(1000 * X / (1000 + Z)), halfH + Round(-Y * 1000 / (1000 + Z)) in extended
 // precision. Meant for 1000 + Z > 0; every result is limited to the 32-bit range.
 ScreenPoint ProjectPoint(double X, double Y, double Z, std::int32_t halfW, std::int32_t halfH);

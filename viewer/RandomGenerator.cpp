@@ -2,6 +2,8 @@
 
 #include <chrono>
 
+namespace viewer {
+
 std::int32_t RandomGenerator::next(std::int32_t n) {
     if (n < 1) {
         return 0;
@@ -17,3 +19,5 @@ std::uint32_t millisecondsSinceMidnightUtc() {
     const auto sinceMidnight = now - floor<days>(now);
     return static_cast<std::uint32_t>(sinceMidnight.count());
 }
+
+}  // namespace viewer

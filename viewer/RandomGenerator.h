@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+namespace viewer {
+
 class RandomGenerator {
 public:
     void seed(std::uint32_t seed) { engine_.seed(seed); }
@@ -17,3 +19,5 @@ private:
 
 // Milliseconds since midnight of the current UTC time.
 std::uint32_t millisecondsSinceMidnightUtc();
+
+}  // namespace viewer

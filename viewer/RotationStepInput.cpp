@@ -21,17 +21,17 @@ bool isShortZeroText(const QString& text) {
 
 }  // namespace
 
-bool IsRotationStepKey(QChar typed) {
+bool isRotationStepKey(QChar typed) {
     const char16_t c = typed.unicode();
     return c == kBackspace || (c >= u'0' && c <= u'9');
 }
 
-std::int32_t ClampRotationStep(std::int64_t value) {
+std::int32_t clampRotationStep(std::int64_t value) {
     return static_cast<std::int32_t>(
         std::clamp<std::int64_t>(value, kMinRotationStep, kMaxRotationStep));
 }
 
-RotationStepEntry RotationStepAfterKeyUp(const QString& text, std::int32_t currentStep) {
+RotationStepEntry rotationStepAfterKeyUp(const QString& text, std::int32_t currentStep) {
     RotationStepEntry entry;
     entry.step = currentStep;
 
@@ -53,11 +53,11 @@ RotationStepEntry RotationStepAfterKeyUp(const QString& text, std::int32_t curre
         fieldText = QStringLiteral("1");
         entry.newText = fieldText;
     }
-    entry.step = ClampRotationStep(platform::StrToInt(fieldText));
+    entry.step = clampRotationStep(platform::StrToInt(fieldText));
     return entry;
 }
 
-QString RotationStepTextOnExit(const QString& text) {
+QString rotationStepTextOnExit(const QString& text) {
     return text.isEmpty() ? QStringLiteral("1") : text;
 }
 

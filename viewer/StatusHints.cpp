@@ -45,7 +45,7 @@ constexpr QStringView kClearingSenders[] = {u"VForm", u"GroupBox1", u"Optionen",
 
 }  // namespace
 
-std::optional<QString> StatusHintFor(QStringView senderName) {
+std::optional<QString> statusHintFor(QStringView senderName) {
     const auto it = std::find_if(std::begin(kHints), std::end(kHints),
                                  [&](const StatusHint& h) { return h.sender == senderName; });
     if (it == std::end(kHints)) {
@@ -54,16 +54,16 @@ std::optional<QString> StatusHintFor(QStringView senderName) {
     return it->text.toString();
 }
 
-bool ClearsStatusLine(QStringView senderName) {
+bool clearsStatusLine(QStringView senderName) {
     return std::find(std::begin(kClearingSenders), std::end(kClearingSenders), senderName) !=
            std::end(kClearingSenders);
 }
 
-std::optional<QString> StatusLineAfterMouseMove(QStringView senderName) {
-    if (ClearsStatusLine(senderName)) {
+std::optional<QString> statusLineAfterMouseMove(QStringView senderName) {
+    if (clearsStatusLine(senderName)) {
         return QString();
     }
-    return StatusHintFor(senderName);
+    return statusHintFor(senderName);
 }
 
 }  // namespace viewer

@@ -11,14 +11,14 @@
 namespace viewer {
 
 // The hint of a control, or nothing when it has none.
-std::optional<QString> StatusHintFor(QStringView senderName);
+std::optional<QString> statusHintFor(QStringView senderName);
 
 // Whether the pointer over this sender (the window's or a container's free area) empties
 // the status line.
-bool ClearsStatusLine(QStringView senderName);
+bool clearsStatusLine(QStringView senderName);
 
 // The status line after the pointer moved over the sender: its hint, empty for a clearing
 // sender, or nothing when the line stays as it is.
-std::optional<QString> StatusLineAfterMouseMove(QStringView senderName);
+std::optional<QString> statusLineAfterMouseMove(QStringView senderName);
 
 }  // namespace viewer

@@ -1,11 +1,10 @@
 #include "editor/AcceptanceCheck.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <QList>
 #include <QStringList>
-
-#include <ostream>
 
 #include <initializer_list>
 #include <memory>
@@ -13,11 +12,6 @@
 using editor::AcceptanceMessage;
 using platform::StringGridModel;
 using Form = AcceptanceMessage::Form;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

@@ -1,19 +1,13 @@
 #include "editor/EntryRules.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/QStringPrinting.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include <QStringList>
 
 using editor::Table;
 using platform::StringGridModel;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -87,7 +81,7 @@ TEST(EntryRules, CellTextAfterAKeyRelease) {
     };
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        platform::ScriptedDialogs dialogs;
+        support::ScriptedDialogs dialogs;
         Tables t(c.enteredPoints);
         StringGridModel& table = t.of(c.table);
         table.setCell(1, table.rowCount() - 1, QString::fromUtf8(c.text));
@@ -96,6 +90,18 @@ TEST(EntryRules, CellTextAfterAKeyRelease) {
         EXPECT_EQ(table.cell(1, table.row()), QString::fromUtf8(c.after));
         EXPECT_EQ(dialogs.texts(), c.messages);
         EXPECT_EQ(table.col(), 1);
+    }
+}
+
+TEST(EntryRules, OnlyBackspaceMinusAndDigitsReachACell) {
+    for (const char16_t c : {u'\b', u'-', u'0', u'5', u'9'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        EXPECT_TRUE(editor::isCellKey(QChar(c)));
+    }
+    for (const char16_t c : {u'/', u':', u'+', u' ', u'a', u'\r', u'\t', u'\x03', u'\x16', u'\x18',
+                             u'\x7f', u'\u2212', u'\u0663', u'\uff15'}) {
+        SCOPED_TRACE(static_cast<int>(c));
+        EXPECT_FALSE(editor::isCellKey(QChar(c)));
     }
 }
 
@@ -114,7 +120,7 @@ TEST(EntryRules, CellValueIsLenient) {
 TEST(EntryRules, EnterInTheCompleteInputRowAddsARowFromAnyColumn) {
     for (int col = 1; col <= 3; ++col) {
         SCOPED_TRACE(col);
-        platform::ScriptedDialogs dialogs;
+        support::ScriptedDialogs dialogs;
         Tables t(0);
         t.points.setCell(1, 1, QStringLiteral("10"));
         t.points.setCell(2, 1, QStringLiteral("-"));
@@ -130,7 +136,7 @@ TEST(EntryRules, EnterInTheCompleteInputRowAddsARowFromAnyColumn) {
 }
 
 TEST(EntryRules, EnterElsewhereMovesRightOrDoesNothing) {
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     Tables t(2);
     t.lines.setCell(1, 1, QStringLiteral("1"));
     t.keyUp(Table::Lines, true);  // incomplete: one column to the right
@@ -162,7 +168,7 @@ TEST(EntryRules, EnterElsewhereMovesRightOrDoesNothing) {
 }
 
 TEST(EntryRules, GrowthShowsTheHiddenTextsOfTheNewRow) {
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     Tables t(3);
     t.points.setCell(2, 5, QStringLiteral("44"));
     t.points.setRowCount(3);  // as a smaller file leaves it
@@ -176,7 +182,7 @@ TEST(EntryRules, GrowthShowsTheHiddenTextsOfTheNewRow) {
 }
 
 TEST(EntryRules, TheNineHundredNinetyNinthPointIsTheLast) {
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     Tables t(998);
     const auto completeInputRow = [&] {
         const int row = t.points.rowCount() - 1;

@@ -3,8 +3,9 @@
 #include "editor/ObjectFile.h"
 #include "editor/WavefrontObjReader.h"
 #include "platform/IntegerText.h"
-#include "platform/ScriptedDialogs.h"
 #include "tests/SourceFolder.h"
+#include "tests/support/QStringPrinting.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,9 @@
 
 #include <algorithm>
 #include <optional>
-#include <ostream>
 
 using editor::AcceptanceMessage;
 using platform::StringGridModel;
-
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -58,7 +54,7 @@ void expectTablesPassTheCheckKeepTheRulesAndLoad(StringGridModel& points,
     EXPECT_GE(lineTable.rowCount() - 2, 6);
 
     // Every cell as the entry rules leave it, and every line loads as the viewer loads it.
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     for (auto [table, kind] :
          {std::pair{&points, editor::Table::Points}, std::pair{&lineTable, editor::Table::Lines}}) {
         for (int row = 1; row < table->rowCount() - 1; ++row) {
@@ -117,7 +113,7 @@ TEST(Examples, EverySampleOpensPassesTheCheckKeepsTheRulesAndLoads) {
             file.seek(0);
             platform::TextLines lines;
             const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
-            editor::loadObject(counts, lines, points, lineTable);
+            editor::fillTablesFromLines(counts, lines, points, lineTable);
             EXPECT_EQ(lines.toBytes(), bytes);  // CR LF throughout, nothing after the last cell
         }
         expectTablesPassTheCheckKeepTheRulesAndLoad(points, lineTable);

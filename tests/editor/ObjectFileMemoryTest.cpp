@@ -95,7 +95,7 @@ void open(const QString& name, Tables& t, platform::TextLines& lines,
         ~Budget() { budget = kUnlimited; }
     } spending(limit);
     const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
-    editor::loadObject(counts, lines, t.points, t.lines);
+    editor::fillTablesFromLines(counts, lines, t.points, t.lines);
 }
 
 }  // namespace

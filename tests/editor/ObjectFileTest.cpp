@@ -1,10 +1,9 @@
 #include "editor/ObjectFile.h"
 #include "platform/Errors.h"
 #include "tests/SourceFolder.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include <QBuffer>
 #include <QDir>
@@ -17,11 +16,6 @@
 using editor::ObjectFileCounts;
 using platform::StringGridModel;
 using platform::TextLines;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 
@@ -57,7 +51,7 @@ void open(const QByteArray& bytes, Tables& t, TextLines& lines) {
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     const ObjectFileCounts counts = editor::readObjectFile(buffer, lines);
-    editor::loadObject(counts, lines, t.points, t.lines);
+    editor::fillTablesFromLines(counts, lines, t.points, t.lines);
 }
 
 void open(const QByteArray& bytes, Tables& t) {
@@ -76,7 +70,7 @@ QByteArray exampleLines(int count) {
 
 QByteArray save(const Tables& t) {
     TextLines lines;
-    editor::writeObject(t.points, t.lines, lines);
+    editor::writeTablesToLines(t.points, t.lines, lines);
     return lines.toBytes();
 }
 
@@ -233,7 +227,7 @@ TEST(ObjectFile, KeptFuzzInputsOpenOrFailWithoutATrace) {
         try {
             open(file.readAll(), t);
             TextLines lines;
-            editor::writeObject(t.points, t.lines, lines);
+            editor::writeTablesToLines(t.points, t.lines, lines);
             Tables again;
             open(lines.toBytes(), again);
             EXPECT_EQ(save(again), lines.toBytes());

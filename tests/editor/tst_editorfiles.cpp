@@ -1,7 +1,8 @@
 #include "editor/Editor.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
 #include "tests/SourceFolder.h"
+#include "tests/support/EditorFormProbe.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,8 +11,9 @@
 #include <QTest>
 #include <QToolButton>
 
-using platform::ScriptedDialogs;
 using platform::StringGridModel;
+using support::EditorFormProbe;
+using support::ScriptedDialogs;
 using Kind = ScriptedDialogs::Kind;
 
 namespace {
@@ -24,10 +26,10 @@ const QByteArray kExample =
     "4\r\n4\r\n3\r\n3\r\n10\r\n-10\r\n\r\n20\r\n0\r\n\r\n30\r\n5\r\n\r\n1\r\n\r\n2\r\n\r\n";
 
 StringGridModel& points(TEditorForm& f) {
-    return *f.StringGrid1->model();
+    return EditorFormProbe(f).points();
 }
 StringGridModel& lines(TEditorForm& f) {
-    return *f.StringGrid2->model();
+    return EditorFormProbe(f).lines();
 }
 
 QStringList snapshot(const StringGridModel& t) {
@@ -76,7 +78,7 @@ void TestEditorFiles::newDoesNothingWhenEveryDataCellIsEmpty() {
     lines(f).setRowCount(3);
     points(f).setCell(0, 2, QStringLiteral("P2"));
     const QStringList before = snapshot(points(f));
-    QTest::mouseClick(f.New, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).New(), Qt::LeftButton);
     QVERIFY(dialogs.shown().isEmpty());
     QCOMPARE(snapshot(points(f)), before);
     QCOMPARE(lines(f).rowCount(), 3);
@@ -95,14 +97,14 @@ void TestEditorFiles::newAsksAndStartsAfreshOnlyOnYes() {
     const QStringList before = snapshot(points(f));
 
     dialogs.yesNoAnswers = {false};
-    QTest::mouseClick(f.New, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).New(), Qt::LeftButton);
     QCOMPARE(dialogs.texts(), QStringList{kQuestion});
     QCOMPARE(dialogs.shown()[0].kind, Kind::WarningYesNo);
     QCOMPARE(snapshot(points(f)), before);
 
     dialogs.clear();
     dialogs.yesNoAnswers = {true};
-    QTest::mouseClick(f.New, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).New(), Qt::LeftButton);
     QCOMPARE(dialogs.texts(), QStringList{kQuestion});
     QCOMPARE(QSize(points(f).colCount(), points(f).rowCount()), QSize(4, 2));
     QCOMPARE(QSize(lines(f).colCount(), lines(f).rowCount()), QSize(3, 2));
@@ -122,7 +124,7 @@ void TestEditorFiles::newAlsoErasesTheTextsThatANarrowerFileHid() {
     ScriptedDialogs dialogs;
     TEditorForm f;
     f.show();
-    QLineEdit* cell = f.StringGrid1->cellEditor();
+    QLineEdit* cell = EditorFormProbe(f).StringGrid1()->cellEditor();
     for (const char* value : {"10", "20", "30"}) {
         QTest::keyClicks(cell, value);
         QTest::keyClick(cell, Qt::Key_Return);
@@ -132,11 +134,11 @@ void TestEditorFiles::newAlsoErasesTheTextsThatANarrowerFileHid() {
     const QString name = dir.filePath(QStringLiteral("narrow.obj"));
     writeFile(name, "2\r\n3\r\n3\r\n2\r\n5\r\n\r\n\r\n\r\n");  // X only; Y and Z hidden
     dialogs.fileAnswers = {name};
-    QTest::mouseClick(f.Open, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
     QCOMPARE(points(f).colCount(), 2);
 
     dialogs.yesNoAnswers = {true};
-    QTest::mouseClick(f.New, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).New(), Qt::LeftButton);
     QCOMPARE(dialogs.texts(), QStringList{kQuestion});
     QCOMPARE(QSize(points(f).colCount(), points(f).rowCount()), QSize(4, 2));
     QCOMPARE((QStringList{points(f).cell(1, 1), points(f).cell(2, 1), points(f).cell(3, 1)}),
@@ -153,7 +155,7 @@ void TestEditorFiles::openReadsAFileChosenInTheOpenDialog() {
     const QString name = dir.filePath(QStringLiteral("two points.obj"));
     writeFile(name, kExample);
 
-    QTest::mouseClick(f.Open, Qt::LeftButton);  // cancelled: nothing happens
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);  // cancelled: nothing happens
     QCOMPARE(dialogs.shown().size(), 1);
     const platform::FileDialogOptions first = dialogs.shown()[0].options;
     QCOMPARE(first.filter, QStringLiteral("Objektdaten (*.obj)|*.obj"));
@@ -163,17 +165,17 @@ void TestEditorFiles::openReadsAFileChosenInTheOpenDialog() {
     QCOMPARE(points(f).rowCount(), 2);
 
     dialogs.fileAnswers = {name};
-    QTest::mouseClick(f.Open, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
     QCOMPARE(dialogs.shown().size(), 2);
     QCOMPARE(points(f).rowCount(), 4);
     QCOMPARE(lines(f).rowCount(), 3);
     QCOMPARE(points(f).cell(1, 2), QStringLiteral("-10"));
     QCOMPARE(points(f).cell(0, 3), QStringLiteral("P3"));
     QCOMPARE(lines(f).cell(2, 1), QStringLiteral("2"));
-    QCOMPARE(f.StringGrid1->cellEditor()->text(), QStringLiteral("10"));
+    QCOMPARE(EditorFormProbe(f).StringGrid1()->cellEditor()->text(), QStringLiteral("10"));
 
     dialogs.fileAnswers = {examplesDir() + "/cube.obj"};
-    QTest::mouseClick(f.Open, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
     QCOMPARE(dialogs.shown()[2].options.initialDirectory, dir.path());
     QCOMPARE(points(f).rowCount(), 10);
     QCOMPARE(lines(f).rowCount(), 14);
@@ -190,12 +192,12 @@ void TestEditorFiles::aFailedOpenReportsAndChangesNothing() {
     writeFile(good, kExample);
     writeFile(shortFile, "4\r\n3\r\n3\r\n2\r\n");
     dialogs.fileAnswers = {good, shortFile, missing, dir.path()};
-    QTest::mouseClick(f.Open, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
     points(f).setCol(3);
     const QStringList pointsBefore = snapshot(points(f));
     const QStringList linesBefore = snapshot(lines(f));
     for (int i = 0; i < 3; ++i) {
-        QTest::mouseClick(f.Open, Qt::LeftButton);
+        QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
         QCOMPARE(snapshot(points(f)), pointsBefore);
         QCOMPARE(snapshot(lines(f)), linesBefore);
     }
@@ -225,7 +227,7 @@ void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
     lines(f).setCell(1, 1, QStringLiteral("1"));
     lines(f).setCell(2, 1, QStringLiteral("2"));
 
-    QTest::mouseClick(f.Save, Qt::LeftButton);  // cancelled: nothing written
+    QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);  // cancelled: nothing written
     QCOMPARE(readFile(name), QByteArray("old"));
     const platform::FileDialogOptions options = dialogs.shown()[0].options;
     QCOMPARE(options.filter, QStringLiteral("Objectdata (*.obj)|*.obj"));
@@ -233,10 +235,10 @@ void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
     QVERIFY(options.confirmOverwrite);
 
     dialogs.fileAnswers = {name, dir.filePath(QStringLiteral("no/such/folder.obj"))};
-    QTest::mouseClick(f.Save, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
     QCOMPARE(readFile(name), kExample);
     QCOMPARE(dialogs.shown()[1].kind, Kind::SaveFile);
-    QTest::mouseClick(f.Save, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
     QCOMPARE(dialogs.shown()[2].options.initialDirectory, dir.path());
     QCOMPARE(dialogs.texts(),
              QStringList{QStringLiteral("Datei %1 kann nicht erstellt werden.")

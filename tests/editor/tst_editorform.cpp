@@ -1,7 +1,8 @@
 #include "editor/Editor.h"
 #include "platform/EdgedToolBar.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
+#include "tests/support/EditorFormProbe.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -10,9 +11,10 @@
 #include <QTimer>
 #include <QToolButton>
 
-using platform::ScriptedDialogs;
 using platform::StringGrid;
 using platform::StringGridModel;
+using support::EditorFormProbe;
+using support::ScriptedDialogs;
 
 namespace {
 
@@ -23,10 +25,10 @@ const QString kMissing = QStringLiteral(
 const QString kNoPoints = QStringLiteral("Es wurden noch keine Punkte eingegeben");
 
 StringGridModel& points(TEditorForm& f) {
-    return *f.StringGrid1->model();
+    return EditorFormProbe(f).points();
 }
 StringGridModel& lines(TEditorForm& f) {
-    return *f.StringGrid2->model();
+    return EditorFormProbe(f).lines();
 }
 QPoint cursor(const StringGridModel& m) {
     return {m.col(), m.row()};
@@ -41,12 +43,12 @@ void key(StringGrid* grid, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifie
 
 // Types the three coordinates of the point table's input row and confirms them.
 void enterPoint(TEditorForm& f, const char* x, const char* y, const char* z) {
-    type(f.StringGrid1, x);
-    key(f.StringGrid1, Qt::Key_Tab);
-    type(f.StringGrid1, y);
-    key(f.StringGrid1, Qt::Key_Tab);
-    type(f.StringGrid1, z);
-    key(f.StringGrid1, Qt::Key_Return);
+    type(EditorFormProbe(f).StringGrid1(), x);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Tab);
+    type(EditorFormProbe(f).StringGrid1(), y);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Tab);
+    type(EditorFormProbe(f).StringGrid1(), z);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Return);
 }
 
 }  // namespace
@@ -69,23 +71,25 @@ void TestEditorForm::startsWithItsComponentsAndEmptyTables() {
     QCOMPARE(f.windowTitle(), QStringLiteral("3D Editor"));
     QVERIFY(!f.windowIcon().isNull());
     QCOMPARE(f.size(), QSize(349, 347));
-    QCOMPARE(f.ToolBar1->geometry(), QRect(0, 0, 349, 29));
-    QCOMPARE(f.ToolBar1->edges(), Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
-    for (QToolButton* b : {f.New, f.Open, f.Save}) {
-        QCOMPARE(b->parentWidget(), f.ToolBar1);
+    QCOMPARE(f.font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(f.font().pointSize(), 8);
+    QCOMPARE(EditorFormProbe(f).ToolBar1()->geometry(), QRect(0, 0, 349, 29));
+    QCOMPARE(EditorFormProbe(f).ToolBar1()->edges(), Qt::TopEdge | Qt::RightEdge | Qt::BottomEdge);
+    for (QToolButton* b :
+         {EditorFormProbe(f).New(), EditorFormProbe(f).Open(), EditorFormProbe(f).Save()}) {
+        QCOMPARE(b->parentWidget(), EditorFormProbe(f).ToolBar1());
         QVERIFY(!b->icon().isNull());
     }
-    QCOMPARE(f.New->toolTip(), QStringLiteral("Neues Objekt erzeugen"));
-    QCOMPARE(f.Open->toolTip(), QStringLiteral("Objekt laden"));
-    QCOMPARE(f.Save->toolTip(), QStringLiteral("Objekt Speichern als"));
-    QCOMPARE(f.GroupBox1->title(), QStringLiteral("Punkt Koordinaten"));
-    QCOMPARE(f.GroupBox2->title(), QStringLiteral("Linien"));
-    QCOMPARE(f.StringGrid1->parentWidget(), f.GroupBox1);
-    QCOMPARE(f.StringGrid2->geometry(), QRect(8, 16, 114, 175));
-    QCOMPARE(f.Button3->text(), QStringLiteral("&Ok"));
-    QVERIFY(f.Button3->isDefault());
-    QCOMPARE(f.Button1->text(), QStringLiteral("Abbrechen"));
-    QCOMPARE(f.findChild<StringGrid*>(QStringLiteral("StringGrid2")), f.StringGrid2);
+    QCOMPARE(EditorFormProbe(f).New()->toolTip(), QStringLiteral("Neues Objekt erzeugen"));
+    QCOMPARE(EditorFormProbe(f).Open()->toolTip(), QStringLiteral("Objekt laden"));
+    QCOMPARE(EditorFormProbe(f).Save()->toolTip(), QStringLiteral("Objekt Speichern als"));
+    QCOMPARE(EditorFormProbe(f).GroupBox1()->title(), QStringLiteral("Punkt Koordinaten"));
+    QCOMPARE(EditorFormProbe(f).GroupBox2()->title(), QStringLiteral("Linien"));
+    QCOMPARE(EditorFormProbe(f).StringGrid1()->parentWidget(), EditorFormProbe(f).GroupBox1());
+    QCOMPARE(EditorFormProbe(f).StringGrid2()->geometry(), QRect(8, 16, 114, 175));
+    QCOMPARE(EditorFormProbe(f).Button3()->text(), QStringLiteral("&Ok"));
+    QVERIFY(EditorFormProbe(f).Button3()->isDefault());
+    QCOMPARE(EditorFormProbe(f).Button1()->text(), QStringLiteral("Abbrechen"));
 
     const StringGridModel& p = points(f);
     QCOMPARE(QSize(p.colCount(), p.rowCount()), QSize(4, 2));
@@ -100,50 +104,51 @@ void TestEditorForm::startsWithItsComponentsAndEmptyTables() {
 
     // Tab order: point table, line table, Ok, Abbrechen.
     f.show();
-    QCOMPARE(f.New->geometry(), QRect(0, 2, 25, 23));  // where they are once the bar is shown
-    QCOMPARE(f.Open->geometry(), QRect(25, 2, 24, 23));
-    QCOMPARE(f.Save->geometry(), QRect(49, 2, 24, 23));
+    QCOMPARE(EditorFormProbe(f).New()->geometry(),
+             QRect(0, 2, 25, 23));  // where they are once the bar is shown
+    QCOMPARE(EditorFormProbe(f).Open()->geometry(), QRect(25, 2, 24, 23));
+    QCOMPARE(EditorFormProbe(f).Save()->geometry(), QRect(49, 2, 24, 23));
     QApplication::setActiveWindow(&f);
-    QCOMPARE(QApplication::focusWidget(), f.StringGrid1->cellEditor());
-    f.StringGrid1->model()->setCol(3);
-    key(f.StringGrid1, Qt::Key_Tab);  // P1 is the last row: Tab leaves the table
-    QCOMPARE(QApplication::focusWidget(), f.StringGrid2->cellEditor());
-    f.StringGrid2->model()->setCol(2);
-    key(f.StringGrid2, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.Button3);
-    QTest::keyClick(f.Button3, Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), f.Button1);
+    QCOMPARE(QApplication::focusWidget(), EditorFormProbe(f).StringGrid1()->cellEditor());
+    EditorFormProbe(f).StringGrid1()->model()->setCol(3);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Tab);  // P1 is the last row: Tab leaves the table
+    QCOMPARE(QApplication::focusWidget(), EditorFormProbe(f).StringGrid2()->cellEditor());
+    EditorFormProbe(f).StringGrid2()->model()->setCol(2);
+    key(EditorFormProbe(f).StringGrid2(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), EditorFormProbe(f).Button3());
+    QTest::keyClick(EditorFormProbe(f).Button3(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), EditorFormProbe(f).Button1());
 }
 
 void TestEditorForm::typingFollowsTheKeyFilterAndTheEntryRules() {
     ScriptedDialogs dialogs;
     TEditorForm f;
     f.show();
-    type(f.StringGrid1, "a1 b-x2");
+    type(EditorFormProbe(f).StringGrid1(), "a1 b-x2");
     QCOMPARE(points(f).cell(1, 1), QStringLiteral("12"));  // "1-" lost its '-' on release
-    QTest::sendKeyEvent(QTest::Click, f.StringGrid1->cellEditor(), Qt::Key_unknown,
-                        QStringLiteral("ö"), Qt::NoModifier);
+    QTest::sendKeyEvent(QTest::Click, EditorFormProbe(f).StringGrid1()->cellEditor(),
+                        Qt::Key_unknown, QStringLiteral("ö"), Qt::NoModifier);
     QCOMPARE(points(f).cell(1, 1), QStringLiteral("12"));
-    key(f.StringGrid1, Qt::Key_Backspace);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Backspace);
     QCOMPARE(points(f).cell(1, 1), QStringLiteral("1"));
-    key(f.StringGrid1, Qt::Key_Backspace);
-    type(f.StringGrid1, "-");
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Backspace);
+    type(EditorFormProbe(f).StringGrid1(), "-");
     QCOMPARE(points(f).cell(1, 1), QStringLiteral("-"));
-    type(f.StringGrid1, "-");
+    type(EditorFormProbe(f).StringGrid1(), "-");
     QCOMPARE(points(f).cell(1, 1), QStringLiteral("-"));
-    key(f.StringGrid1, Qt::Key_Backspace);
-    type(f.StringGrid1, "07");
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Backspace);
+    type(EditorFormProbe(f).StringGrid1(), "07");
     QCOMPARE(points(f).cell(1, 1), QString());
-    type(f.StringGrid1, "-0");
+    type(EditorFormProbe(f).StringGrid1(), "-0");
     QCOMPARE(points(f).cell(1, 1), QString());
-    type(f.StringGrid1, "201");
+    type(EditorFormProbe(f).StringGrid1(), "201");
     QCOMPARE(points(f).cell(1, 1), QString());
     QCOMPARE(dialogs.texts(), QStringList{kRange});
 
     dialogs.clear();
-    type(f.StringGrid2, "1");
+    type(EditorFormProbe(f).StringGrid2(), "1");
     QCOMPARE(lines(f).cell(1, 1), QString());
-    key(f.StringGrid2, Qt::Key_Right);
+    key(EditorFormProbe(f).StringGrid2(), Qt::Key_Right);
     QCOMPARE(dialogs.texts(), QStringList{kNoPoints});
 }
 
@@ -152,7 +157,7 @@ void TestEditorForm::tabAndArrowsRunTheRulesOnTheCellMovedTo() {
     TEditorForm f;
     f.show();
     points(f).setCell(2, 1, QStringLiteral("500"));  // as a file may hold it
-    key(f.StringGrid1, Qt::Key_Tab);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Tab);
     QCOMPARE(cursor(points(f)), QPoint(2, 1));
     QCOMPARE(points(f).cell(2, 1), QString());
     QCOMPARE(dialogs.texts(), QStringList{kRange});
@@ -161,7 +166,7 @@ void TestEditorForm::tabAndArrowsRunTheRulesOnTheCellMovedTo() {
     points(f).setRowCount(5);  // three entered points
     lines(f).setCell(1, 1, QStringLiteral("9"));
     lines(f).setCol(2);
-    key(f.StringGrid2, Qt::Key_Left);
+    key(EditorFormProbe(f).StringGrid2(), Qt::Key_Left);
     QCOMPARE(cursor(lines(f)), QPoint(1, 1));
     QCOMPARE(lines(f).cell(1, 1), QString());
     QCOMPARE(dialogs.texts(), QStringList{kMissing});
@@ -170,9 +175,9 @@ void TestEditorForm::tabAndArrowsRunTheRulesOnTheCellMovedTo() {
     lines(f).setCell(1, 1, QStringLiteral("-2"));
     lines(f).setRowCount(3);
     lines(f).setCell(1, 2, QStringLiteral("3-"));
-    key(f.StringGrid2, Qt::Key_Down);
+    key(EditorFormProbe(f).StringGrid2(), Qt::Key_Down);
     QCOMPARE(lines(f).cell(1, 2), QStringLiteral("3"));
-    key(f.StringGrid2, Qt::Key_Up);
+    key(EditorFormProbe(f).StringGrid2(), Qt::Key_Up);
     QCOMPARE(lines(f).cell(1, 1), QStringLiteral("-2"));
     QVERIFY(dialogs.texts().isEmpty());
 }
@@ -181,38 +186,39 @@ void TestEditorForm::enterAddsRowsFromAnyColumnAndMovesRightInAnIncompleteRow() 
     ScriptedDialogs dialogs;
     TEditorForm f;
     f.show();
-    type(f.StringGrid1, "10");
-    key(f.StringGrid1, Qt::Key_Return);  // incomplete: on to Y
+    type(EditorFormProbe(f).StringGrid1(), "10");
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Return);  // incomplete: on to Y
     QCOMPARE(cursor(points(f)), QPoint(2, 1));
-    type(f.StringGrid1, "20");
-    key(f.StringGrid1, Qt::Key_Tab);
-    type(f.StringGrid1, "30");
-    key(f.StringGrid1, Qt::Key_Backtab, Qt::ShiftModifier);
-    key(f.StringGrid1, Qt::Key_Enter);  // from Y, by the keypad's Enter
+    type(EditorFormProbe(f).StringGrid1(), "20");
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Tab);
+    type(EditorFormProbe(f).StringGrid1(), "30");
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Backtab, Qt::ShiftModifier);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Enter);  // from Y, by the keypad's Enter
     QCOMPARE(points(f).rowCount(), 3);
     QCOMPARE(cursor(points(f)), QPoint(1, 2));
     QCOMPARE(points(f).cell(0, 2), QStringLiteral("P2"));
-    QCOMPARE(f.StringGrid1->cellEditor()->geometry(), f.StringGrid1->cellRect(1, 2));
+    QCOMPARE(EditorFormProbe(f).StringGrid1()->cellEditor()->geometry(),
+             EditorFormProbe(f).StringGrid1()->cellRect(1, 2));
 
     enterPoint(f, "-150", "0", "5");
     QCOMPARE(points(f).rowCount(), 4);
     QCOMPARE(points(f).cell(1, 2), QStringLiteral("-150"));
 
     // Enter in a complete row above the input row changes nothing.
-    key(f.StringGrid1, Qt::Key_Up);
-    key(f.StringGrid1, Qt::Key_Return);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Up);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Return);
     QCOMPARE(cursor(points(f)), QPoint(1, 2));
     QCOMPARE(points(f).rowCount(), 4);
 
     // Lines: Pa, Enter moves to Pb; Pb, Enter adds L2.
-    type(f.StringGrid2, "1");
-    key(f.StringGrid2, Qt::Key_Return);
-    type(f.StringGrid2, "2");
-    key(f.StringGrid2, Qt::Key_Return);
+    type(EditorFormProbe(f).StringGrid2(), "1");
+    key(EditorFormProbe(f).StringGrid2(), Qt::Key_Return);
+    type(EditorFormProbe(f).StringGrid2(), "2");
+    key(EditorFormProbe(f).StringGrid2(), Qt::Key_Return);
     QCOMPARE(lines(f).rowCount(), 3);
     QCOMPARE(lines(f).cell(0, 2), QStringLiteral("L2"));
     QCOMPARE(cursor(lines(f)), QPoint(1, 2));
-    type(f.StringGrid2, "3");
+    type(EditorFormProbe(f).StringGrid2(), "3");
     QCOMPARE(lines(f).cell(1, 2), QString());
     QCOMPARE(dialogs.texts(), QStringList{kMissing});
 }
@@ -223,13 +229,13 @@ void TestEditorForm::enterNeverPressesOk() {
     f.open();
     QVERIFY(QTest::qWaitForWindowExposed(&f));
     // Both tables in good order: Ok would close the dialog.
-    key(f.StringGrid1, Qt::Key_Return);
-    key(f.StringGrid2, Qt::Key_Enter);
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Return);
+    key(EditorFormProbe(f).StringGrid2(), Qt::Key_Enter);
     QVERIFY(f.isVisible());
     QCOMPARE(f.result(), 0);
     // With a half-typed point Ok would complain; Enter in the table only moves on.
-    type(f.StringGrid1, "5");
-    key(f.StringGrid1, Qt::Key_Return);
+    type(EditorFormProbe(f).StringGrid1(), "5");
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_Return);
     QVERIFY(f.isVisible());
     QVERIFY(dialogs.texts().isEmpty());
     QCOMPARE(cursor(points(f)), QPoint(2, 1));
@@ -255,7 +261,7 @@ void TestEditorForm::theNineHundredNinetyNinthPointIsTheLast() {
     QCOMPARE(dialogs.texts().size(), 1);
     QVERIFY(dialogs.texts()[0].startsWith(
         QStringLiteral("Es können nur maximal 999 Punkte eingegeben werden!\r")));
-    QCOMPARE(f.StringGrid1->cellEditor()->text(), QString());
+    QCOMPARE(EditorFormProbe(f).StringGrid1()->cellEditor()->text(), QString());
 }
 
 void TestEditorForm::okClosesOnlyWhenTheCheckPasses() {
@@ -267,10 +273,10 @@ void TestEditorForm::okClosesOnlyWhenTheCheckPasses() {
     points(f).setCell(2, 1, QStringLiteral("1"));
     lines(f).setCell(1, 1, QStringLiteral("1"));
     QTimer::singleShot(0, &f, [&] {
-        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        QTest::mouseClick(EditorFormProbe(f).Button3(), Qt::LeftButton);
         messagesSeen.append(dialogs.texts());
         QVERIFY(f.isVisible());
-        QTest::mouseClick(f.Button1, Qt::LeftButton);
+        QTest::mouseClick(EditorFormProbe(f).Button1(), Qt::LeftButton);
     });
     answer = f.exec();
     QCOMPARE(answer, int(QDialog::Rejected));
@@ -285,7 +291,7 @@ void TestEditorForm::okClosesOnlyWhenTheCheckPasses() {
     QTimer::singleShot(0, &f, [&] {
         points(f).setCell(2, 1, QString());
         lines(f).setCell(1, 1, QString());
-        QTest::mouseClick(f.Button3, Qt::LeftButton);
+        QTest::mouseClick(EditorFormProbe(f).Button3(), Qt::LeftButton);
     });
     answer = f.exec();
     QCOMPARE(answer, int(QDialog::Accepted));

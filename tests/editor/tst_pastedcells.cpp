@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
+#include "tests/support/EditorFormProbe.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -10,8 +11,9 @@
 #include <QTest>
 #include <QToolButton>
 
-using platform::ScriptedDialogs;
 using platform::StringGridModel;
+using support::EditorFormProbe;
+using support::ScriptedDialogs;
 
 // The object file has one line per cell, so a line break in a cell would shift every
 // following cell on Save. Nothing is pasted into a cell, and a typed line break is
@@ -38,11 +40,11 @@ void TestPastedCells::pasteKeysPasteNothing() {
     TEditorForm f;
     f.show();
     QApplication::setActiveWindow(&f);
-    QLineEdit* cell = f.StringGrid1->cellEditor();
+    QLineEdit* cell = EditorFormProbe(f).StringGrid1()->cellEditor();
     QTest::keyClicks(cell, "12");
     QGuiApplication::clipboard()->setText(QStringLiteral("10\r\n20"));
     QTest::keyClick(cell, keys.key(), keys.keyboardModifiers());
-    StringGridModel& points = *f.StringGrid1->model();
+    StringGridModel& points = *EditorFormProbe(f).StringGrid1()->model();
     QCOMPARE(points.cell(1, 1), QStringLiteral("12"));
     QCOMPARE(cell->text(), QStringLiteral("12"));
 
@@ -50,9 +52,9 @@ void TestPastedCells::pasteKeysPasteNothing() {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("pasted.obj"));
     dialogs.fileAnswers = {name, name};
-    QTest::mouseClick(f.Save, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
     points.setCell(1, 1, QString());
-    QTest::mouseClick(f.Open, Qt::LeftButton);
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
     QCOMPARE(dialogs.texts(), QStringList());
     QCOMPARE(points.rowCount(), 2);
     QCOMPARE(points.cell(1, 1), QStringLiteral("12"));
@@ -80,7 +82,7 @@ void TestPastedCells::typedLineBreaksAreDiscarded() {
     ScriptedDialogs dialogs;
     TEditorForm f;
     f.show();
-    QLineEdit* cell = f.StringGrid1->cellEditor();
+    QLineEdit* cell = EditorFormProbe(f).StringGrid1()->cellEditor();
     QTest::keyClicks(cell, "1");
     if (key == 0) {
         QInputMethodEvent commit;
@@ -91,7 +93,7 @@ void TestPastedCells::typedLineBreaksAreDiscarded() {
     }
     QString expected = QStringLiteral("1") + text;
     expected.remove(u'\r').remove(u'\n');
-    QCOMPARE(f.StringGrid1->model()->cell(1, 1), expected);
+    QCOMPARE(EditorFormProbe(f).StringGrid1()->model()->cell(1, 1), expected);
     QCOMPARE(dialogs.texts(), QStringList());
 }
 

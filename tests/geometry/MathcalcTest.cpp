@@ -56,19 +56,25 @@ TEST(Rotate, QuarterTurnsMoveEndPointsTheDocumentedWay) {
     EXPECT_DOUBLE_EQ(y[0].Z1, -100.0);  // the right-hand point comes towards the viewer
 }
 
-TEST(Rotate, UsesExtendedPrecisionWithOneRoundingPerValue) {
+TEST(Rotate, ComputesInExtendedPrecisionWithOneRoundingPerValue) {
+    // The exact turn by 7 degrees, rounded once to double. Products and sums in double would
+    // miss the last bit of the five values marked.
+    const double turned[3][4] = {
+        {0x1.8d04b9d66c0ddp+6, 0x1.85fb5db9e0535p+3, -0x1.35b500a6076e3p+5 /* missed */,
+         0x1.e5ab754e9ebdep+2 /* missed */},
+        {-0x1.85fb5db9e0535p+3, 0x1.8d04b9d66c0ddp+6, 0x1.00fa7662a0554p+2 /* missed */,
+         -0x1.d0f2a755383d0p+2 /* missed */},
+        {-0x1.bdc4258da8184p+7, 0x1.5c454e1f30036p+7, -0x1.dc0d57674e033p+15,
+         0x1.e4a444dc3e0f1p+18 /* missed */},
+    };
     TSegmentArray a = sample();
-    const TSegmentArray before = a;
     RotateObject(a, 0, 0, 7);
-    const long double t = (7.0L / 180.0L) * 3.141592653589793238462643383279502884L;
-    const long double c = std::cos(t);
-    const long double s = std::sin(t);
     for (std::size_t i = 0; i < a.size(); ++i) {
-        const TSegment& b = before[i];
-        EXPECT_EQ(a[i].X1, static_cast<double>(b.X1 * c - b.Y1 * s));
-        EXPECT_EQ(a[i].Y1, static_cast<double>(b.X1 * s + b.Y1 * c));
-        EXPECT_EQ(a[i].X2, static_cast<double>(b.X2 * c - b.Y2 * s));
-        EXPECT_EQ(a[i].Y2, static_cast<double>(b.X2 * s + b.Y2 * c));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(a[i].X1, turned[i][0]);
+        EXPECT_EQ(a[i].Y1, turned[i][1]);
+        EXPECT_EQ(a[i].X2, turned[i][2]);
+        EXPECT_EQ(a[i].Y2, turned[i][3]);
     }
 }
 
@@ -160,19 +166,4 @@ TEST(Transforms, MirrorTwiceRestoresExactly) {
     EXPECT_TRUE(std::signbit(a[0].Y1) == false && a[0].Z1 == -5.0);
     MirrorZ(a);
     EXPECT_TRUE(sameBits(a, sample()));
-}
-
-TEST(SegmentArray, ResizeKeepsOldElementsAndZeroesNewOnes) {
-    TSegmentArray a = sample();
-    a.resize(5);
-    for (std::size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ(a[i], sample()[i]);
-    }
-    EXPECT_EQ(a[3], TSegment{});
-    EXPECT_EQ(a[4], TSegment{});
-    a.resize(2);
-    EXPECT_EQ(a[0], sample()[0]);
-    EXPECT_EQ(a[1], sample()[1]);
-    a.resize(0);
-    EXPECT_TRUE(a.empty());
 }

@@ -1,10 +1,10 @@
 #include "platform/ErrorHandler.h"
 #include "platform/Errors.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
 
 TEST(ErrorHandler, AppendsAPeriodOnlyAfterCharactersSortingAfterIt) {
     EXPECT_EQ(platform::errorBoxText(QStringLiteral("'x' ist kein gültiger Integerwert")),

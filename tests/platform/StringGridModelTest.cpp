@@ -1,14 +1,13 @@
 #include "platform/Errors.h"
 #include "platform/IntegerText.h"
 #include "platform/StringGridModel.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
 
 #include <QMap>
 #include <QSize>
 #include <QStringList>
-
-#include <ostream>
 
 #include <algorithm>
 #include <climits>
@@ -20,11 +19,6 @@
 #include <vector>
 
 using platform::StringGridModel;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 TEST(StringGridModel, TextsOutsideTheSizeStayHiddenAndShowAgain) {
     StringGridModel m(4, 5);

@@ -1,10 +1,9 @@
 #include "platform/Errors.h"
 #include "platform/LineReader.h"
 #include "platform/TextLines.h"
+#include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
-
-#include <ostream>
 
 #include <QBuffer>
 #include <QDir>
@@ -15,11 +14,6 @@
 #include <csignal>
 
 using platform::TextLines;
-
-// Readable failure messages for texts.
-void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace {
 

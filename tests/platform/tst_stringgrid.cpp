@@ -1,5 +1,5 @@
-#include "platform/ScriptedDialogs.h"
 #include "platform/StringGrid.h"
+#include "tests/support/ScriptedDialogs.h"
 
 #include <QInputMethodEvent>
 #include <QLineEdit>
@@ -80,7 +80,7 @@ void TestStringGrid::typedCharactersChangeTheCellAtOnce() {
 }
 
 void TestStringGrid::theKeyPressHandlerFiltersTypedCharacters() {
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     Recorder r;
     QString seen;
     r.grid.setKeyPressHandler([&](QObject* sender, QChar& key) {

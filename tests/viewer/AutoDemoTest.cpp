@@ -13,21 +13,22 @@
 
 using geometry::TSegment;
 using geometry::TSegmentArray;
-using viewer::AdvanceDemo;
+using viewer::advanceDemo;
 using viewer::DemoMoveTable;
 using viewer::DemoState;
+using viewer::RandomGenerator;
 
 namespace {
 
-int nonZeroCount(const viewer::DemoMoveFactors& f) {
+int nonZeroCount(const viewer::TurnFactors& f) {
     return (f.x != 0) + (f.y != 0) + (f.z != 0);
 }
 
-bool onlyNonNegative(const viewer::DemoMoveFactors& f) {
+bool onlyNonNegative(const viewer::TurnFactors& f) {
     return f.x >= 0 && f.y >= 0 && f.z >= 0;
 }
 
-bool mixedSigns(const viewer::DemoMoveFactors& f) {
+bool mixedSigns(const viewer::TurnFactors& f) {
     const bool plus = f.x > 0 || f.y > 0 || f.z > 0;
     const bool minus = f.x < 0 || f.y < 0 || f.z < 0;
     return plus && minus;
@@ -55,7 +56,7 @@ TEST(AutoDemo, MoveTableHoldsEveryTurnCombinationInItsGroups) {
             EXPECT_TRUE(onlyNonNegative(f));
             // Rows 7-13 repeat rows 0-6 with -1 in place of +1.
             const auto& negated = DemoMoveTable[row + 7];
-            EXPECT_EQ(negated, (viewer::DemoMoveFactors{-f.x, -f.y, -f.z}));
+            EXPECT_EQ(negated, (viewer::TurnFactors{-f.x, -f.y, -f.z}));
         } else if (row >= 14 && row < 20) {
             EXPECT_EQ(nonZeroCount(f), 2);
             EXPECT_TRUE(mixedSigns(f));
@@ -66,14 +67,14 @@ TEST(AutoDemo, MoveTableHoldsEveryTurnCombinationInItsGroups) {
     }
     EXPECT_EQ(distinct.size(), 26u);
     // Within the groups the order is: one axis X, Y, Z; two axes XY, XZ, YZ; then all three.
-    EXPECT_EQ(DemoMoveTable[3], (viewer::DemoMoveFactors{1, 1, 0}));
-    EXPECT_EQ(DemoMoveTable[5], (viewer::DemoMoveFactors{0, 1, 1}));
-    EXPECT_EQ(DemoMoveTable[14], (viewer::DemoMoveFactors{1, -1, 0}));
-    EXPECT_EQ(DemoMoveTable[17], (viewer::DemoMoveFactors{1, 0, -1}));
-    EXPECT_EQ(DemoMoveTable[19], (viewer::DemoMoveFactors{0, -1, 1}));
-    EXPECT_EQ(DemoMoveTable[20], (viewer::DemoMoveFactors{-1, 1, -1}));
-    EXPECT_EQ(DemoMoveTable[22], (viewer::DemoMoveFactors{1, -1, -1}));
-    EXPECT_EQ(DemoMoveTable[25], (viewer::DemoMoveFactors{1, 1, -1}));
+    EXPECT_EQ(DemoMoveTable[3], (viewer::TurnFactors{1, 1, 0}));
+    EXPECT_EQ(DemoMoveTable[5], (viewer::TurnFactors{0, 1, 1}));
+    EXPECT_EQ(DemoMoveTable[14], (viewer::TurnFactors{1, -1, 0}));
+    EXPECT_EQ(DemoMoveTable[17], (viewer::TurnFactors{1, 0, -1}));
+    EXPECT_EQ(DemoMoveTable[19], (viewer::TurnFactors{0, -1, 1}));
+    EXPECT_EQ(DemoMoveTable[20], (viewer::TurnFactors{-1, 1, -1}));
+    EXPECT_EQ(DemoMoveTable[22], (viewer::TurnFactors{1, -1, -1}));
+    EXPECT_EQ(DemoMoveTable[25], (viewer::TurnFactors{1, 1, -1}));
 }
 
 TEST(AutoDemo, AMoveTurnsOnAllButItsLastTick) {
@@ -90,11 +91,11 @@ TEST(AutoDemo, AMoveTurnsOnAllButItsLastTick) {
             const std::int32_t length = twin.next(360 / s) + 1;
             lengths.insert(length);
             for (std::int32_t tick = 1; tick < length; ++tick) {
-                const viewer::DemoTick t = AdvanceDemo(state, random, s);
+                const viewer::DemoTick t = advanceDemo(state, random, s);
                 ASSERT_TRUE(t.turns);
                 ASSERT_EQ(t.move, expectedMove);
             }
-            ASSERT_FALSE(AdvanceDemo(state, random, s).turns);
+            ASSERT_FALSE(advanceDemo(state, random, s).turns);
             ASSERT_TRUE(state.DemoNewMove);
             ASSERT_EQ(state.DemoStepCount, 0);
         }
@@ -112,19 +113,19 @@ TEST(AutoDemo, StateMachineOverTicks) {
 
     // An interrupted move goes on with the ticks it had left and draws nothing.
     DemoState state{false, 20, 3, 1};
-    viewer::DemoTick t = AdvanceDemo(state, random, 90);
+    viewer::DemoTick t = advanceDemo(state, random, 90);
     EXPECT_TRUE(t.turns);
     EXPECT_EQ(t.move, 20);
     EXPECT_EQ(state.DemoStepCount, 2);
     EXPECT_FALSE(state.DemoNewMove);
 
-    t = AdvanceDemo(state, random, 90);
+    t = advanceDemo(state, random, 90);
     EXPECT_FALSE(t.turns);
     EXPECT_TRUE(state.DemoNewMove);
     EXPECT_EQ(state.DemoStepCount, 0);
 
     // The next tick draws, move first, length second, from the step of that moment.
-    AdvanceDemo(state, random, 30);
+    advanceDemo(state, random, 30);
     EXPECT_EQ(state.DemoMove, twin.next(26));
     EXPECT_EQ(state.DemoMoveSteps, twin.next(12) + 1);
     EXPECT_FALSE(state.DemoNewMove);
@@ -134,7 +135,7 @@ TEST(AutoDemo, StateMachineOverTicks) {
 TEST(AutoDemo, AMoveOfLengthOneTurnsNothing) {
     DemoState state{false, 4, 1, 0};
     RandomGenerator random = seeded(1);
-    EXPECT_FALSE(AdvanceDemo(state, random, 90).turns);
+    EXPECT_FALSE(advanceDemo(state, random, 90).turns);
     EXPECT_TRUE(state.DemoNewMove);
 }
 
@@ -144,7 +145,7 @@ TEST(AutoDemo, ATurnUsesTheMoveRowTimesTheStep) {
         SCOPED_TRACE(move);
         const auto& f = DemoMoveTable[static_cast<std::size_t>(move)];
         TSegmentArray object = start;
-        viewer::TurnByDemoMove(object, move, 15);
+        viewer::turnByDemoMove(object, move, 15);
         TSegmentArray expected = start;
         geometry::RotateObject(expected, 15 * f.x, 15 * f.y, 15 * f.z);
         EXPECT_EQ(object, expected);
@@ -173,7 +174,7 @@ TEST(AutoDemo, FitPlanShrinksAboveTenAndGrowsAtLeastOnce) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("level " + std::to_string(c.zoomLevel) + " fit " + std::to_string(c.fitZoom));
-        const viewer::FitObjectPlan plan = viewer::PlanFitObject(c.zoomLevel, c.fitZoom);
+        const viewer::FitObjectPlan plan = viewer::planFitObject(c.zoomLevel, c.fitZoom);
         EXPECT_EQ(plan.shrinkSteps, c.shrink);
         EXPECT_EQ(plan.growSteps, c.grow);
     }
@@ -190,7 +191,7 @@ struct FitRecorder {
     bool failReload = false;
 
     void run(std::int32_t fitZoom) {
-        viewer::RunFitObject(
+        viewer::runFitObject(
             object, zoomLevel, fitZoom, [&] { drawnLevels.push_back(zoomLevel); },
             [&] {
                 reloadLevels.push_back(zoomLevel);

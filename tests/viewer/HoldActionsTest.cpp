@@ -11,7 +11,7 @@ using geometry::TSegmentArray;
 using viewer::HeldButton;
 using viewer::HeldButtonFlags;
 using viewer::indexOf;
-using viewer::PerformHeldButtonSteps;
+using viewer::performHeldButtonSteps;
 
 namespace {
 
@@ -65,7 +65,7 @@ TEST(HoldActions, EachButtonTurnsShiftsOrZoomsItsOwnWay) {
         TSegmentArray expected = sampleObject();
         c.expected(expected);
         Tick t;
-        PerformHeldButtonSteps(object, held({c.button}), s, t.zoomLevel, 0, t.fitPending);
+        performHeldButtonSteps(object, held({c.button}), s, t.zoomLevel, 0, t.fitPending);
         EXPECT_EQ(object, expected);
         EXPECT_EQ(t.zoomLevel, c.zoomLevel);
         EXPECT_EQ(t.fitPending, c.zoomLevel != 0);
@@ -77,7 +77,7 @@ TEST(HoldActions, SeveralHeldButtonsActInTableOrderOnOneTick) {
     TSegmentArray object = sampleObject();
     Tick t;
     // Flags set in a different order than they act.
-    PerformHeldButtonSteps(object,
+    performHeldButtonSteps(object,
                            held({HeldButton::ZoomOut, HeldButton::ShiftLeft, HeldButton::ZoomIn,
                                  HeldButton::zRotateLeft, HeldButton::ShiftUp,
                                  HeldButton::xRotateDown, HeldButton::YRotateLeft}),
@@ -99,7 +99,7 @@ TEST(HoldActions, SeveralHeldButtonsActInTableOrderOnOneTick) {
 TEST(HoldActions, NoFlagChangesNothing) {
     TSegmentArray object = sampleObject();
     Tick t{4, false};
-    PerformHeldButtonSteps(object, HeldButtonFlags{}, 90, t.zoomLevel, 0, t.fitPending);
+    performHeldButtonSteps(object, HeldButtonFlags{}, 90, t.zoomLevel, 0, t.fitPending);
     EXPECT_EQ(object, sampleObject());
     EXPECT_EQ(t.zoomLevel, 4);
     EXPECT_FALSE(t.fitPending);
@@ -123,7 +123,7 @@ TEST(HoldActions, ZoomStopsAtItsLimits) {
         TSegmentArray object = sampleObject();
         Tick t;
         for (int tick = 0; tick < 80; ++tick) {
-            PerformHeldButtonSteps(object, held({c.button}), 1, t.zoomLevel, c.fitZoom,
+            performHeldButtonSteps(object, held({c.button}), 1, t.zoomLevel, c.fitZoom,
                                    t.fitPending);
         }
         TSegmentArray expected = sampleObject();
@@ -135,7 +135,7 @@ TEST(HoldActions, ZoomStopsAtItsLimits) {
 
         // A tick at the limit leaves FitPending alone.
         t.fitPending = false;
-        PerformHeldButtonSteps(object, held({c.button}), 1, t.zoomLevel, c.fitZoom, t.fitPending);
+        performHeldButtonSteps(object, held({c.button}), 1, t.zoomLevel, c.fitZoom, t.fitPending);
         EXPECT_EQ(t.zoomLevel, c.lastLevel);
         EXPECT_FALSE(t.fitPending);
     }
@@ -144,7 +144,7 @@ TEST(HoldActions, ZoomStopsAtItsLimits) {
 TEST(HoldActions, ZoomWorksWithoutAnObject) {
     TSegmentArray empty;
     Tick t;
-    PerformHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, 0, t.fitPending);
+    performHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, 0, t.fitPending);
     EXPECT_EQ(t.zoomLevel, 1);
     EXPECT_TRUE(t.fitPending);
     EXPECT_TRUE(empty.empty());
@@ -154,12 +154,12 @@ TEST(HoldActions, ZoomLimitNearThe32BitEdgeNeitherWrapsNorOverflows) {
     constexpr std::int32_t top = std::numeric_limits<std::int32_t>::max();
     TSegmentArray empty;
     Tick t{100, false};
-    PerformHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
+    performHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
     EXPECT_EQ(t.zoomLevel, 101);
 
     t.zoomLevel = top - 1;
-    PerformHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
+    performHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
     EXPECT_EQ(t.zoomLevel, top);
-    PerformHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
+    performHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
     EXPECT_EQ(t.zoomLevel, top);
 }

@@ -1,3 +1,4 @@
+#include "editor/GridTables.h"
 #include "geometry/Mathcalc.h"
 #include "platform/Errors.h"
 #include "platform/PackedTexts.h"
@@ -44,6 +45,7 @@ struct EditorTables {
 
     StringGridModel points{4, 2};
     StringGridModel lines{3, 2};
+    editor::GridTables view{points, lines};
 };
 
 // Two points and three lines, the last joining a point with itself.
@@ -68,7 +70,7 @@ TEST(ObjectLoader, LoadsCoordinatesAsTypedAndMeasuresOnlyUsedPoints) {
     t.addLine("1", "2");
 
     TSegmentArray segments;
-    const double extent = viewer::loadObjectCoordinates(t.points, t.lines, segments);
+    const double extent = viewer::loadObjectCoordinates(t.view, segments);
 
     ASSERT_EQ(segments.size(), 1u);
     EXPECT_EQ(segments[0], (TSegment{10, 20, 30, -150, 0, 5, 0, 0, 0, 0}));
@@ -98,7 +100,7 @@ TEST(ObjectLoader, ExtentIsTheLargestAbsoluteCoordinate) {
         l.setCell(1, 1, "1");
         l.setCell(2, 1, "1");
         TSegmentArray segments;
-        EXPECT_EQ(viewer::loadObjectCoordinates(p, l, segments), c.extent);
+        EXPECT_EQ(viewer::loadObjectCoordinates(editor::GridTables(p, l), segments), c.extent);
     }
 }
 
@@ -109,7 +111,7 @@ TEST(ObjectLoader, NoLinesEmptiesTheSegmentsWithExtentZero) {
         SCOPED_TRACE(rowCount);
         t.lines.setRowCount(rowCount);
         TSegmentArray segments(3, segmentWith(1, 9));
-        EXPECT_EQ(viewer::loadObjectCoordinates(t.points, t.lines, segments), 0.0);
+        EXPECT_EQ(viewer::loadObjectCoordinates(t.view, segments), 0.0);
         EXPECT_TRUE(segments.empty());
     }
 }
@@ -122,16 +124,22 @@ TEST(ObjectLoader, ResizingKeepsTheScreenCoordinatesOfSharedIndices) {
     t.addLine("2", "1");
 
     TSegmentArray segments{segmentWith(100, 10), segmentWith(200, 20), segmentWith(300, 30)};
-    viewer::loadObjectCoordinates(t.points, t.lines, segments);
+    viewer::loadObjectCoordinates(t.view, segments);
     ASSERT_EQ(segments.size(), 2u);
     EXPECT_EQ(segments[0], (TSegment{1, 2, 3, 4, 5, 6, 10, 11, 12, 13}));
     EXPECT_EQ(segments[1], (TSegment{4, 5, 6, 1, 2, 3, 20, 21, 22, 23}));
 
+    // Segments added by growing have no picture yet: their screen coordinates are all 0.
     t.addLine("1", "1");
-    viewer::loadObjectCoordinates(t.points, t.lines, segments);
-    ASSERT_EQ(segments.size(), 3u);
+    t.addLine("2", "2");
+    t.addLine("1", "2");
+    viewer::loadObjectCoordinates(t.view, segments);
+    ASSERT_EQ(segments.size(), 5u);
+    EXPECT_EQ(segments[0], (TSegment{1, 2, 3, 4, 5, 6, 10, 11, 12, 13}));
     EXPECT_EQ(segments[1], (TSegment{4, 5, 6, 1, 2, 3, 20, 21, 22, 23}));
     EXPECT_EQ(segments[2], (TSegment{1, 2, 3, 1, 2, 3, 0, 0, 0, 0}));
+    EXPECT_EQ(segments[3], (TSegment{4, 5, 6, 4, 5, 6, 0, 0, 0, 0}));
+    EXPECT_EQ(segments[4], (TSegment{1, 2, 3, 4, 5, 6, 0, 0, 0, 0}));
 }
 
 TEST(ObjectLoader, AFailedLoadRaisesTheFirstBadTextAndLeavesTheSegmentsAlone) {
@@ -183,7 +191,7 @@ TEST(ObjectLoader, AFailedLoadRaisesTheFirstBadTextAndLeavesTheSegmentsAlone) {
         const TSegmentArray before{segmentWith(100, 10)};
         TSegmentArray segments = before;
         try {
-            viewer::loadObjectCoordinates(t.points, t.lines, segments);
+            viewer::loadObjectCoordinates(t.view, segments);
             ADD_FAILURE() << "no error raised";
         } catch (const platform::ConvertError& e) {
             EXPECT_EQ(e.message(),
@@ -200,8 +208,7 @@ TEST(ObjectLoader, AHugeLineCountStopsAtTheFirstEmptyRow) {
     t.lines.setRowCount(2'000'000'000);
 
     TSegmentArray segments{segmentWith(100, 10)};
-    EXPECT_THROW(viewer::loadObjectCoordinates(t.points, t.lines, segments),
-                 platform::ConvertError);
+    EXPECT_THROW(viewer::loadObjectCoordinates(t.view, segments), platform::ConvertError);
     EXPECT_EQ(segments, TSegmentArray{segmentWith(100, 10)});
 }
 
@@ -214,7 +221,7 @@ TEST(ObjectLoader, PointsBeyondTheRememberedRowsStillLoad) {
     t.addLine("200000", "200000");
 
     TSegmentArray segments;
-    EXPECT_EQ(viewer::loadObjectCoordinates(t.points, t.lines, segments), 9.0);
+    EXPECT_EQ(viewer::loadObjectCoordinates(t.view, segments), 9.0);
     ASSERT_EQ(segments.size(), 1u);
     EXPECT_EQ(segments[0], (TSegment{-7, 8, 9, -7, 8, 9, 0, 0, 0, 0}));
 }
@@ -251,7 +258,7 @@ TEST(ObjectLoader, CellsOfAnOpenedFileLoadAsTypedOnes) {
         }
         const auto load = [](EditorTables& t, TSegmentArray& segments) {
             try {
-                return QString::number(viewer::loadObjectCoordinates(t.points, t.lines, segments));
+                return QString::number(viewer::loadObjectCoordinates(t.view, segments));
             } catch (const platform::ConvertError& e) {
                 return e.message();
             }

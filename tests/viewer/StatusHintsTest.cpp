@@ -36,23 +36,23 @@ TEST(StatusHints, EveryControlHasItsText) {
         SCOPED_TRACE(c.sender);
         const QString sender = QString::fromLatin1(c.sender);
         const QString text = QString::fromUtf16(c.text);
-        EXPECT_EQ(viewer::StatusHintFor(sender), text);
-        EXPECT_EQ(viewer::StatusLineAfterMouseMove(sender), text);
-        EXPECT_FALSE(viewer::ClearsStatusLine(sender));
+        EXPECT_EQ(viewer::statusHintFor(sender), text);
+        EXPECT_EQ(viewer::statusLineAfterMouseMove(sender), text);
+        EXPECT_FALSE(viewer::clearsStatusLine(sender));
     }
 }
 
 TEST(StatusHints, FreeAreasClearTheLineAndOtherControlsLeaveIt) {
     for (const char* sender : {"VForm", "GroupBox1", "Optionen", "ToolBar1"}) {
         SCOPED_TRACE(sender);
-        EXPECT_TRUE(viewer::ClearsStatusLine(QString::fromLatin1(sender)));
-        EXPECT_EQ(viewer::StatusLineAfterMouseMove(QString::fromLatin1(sender)), QString());
+        EXPECT_TRUE(viewer::clearsStatusLine(QString::fromLatin1(sender)));
+        EXPECT_EQ(viewer::statusLineAfterMouseMove(QString::fromLatin1(sender)), QString());
     }
     // Names match exactly, case included.
     for (const char* sender : {"Tempo", "Winkel", "Farbauswahl", "Display", "Panel1", "StatusBar",
                                "", "editor", "Reset "}) {
         SCOPED_TRACE(sender);
-        EXPECT_FALSE(viewer::ClearsStatusLine(QString::fromLatin1(sender)));
-        EXPECT_EQ(viewer::StatusLineAfterMouseMove(QString::fromLatin1(sender)), std::nullopt);
+        EXPECT_FALSE(viewer::clearsStatusLine(QString::fromLatin1(sender)));
+        EXPECT_EQ(viewer::statusLineAfterMouseMove(QString::fromLatin1(sender)), std::nullopt);
     }
 }

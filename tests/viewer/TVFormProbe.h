@@ -8,6 +8,8 @@
 #include <QTimer>
 #include <QWidget>
 
+namespace support {
+
 class TVFormProbe {
 public:
     explicit TVFormProbe(TVForm& form) : form_(form) {}
@@ -18,7 +20,7 @@ public:
     std::int32_t ZoomLevel() const { return form_.ZoomLevel; }
     platform::Color ObjColor() const { return form_.ObjColor; }
     platform::Color BackColor() const { return form_.BackColor; }
-    const std::array<bool, 12>& HeldButtons() const { return form_.HeldButtons; }
+    const viewer::HeldButtonFlags& HeldButtons() const { return form_.HeldButtons; }
     bool DemoOn() const { return form_.DemoOn; }
     bool DemoNewMove() const { return form_.DemoNewMove; }
     bool FitPending() const { return form_.FitPending; }
@@ -56,3 +58,5 @@ public:
 private:
     TVForm& form_;
 };
+
+}  // namespace support

@@ -1,8 +1,8 @@
 #pragma once
 
-// The main window with its editor, shown on the offscreen platform, and what the viewer's
-// widget tests share: filling the editor's tables, loading through the editor's OK, and
-// pictures to compare the display with.
+// The main window with its editor and its About box, shown on the offscreen platform, and
+// what the viewer's widget tests share: filling the editor's tables, loading through the
+// editor's OK, and pictures to compare the display with.
 
 #include "TVFormProbe.h"
 
@@ -10,10 +10,12 @@
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
 #include "platform/PaintBox.h"
-#include "platform/ScriptedDialogs.h"
-#include "platform/StringGrid.h"
+#include "tests/support/EditorFormProbe.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "viewer/About.h"
 #include "viewer/WireframeDrawing.h"
 
+#include <QByteArray>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -21,6 +23,8 @@
 #include <array>
 #include <memory>
 #include <vector>
+
+namespace support {
 
 struct Point3 {
     int x;
@@ -40,8 +44,11 @@ public:
     static constexpr int kWidth = 415;
     static constexpr int kHeight = 359;
 
-    ViewerWindow() {
+    // `aboutPicture` is the JPEG the About box shows; by default the program's own.
+    explicit ViewerWindow(QByteArray aboutPicture = TAboutForm::titlePicture())
+        : about(nullptr, std::move(aboutPicture)) {
         form.setEditorForm(&editor);
+        form.setAboutForm(&about);
         form.show();
         if (!QTest::qWaitForWindowActive(&form)) {
             qFatal("the main window did not become active");
@@ -59,8 +66,9 @@ public:
         return w;
     }
     platform::PaintBox* display() { return control<platform::PaintBox>("Display"); }
-    platform::StringGridModel& points() { return *editor.StringGrid1->model(); }
-    platform::StringGridModel& lines() { return *editor.StringGrid2->model(); }
+    support::EditorFormProbe editorProbe() { return support::EditorFormProbe(editor); }
+    platform::StringGridModel& points() { return editorProbe().points(); }
+    platform::StringGridModel& lines() { return editorProbe().lines(); }
 
     // The tables as if typed and confirmed: the entered rows and an empty input row.
     void setTables(const std::vector<Point3>& pts, const std::vector<Line2>& lns) {
@@ -94,7 +102,7 @@ public:
             if (!editor.isVisible()) {
                 qWarning("the editor is not shown");
             }
-            (ok ? editor.Button3 : editor.Button1)->click();
+            (ok ? editorProbe().Button3() : editorProbe().Button1())->click();
         });
         QTest::mouseClick(control("Editor"), Qt::LeftButton);
     }
@@ -173,7 +181,10 @@ public:
         return n;
     }
 
-    platform::ScriptedDialogs dialogs;
+    support::ScriptedDialogs dialogs;
     TEditorForm editor;
     TVForm form;
+    TAboutForm about;
 };
+
+}  // namespace support

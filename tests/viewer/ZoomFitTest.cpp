@@ -1,4 +1,5 @@
 #include "viewer/ZoomFit.h"
+#include "viewer/ZoomSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -26,17 +27,24 @@ TEST(ZoomFit, StepsToHalfTheDisplayWidth) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("extent " + std::to_string(c.extent) + " width " + std::to_string(c.width));
-        EXPECT_EQ(viewer::FitZoomFor(c.extent, c.width), c.fitZoom);
+        EXPECT_EQ(viewer::fitZoomFor(c.extent, c.width), c.fitZoom);
     }
 }
 
 TEST(ZoomFit, AbsurdInputsStayWithin32Bits) {
     // No half width to reach: log10(0) is -infinity.
-    EXPECT_EQ(viewer::FitZoomFor(1, 1), std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(viewer::FitZoomFor(std::numeric_limits<double>::infinity(), 415),
+    EXPECT_EQ(viewer::fitZoomFor(1, 1), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(viewer::fitZoomFor(std::numeric_limits<double>::infinity(), 415),
               std::numeric_limits<std::int32_t>::min());
-    EXPECT_EQ(viewer::FitZoomFor(std::numeric_limits<double>::quiet_NaN(), 415), 0);
-    EXPECT_EQ(viewer::FitZoomFor(1, -415), 0);
+    EXPECT_EQ(viewer::fitZoomFor(std::numeric_limits<double>::quiet_NaN(), 415), 0);
+    EXPECT_EQ(viewer::fitZoomFor(1, -415), 0);
     // The smallest positive double is still a finite number of steps away.
-    EXPECT_GT(viewer::FitZoomFor(std::numeric_limits<double>::denorm_min(), 415), 18000);
+    EXPECT_GT(viewer::fitZoomFor(std::numeric_limits<double>::denorm_min(), 415), 18000);
+}
+
+TEST(ZoomFit, TheObjectIsScaledByTheDoublesNearestToTheSteps) {
+    EXPECT_EQ(viewer::kZoomInFactor, 1.04);
+    EXPECT_EQ(viewer::kZoomOutFactor, 0.96);
+    // The extended step is a closer 1.04 than the double, and so counts steps differently.
+    EXPECT_NE(viewer::kZoomInStep, static_cast<long double>(1.04));
 }

@@ -1,5 +1,6 @@
 // The rotation-step field and its arrows, the delay slider, and the status hints.
 
+#include "RotationStepCases.h"
 #include "ViewerWindow.h"
 
 #include "platform/TickSlider.h"
@@ -11,7 +12,8 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
+using support::ViewerWindow;
 
 namespace {
 
@@ -65,37 +67,21 @@ private slots:
         QTest::addColumn<QString>("keys");
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("step");
-        QTest::addColumn<bool>("warned");
-        QTest::newRow("0 into an empty field") << "" << 1 << "0"
-                                               << "" << 1 << false;
-        QTest::newRow("4") << "" << 1 << "4"
-                           << "4" << 4 << false;
-        QTest::newRow("4 then 5") << "" << 1 << "45"
-                                  << "45" << 45 << false;
-        QTest::newRow("9 then 5") << "" << 1 << "95"
-                                  << "1" << 1 << true;
-        QTest::newRow("90") << "" << 1 << "90"
-                            << "90" << 90 << false;
-        QTest::newRow("91") << "" << 1 << "91"
-                            << "1" << 1 << true;
-        QTest::newRow("0 before 5") << "5" << 5 << "H0"
-                                    << "" << 1 << false;
-        QTest::newRow("0 before 50") << "50" << 50 << "H0"
-                                     << "050" << 50 << false;
-        QTest::newRow("000 (pasted)") << "000" << 7 << "E"
-                                      << "000" << 1 << false;
-        QTest::newRow("Backspace until empty") << "45" << 45 << "EBB"
-                                               << "" << 1 << false;
+        QTest::addColumn<int>("warnings");
+        for (const RotationStepCase& c : kRotationStepCases) {
+            QTest::newRow(c.name) << QString::fromLatin1(c.textBefore) << c.stepBefore
+                                  << QString::fromLatin1(c.keys) << QString::fromLatin1(c.text)
+                                  << c.step << c.warnings;
+        }
+        // The wiring: the key filter, and a key that changes no text still runs the rule.
         QTest::newRow("Delete") << "45" << 45 << "HD"
-                                << "5" << 5 << false;
+                                << "5" << 5 << 0;
         QTest::newRow("letters, sign and point discarded") << "" << 1 << "a-5."
-                                                           << "5" << 5 << false;
+                                                           << "5" << 5 << 0;
         QTest::newRow("arrow key on the same text") << "45" << 3 << "L"
-                                                    << "45" << 45 << false;
+                                                    << "45" << 45 << 0;
         QTest::newRow("Shift on the same text") << "12" << 3 << "S"
-                                                << "12" << 12 << false;
-        QTest::newRow("pasted text that is no number") << "1a" << 7 << "E"
-                                                       << "1a" << 7 << false;
+                                                << "12" << 12 << 0;
     }
     void typingIntoTheRotationStepField() {
         QFETCH(QString, before);
@@ -103,7 +89,7 @@ private slots:
         QFETCH(QString, keys);
         QFETCH(QString, text);
         QFETCH(int, step);
-        QFETCH(bool, warned);
+        QFETCH(int, warnings);
         field()->setText(before);
         winkel()->setPosition(stepBefore);
         field()->setFocus();
@@ -112,9 +98,9 @@ private slots:
         }
         QCOMPARE(field()->text(), text);
         QCOMPARE(winkel()->position(), step);
-        QCOMPARE(w_->dialogs.texts(), warned ? QStringList{kTooLarge} : QStringList{});
-        if (warned) {
-            QCOMPARE(w_->dialogs.shown().front().kind, ScriptedDialogs::Kind::WarningBox);
+        QCOMPARE(w_->dialogs.texts(), QStringList(warnings, kTooLarge));
+        for (const ScriptedDialogs::Shown& shown : w_->dialogs.shown()) {
+            QCOMPARE(shown.kind, ScriptedDialogs::Kind::WarningBox);
         }
     }
 

@@ -11,7 +11,11 @@
 #include <QLineEdit>
 #include <QStatusBar>
 
-using platform::ScriptedDialogs;
+using support::Line2;
+using support::Point3;
+using support::ScriptedDialogs;
+using support::TVFormProbe;
+using support::ViewerWindow;
 
 namespace {
 
@@ -23,6 +27,9 @@ const std::vector<Point3> kSquare = {
     {-150, -150, 0}, {150, -150, 0}, {150, 150, 0}, {-150, 150, 0}};
 const std::vector<Line2> kSquareLines = {{1, 2}, {2, 3}, {3, 4}, {4, 1}};
 const std::vector<Point3> kDeepLine = {{-50, 10, 100}, {50, 10, 100}};
+
+constexpr std::size_t kxRotateUp = viewer::indexOf(viewer::HeldButton::xRotateUp);
+constexpr std::size_t kZoomIn = viewer::indexOf(viewer::HeldButton::ZoomIn);
 
 }  // namespace
 
@@ -50,7 +57,7 @@ private slots:
         w.control<platform::TickSlider>("Tempo")->clearTicks();
 
         w.setTables(kTwoPoints, kOneLine);
-        QTimer::singleShot(0, &w.editor, [&] { w.editor.Button3->click(); });
+        QTimer::singleShot(0, &w.editor, [&] { w.editorProbe().Button3()->click(); });
         if (fromMenu) {
             w.control<QAction>("CreateNewObject")->trigger();
         } else {
@@ -129,7 +136,7 @@ private slots:
         p.setFitPending(false);
         QTest::mouseClick(w.control("Autogroesse"), Qt::LeftButton);
         QTest::mouseClick(w.control("Demo"), Qt::LeftButton);
-        p.setHeld(2);
+        p.setHeld(kxRotateUp);
         p.setZoomLevel(4);
         p.setDemoMove(3, 10, 4);
         p.tick();
@@ -158,7 +165,7 @@ private slots:
         QCOMPARE(p.ZoomLevel(), 0);
         QCOMPARE(p.FitZoom(), fitZoom);
         // Held flags and the drawn move stay as they were.
-        QVERIFY(p.HeldButtons()[2]);
+        QVERIFY(p.HeldButtons()[kxRotateUp]);
         QCOMPARE(p.DemoMove(), move);
         QCOMPARE(ViewerWindow::model(p.Segments()),
                  ViewerWindow::model(ViewerWindow::loaded(kTwoPoints, kOneLine)));
@@ -201,7 +208,7 @@ private slots:
             if (closeBox) {
                 w.editor.close();
             } else {
-                w.editor.Button1->click();
+                w.editorProbe().Button1()->click();
             }
         });
         QTest::mouseClick(w.control("Editor"), Qt::LeftButton);
@@ -228,11 +235,11 @@ private slots:
         ViewerWindow& w = *w_;
         TVFormProbe p = w.probe();
         w.load(kSquare, kSquareLines);
-        p.setHeld(10);  // ZoomIn for three ticks
+        p.setHeld(kZoomIn);  // for three ticks
         p.tick();
         p.tick();
         p.tick();
-        p.setHeld(10, false);
+        p.setHeld(kZoomIn, false);
         p.setFitPending(false);
         const geometry::TSegmentArray before = p.Segments();
         const std::vector<std::uint32_t> pixels(w.display()->canvas().bits(),

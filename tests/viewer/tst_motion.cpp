@@ -11,7 +11,11 @@
 
 #include <functional>
 
-using platform::ScriptedDialogs;
+using support::Line2;
+using support::Point3;
+using support::ScriptedDialogs;
+using support::TVFormProbe;
+using support::ViewerWindow;
 
 namespace {
 
@@ -19,12 +23,14 @@ const std::vector<Point3> kPoints = {{100, 0, 0}, {0, 100, 0}, {0, 0, 100}, {-50
 const std::vector<Line2> kLines = {{1, 2}, {2, 3}, {3, 4}, {4, 1}, {1, 3}};
 
 // HeldButtons indices.
-constexpr std::size_t kYRotateLeft = 0;
-constexpr std::size_t kxRotateDown = 3;
-constexpr std::size_t kShiftUp = 6;
-constexpr std::size_t kShiftDown = 7;
-constexpr std::size_t kShiftRight = 9;
-constexpr std::size_t kZoomIn = 10;
+using viewer::HeldButton;
+using viewer::indexOf;
+constexpr std::size_t kYRotateLeft = indexOf(HeldButton::YRotateLeft);
+constexpr std::size_t kxRotateDown = indexOf(HeldButton::xRotateDown);
+constexpr std::size_t kShiftUp = indexOf(HeldButton::ShiftUp);
+constexpr std::size_t kShiftDown = indexOf(HeldButton::ShiftDown);
+constexpr std::size_t kShiftRight = indexOf(HeldButton::ShiftRight);
+constexpr std::size_t kZoomIn = indexOf(HeldButton::ZoomIn);
 
 geometry::TSegmentArray loadedObject() {
     return ViewerWindow::loaded(kPoints, kLines);
@@ -37,8 +43,8 @@ geometry::TSegmentArray scaled(geometry::TSegmentArray segments, double factor, 
     return segments;
 }
 
-std::array<bool, 12> flags(std::initializer_list<std::size_t> set) {
-    std::array<bool, 12> f{};
+viewer::HeldButtonFlags flags(std::initializer_list<std::size_t> set) {
+    viewer::HeldButtonFlags f{};
     for (std::size_t i : set) {
         f[i] = true;
     }

@@ -1,12 +1,7 @@
-#include "TVFormProbe.h"
+#include "ViewerWindow.h"
 
-#include "platform/Canvas.h"
-#include "platform/PaintBox.h"
-#include "platform/ScriptedDialogs.h"
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
-#include "viewer/About.h"
-#include "viewer/Main.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -16,20 +11,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
-#include <QtTest>
-
-#include <memory>
 
 using platform::Color;
-using platform::ScriptedDialogs;
+using support::ScriptedDialogs;
+using support::TVFormProbe;
+using support::ViewerWindow;
 
 namespace {
 
-constexpr Color kBlack = 0x000000;
-constexpr Color kLightGreen = 0x00FF00;
+constexpr Color kBlack = ViewerWindow::kBlack;
+constexpr Color kLightGreen = ViewerWindow::kLightGreen;
+constexpr int kDisplayPixels = ViewerWindow::kWidth * ViewerWindow::kHeight;
 
 geometry::TSegment horizontalLine() {
     geometry::TSegment s;
@@ -38,58 +31,25 @@ geometry::TSegment horizontalLine() {
     return s;
 }
 
-// How many display pixels have the colour.
-int count(platform::PaintBox* display, Color color) {
-    const platform::Canvas& c = display->canvas();
-    int n = 0;
-    for (int y = 0; y < c.height(); ++y) {
-        for (int x = 0; x < c.width(); ++x) {
-            n += c.pixel(x, y) == color ? 1 : 0;
-        }
-    }
-    return n;
-}
-
 }  // namespace
 
 class TVFormTest : public QObject {
     Q_OBJECT
 
-private:
-    std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<TVForm> form_;
-    std::unique_ptr<TAboutForm> about_;
+    std::unique_ptr<ViewerWindow> w_;
 
-    TVFormProbe probe() { return TVFormProbe(*form_); }
+    TVFormProbe probe() { return w_->probe(); }
     template <class W = QWidget>
     W* control(const char* name) {
-        W* w = probe().control<W>(name);
-        if (w == nullptr) {
-            qFatal("no control %s", name);
-        }
-        return w;
+        return w_->control<W>(name);
     }
-    platform::PaintBox* display() { return control<platform::PaintBox>("Display"); }
+    platform::PaintBox* display() { return w_->display(); }
     QAction* action(const char* name) { return control<QAction>(name); }
-
-    void showForm(QByteArray aboutPicture = TAboutForm::TitlePicture()) {
-        form_ = std::make_unique<TVForm>();
-        about_ = std::make_unique<TAboutForm>(nullptr, std::move(aboutPicture));
-        form_->setAboutForm(about_.get());
-        form_->show();
-        QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    }
+    int count(Color color) { return w_->count(color); }
 
 private slots:
-    void init() {
-        dialogs_ = std::make_unique<ScriptedDialogs>();
-        showForm();
-    }
-    void cleanup() {
-        about_.reset();
-        form_.reset();
-        dialogs_.reset();
-    }
+    void init() { w_ = std::make_unique<ViewerWindow>(); }
+    void cleanup() { w_.reset(); }
 
     void startsWithTheStartValues() {
         TVFormProbe p = probe();
@@ -99,7 +59,7 @@ private slots:
         QCOMPARE(p.ZoomLevel(), 0);
         QCOMPARE(p.ObjColor(), Color{65280});
         QCOMPARE(p.BackColor(), Color{0});
-        QCOMPARE(p.HeldButtons(), (std::array<bool, 12>{}));
+        QCOMPARE(p.HeldButtons(), viewer::HeldButtonFlags{});
         QVERIFY(!p.DemoOn());
         QVERIFY(p.DemoNewMove());
         QVERIFY(p.FitPending());
@@ -129,7 +89,7 @@ private slots:
         QCOMPARE(timer->timerType(), Qt::PreciseTimer);
 
         // The first paint filled the display and set the slider's marks.
-        QCOMPARE(count(display(), kBlack), 415 * 359);
+        QCOMPARE(count(kBlack), kDisplayPixels);
         QCOMPARE(tempo->ticks(), (std::set<int>{10, 20, 30, 40, 50, 60, 70, 80, 90}));
         QCOMPARE(QApplication::focusWidget(), control("YRotateLeft"));
     }
@@ -183,79 +143,87 @@ private slots:
         QCOMPARE(color, Color{0x123456});
     }
 
-    void controlsSitWhereTheLayoutPutsThem_data() {
+    // Where the user finds each control in the window below the menu: its rectangle there, and
+    // a click at its centre reaches it (or, for a container, one of its controls).
+    void controlsSitWhereTheUserFindsThem_data() {
         QTest::addColumn<QString>("name");
-        QTest::addColumn<QString>("parent");
-        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("container");
+        QTest::addColumn<QRect>("area");
         const QString client = QStringLiteral("ClientArea");
+        const QString holds = QStringLiteral("GroupBox1");
+        const QString options = QStringLiteral("Optionen");
         struct Row {
             const char* name;
-            QString parent;
-            QRect geometry;
+            QString container;
+            QRect area;
         };
         const Row rows[] = {
             {"ToolBar1", client, {0, 0, 632, 30}},
-            {"GroupBox1", client, {432, 34, 97, 367}},
-            {"Optionen", client, {536, 34, 89, 367}},
-            {"Panel1", client, {8, 40, 417, 361}},
             {"Editor", "ToolBar1", {0, 2, 89, 23}},
-            {"Display", "Panel1", {1, 1, 415, 359}},
-            {"YRotateLeft", "GroupBox1", {16, 22, 33, 33}},
-            {"YRotateRight", "GroupBox1", {48, 22, 33, 33}},
-            {"xRotateUp", "GroupBox1", {16, 54, 33, 33}},
-            {"xRotateDown", "GroupBox1", {48, 54, 33, 33}},
-            {"zRotateLeft", "GroupBox1", {16, 86, 33, 33}},
-            {"zRotateRight", "GroupBox1", {48, 86, 33, 33}},
-            {"ShiftUp", "GroupBox1", {16, 118, 33, 33}},
-            {"ShiftDown", "GroupBox1", {48, 118, 33, 33}},
-            {"ShiftLeft", "GroupBox1", {16, 150, 33, 33}},
-            {"ShiftRight", "GroupBox1", {48, 150, 33, 33}},
-            {"ZoomIn", "GroupBox1", {16, 182, 33, 33}},
-            {"ZoomOut", "GroupBox1", {48, 182, 33, 33}},
-            {"xSpiegel", "GroupBox1", {16, 215, 22, 25}},
-            {"ySpiegel", "GroupBox1", {37, 215, 23, 25}},
-            {"zSpiegel", "GroupBox1", {59, 215, 22, 25}},
-            {"Demo", "GroupBox1", {16, 248, 65, 33}},
-            {"Stop", "GroupBox1", {16, 284, 65, 33}},
-            {"Reset", "GroupBox1", {16, 320, 65, 33}},
-            {"Label1", "Optionen", {8, 20, 65, 13}},
-            {"Farbauswahl", "Optionen", {8, 33, 73, 21}},
-            {"Label3", "Optionen", {8, 67, 58, 13}},
-            {"Hintergrund", "Optionen", {8, 80, 73, 21}},
-            {"Label2", "Optionen", {8, 116, 56, 13}},
-            {"Drehwinkel", "Optionen", {8, 129, 57, 21}},
-            {"Winkel", "Optionen", {64, 128, 16, 24}},
-            {"Label4", "Optionen", {8, 168, 63, 13}},
-            {"Tempo", "Optionen", {2, 181, 83, 30}},
-            {"Spur", "Optionen", {8, 301, 73, 17}},
-            {"Autogroesse", "Optionen", {8, 334, 73, 17}},
+            {"Panel1", client, {8, 40, 417, 361}},
+            {"Display", "Panel1", {9, 41, 415, 359}},
+            {"GroupBox1", client, {432, 34, 97, 367}},
+            {"YRotateLeft", holds, {448, 56, 33, 33}},
+            {"YRotateRight", holds, {480, 56, 33, 33}},
+            {"xRotateUp", holds, {448, 88, 33, 33}},
+            {"xRotateDown", holds, {480, 88, 33, 33}},
+            {"zRotateLeft", holds, {448, 120, 33, 33}},
+            {"zRotateRight", holds, {480, 120, 33, 33}},
+            {"ShiftUp", holds, {448, 152, 33, 33}},
+            {"ShiftDown", holds, {480, 152, 33, 33}},
+            {"ShiftLeft", holds, {448, 184, 33, 33}},
+            {"ShiftRight", holds, {480, 184, 33, 33}},
+            {"ZoomIn", holds, {448, 216, 33, 33}},
+            {"ZoomOut", holds, {480, 216, 33, 33}},
+            {"xSpiegel", holds, {448, 249, 22, 25}},
+            {"ySpiegel", holds, {469, 249, 23, 25}},
+            {"zSpiegel", holds, {491, 249, 22, 25}},
+            {"Demo", holds, {448, 282, 65, 33}},
+            {"Stop", holds, {448, 318, 65, 33}},
+            {"Reset", holds, {448, 354, 65, 33}},
+            {"Optionen", client, {536, 34, 89, 367}},
+            {"Label1", options, {544, 54, 65, 13}},
+            {"Farbauswahl", options, {544, 67, 73, 21}},
+            {"Label3", options, {544, 101, 58, 13}},
+            {"Hintergrund", options, {544, 114, 73, 21}},
+            {"Label2", options, {544, 150, 56, 13}},
+            {"Drehwinkel", options, {544, 163, 57, 21}},
+            {"Winkel", options, {600, 162, 16, 24}},
+            {"Label4", options, {544, 202, 63, 13}},
+            {"Tempo", options, {538, 215, 83, 30}},
+            {"Spur", options, {544, 335, 73, 17}},
+            {"Autogroesse", options, {544, 368, 73, 17}},
         };
         for (const Row& r : rows) {
-            QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.parent << r.geometry;
+            QTest::newRow(r.name) << QString::fromLatin1(r.name) << r.container << r.area;
         }
     }
-    void controlsSitWhereTheLayoutPutsThem() {
+    void controlsSitWhereTheUserFindsThem() {
         QFETCH(QString, name);
-        QFETCH(QString, parent);
-        QFETCH(QRect, geometry);
+        QFETCH(QString, container);
+        QFETCH(QRect, area);
+        QWidget* clientArea = w_->form.centralWidget();
         QWidget* w = control(name.toLatin1().constData());
-        QCOMPARE(w->parentWidget()->objectName(), parent);
-        QCOMPARE(w->geometry(), geometry);
         QVERIFY(w->isVisible());
+        QCOMPARE(w->parentWidget()->objectName(), container);
+        QCOMPARE(QRect(w->mapTo(clientArea, QPoint(0, 0)), w->size()), area);
+        QWidget* hit = clientArea->childAt(area.center());
+        QVERIFY2(hit == w || w->isAncestorOf(hit),
+                 qPrintable(hit != nullptr ? hit->objectName() : QStringLiteral("nothing")));
     }
 
     void windowHasItsFixedClientAreaBelowTheMenu() {
         const int menu = control<QMenuBar>("MainMenu1")->height();
         QVERIFY(menu > 0);
-        QCOMPARE(form_->windowTitle(), QStringLiteral("3D Gralon V1.0 "));
-        QCOMPARE(form_->size(), QSize(632, menu + 434));
-        QCOMPARE(form_->minimumSize(), form_->maximumSize());
-        QCOMPARE(form_->centralWidget()->geometry(), QRect(0, menu, 632, 411));
+        QCOMPARE(w_->form.windowTitle(), QStringLiteral("3D Gralon V1.0 "));
+        QCOMPARE(w_->form.size(), QSize(632, menu + 434));
+        QCOMPARE(w_->form.minimumSize(), w_->form.maximumSize());
+        QCOMPARE(w_->form.centralWidget()->geometry(), QRect(0, menu, 632, 411));
         auto* status = control<QStatusBar>("StatusBar");
         QCOMPARE(status->geometry(), QRect(0, menu + 411, 632, 23));
         QVERIFY(!status->isSizeGripEnabled());
-        QVERIFY(!(form_->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QVERIFY(form_->windowFlags() & Qt::WindowMinimizeButtonHint);
+        QVERIFY(!(w_->form.windowFlags() & Qt::WindowMaximizeButtonHint));
+        QVERIFY(w_->form.windowFlags() & Qt::WindowMinimizeButtonHint);
     }
 
     void captionsAndFonts_data() {
@@ -317,13 +285,13 @@ private slots:
     }
 
     void windowFontIsBoldButMenuAndStatusLineKeepTheSystemFont() {
-        QVERIFY(form_->font().bold());
-        QCOMPARE(form_->font().pixelSize(), 9);
+        QVERIFY(w_->form.font().bold());
+        QCOMPARE(w_->form.font().pixelSize(), 9);
         QVERIFY(!control("StatusBar")->font().bold());
         QCOMPARE(control("StatusBar")->font(), QApplication::font(control("StatusBar")));
         QCOMPARE(control("MainMenu1")->font(), QApplication::font(control("MainMenu1")));
         // The substitute is a font that is really there.
-        QVERIFY(QFontInfo(form_->font()).family() != QStringLiteral("MS Sans Serif"));
+        QVERIFY(QFontInfo(w_->form.font()).family() != QStringLiteral("MS Sans Serif"));
     }
 
     void menuHasItsThreeCommands() {
@@ -385,15 +353,15 @@ private slots:
         TVFormProbe p = probe();
         p.Segments() = {horizontalLine()};
         p.DrawObject();
-        QCOMPARE(count(display(), kLightGreen), 200);
+        QCOMPARE(count(kLightGreen), 200);
 
         auto* list = control<QComboBox>("Farbauswahl");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);  // the user picks "Navy"
         QCOMPARE(list->currentText(), QStringLiteral("Navy"));
         QCOMPARE(p.ObjColor(), Color{0x800000});
-        QCOMPARE(count(display(), 0x800000), 200);
-        QCOMPARE(count(display(), kBlack), 415 * 359 - 200);
+        QCOMPARE(count(0x800000), 200);
+        QCOMPARE(count(kBlack), kDisplayPixels - 200);
         QCOMPARE(display()->canvas().pixel(107, 179), Color{0x800000});
     }
 
@@ -405,8 +373,8 @@ private slots:
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);  // "Silber"
         QCOMPARE(p.BackColor(), Color{0xC0C0C0});
-        QCOMPARE(count(display(), 0xC0C0C0), 415 * 359 - 200);
-        QCOMPARE(count(display(), kLightGreen), 200);
+        QCOMPARE(count(0xC0C0C0), kDisplayPixels - 200);
+        QCOMPARE(count(kLightGreen), 200);
     }
 
     void aSelectionSetByTheProgramRunsNoHandler() {
@@ -415,7 +383,7 @@ private slots:
         control<QComboBox>("Hintergrund")->setCurrentIndex(9);
         QCOMPARE(p.ObjColor(), Color{65280});
         QCOMPARE(p.BackColor(), Color{0});
-        QCOMPARE(count(display(), kBlack), 415 * 359);
+        QCOMPARE(count(kBlack), kDisplayPixels);
     }
 
     void trailKeepsEveryPictureUntilItIsSwitchedOff() {
@@ -425,26 +393,26 @@ private slots:
         auto* spur = control<QCheckBox>("Spur");
         QTest::mouseClick(spur, Qt::LeftButton);
         QVERIFY(spur->isChecked());
-        QCOMPARE(count(display(), kLightGreen), 200);  // checking changes nothing at once
+        QCOMPARE(count(kLightGreen), 200);  // checking changes nothing at once
 
         geometry::ShiftObject(p.Segments(), 0, 50);
         p.DrawObject();
         geometry::ShiftObject(p.Segments(), 0, 50);
         p.DrawObject();
-        QCOMPARE(count(display(), kLightGreen), 600);
+        QCOMPARE(count(kLightGreen), 600);
 
         QTest::mouseClick(spur, Qt::LeftButton);  // off: only the current picture stays
         QVERIFY(!spur->isChecked());
-        QCOMPARE(count(display(), kLightGreen), 200);
+        QCOMPARE(count(kLightGreen), 200);
         QCOMPARE(display()->canvas().pixel(207, 79), kLightGreen);
 
         // Switched on and off by the program, the click handler runs as well.
         spur->setChecked(true);
         geometry::ShiftObject(p.Segments(), 0, -50);
         p.DrawObject();
-        QCOMPARE(count(display(), kLightGreen), 400);
+        QCOMPARE(count(kLightGreen), 400);
         spur->setChecked(false);
-        QCOMPARE(count(display(), kLightGreen), 200);
+        QCOMPARE(count(kLightGreen), 200);
     }
 
     void trailDrawsInTheColourSelectedInTheObjectList() {
@@ -455,7 +423,7 @@ private slots:
         control<QComboBox>("Farbauswahl")->setCurrentIndex(5);  // "Rot", set by the program
         geometry::ShiftObject(p.Segments(), 0, 50);
         p.DrawObject();  // ObjColor is still light green, the trail takes the list's red
-        QCOMPARE(count(display(), 0x0000FF), 400);
+        QCOMPARE(count(0x0000FF), 400);
     }
 
     void aPaintRequestRepaintsTheDisplay() {
@@ -467,24 +435,24 @@ private slots:
         canvas.lineTo(400, 300);
         control<platform::TickSlider>("Tempo")->clearTicks();
         display()->requestPaint();
-        QCOMPARE(count(display(), 0xFFFFFF), 0);
-        QCOMPARE(count(display(), kLightGreen), 200);
+        QCOMPARE(count(0xFFFFFF), 0);
+        QCOMPARE(count(kLightGreen), 200);
         QCOMPARE(control<platform::TickSlider>("Tempo")->ticks().size(), std::size_t{9});
     }
 
     void aboutShowsOneBoxBesideTheMainWindow() {
         action("About")->trigger();
         action("About")->trigger();
-        QVERIFY(QTest::qWaitForWindowExposed(about_.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(&w_->about));
         int shownBoxes = 0;
         for (QWidget* w : QApplication::topLevelWidgets()) {
             shownBoxes += w->objectName() == QStringLiteral("AboutForm") && w->isVisible();
         }
         QCOMPARE(shownBoxes, 1);
-        QVERIFY(!about_->isModal());
-        QCOMPARE(about_->windowTitle(), QStringLiteral("Info"));
-        QCOMPARE(about_->size(), QSize(292, 112));
-        auto* image = about_->findChild<QLabel*>(QStringLiteral("Image1"));
+        QVERIFY(!w_->about.isModal());
+        QCOMPARE(w_->about.windowTitle(), QStringLiteral("Info"));
+        QCOMPARE(w_->about.size(), QSize(292, 112));
+        auto* image = w_->about.findChild<QLabel*>(QStringLiteral("Image1"));
         QVERIFY(image != nullptr);
         QCOMPARE(image->geometry(), QRect(0, 0, 300, 112));
         QCOMPARE(image->pixmap().size(), QSize(300, 112));
@@ -494,34 +462,35 @@ private slots:
         QTest::keyClick(list, Qt::Key_Up);
         QCOMPARE(probe().BackColor(), Color{0x0000FF});
 
-        about_->close();
-        QVERIFY(!about_->isVisible());
+        w_->about.close();
+        QVERIFY(!w_->about.isVisible());
         action("About")->trigger();
-        QVERIFY(about_->isVisible());
-        QVERIFY(dialogs_->shown().isEmpty());
+        QVERIFY(w_->about.isVisible());
+        QVERIFY(w_->dialogs.shown().isEmpty());
     }
 
     void anErrorInAHandlerIsShownAndTheProgramGoesOn() {
-        showForm(QByteArray("this is not a JPEG picture"));
+        w_.reset();
+        w_ = std::make_unique<ViewerWindow>(QByteArray("this is not a JPEG picture"));
         action("About")->trigger();
-        QCOMPARE(dialogs_->shown().size(), 1);
-        const ScriptedDialogs::Shown& shown = dialogs_->shown().front();
+        QCOMPARE(w_->dialogs.shown().size(), 1);
+        const ScriptedDialogs::Shown& shown = w_->dialogs.shown().front();
         QCOMPARE(shown.kind, ScriptedDialogs::Kind::ErrorBox);
         QCOMPARE(shown.caption, QStringLiteral("Gralon"));
         QVERIFY2(shown.text.startsWith(QStringLiteral("Das JPEG-Bild kann nicht gelesen werden")),
                  qPrintable(shown.text));
-        QVERIFY(!about_->isVisible());
+        QVERIFY(!w_->about.isVisible());
 
         auto* list = control<QComboBox>("Hintergrund");
         list->setFocus();
         QTest::keyClick(list, Qt::Key_Down);
         QCOMPARE(probe().BackColor(), Color{0xC0C0C0});
-        QCOMPARE(count(display(), 0xC0C0C0), 415 * 359);
+        QCOMPARE(count(0xC0C0C0), kDisplayPixels);
     }
 
     void exitClosesTheMainWindow() {
         action("Exit")->trigger();
-        QVERIFY(!form_->isVisible());
+        QVERIFY(!w_->form.isVisible());
     }
 };
 

@@ -1,13 +1,13 @@
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
-namespace platform {
+namespace support {
 
 ScriptedDialogs::ScriptedDialogs() {
-    setDialogs(this);
+    platform::setDialogs(this);
 }
 
 ScriptedDialogs::~ScriptedDialogs() {
-    setDialogs(nullptr);
+    platform::setDialogs(nullptr);
 }
 
 void ScriptedDialogs::record(Shown entry) {
@@ -52,12 +52,12 @@ std::optional<QString> ScriptedDialogs::nextFileAnswer() {
     return name;
 }
 
-std::optional<QString> ScriptedDialogs::openFileName(const FileDialogOptions& options) {
+std::optional<QString> ScriptedDialogs::openFileName(const platform::FileDialogOptions& options) {
     record({Kind::OpenFile, QString(), QString(), options});
     return nextFileAnswer();
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(const FileDialogOptions& options) {
+std::optional<QString> ScriptedDialogs::saveFileName(const platform::FileDialogOptions& options) {
     record({Kind::SaveFile, QString(), QString(), options});
     return nextFileAnswer();
 }
@@ -72,4 +72,4 @@ QStringList ScriptedDialogs::texts() const {
     return result;
 }
 
-}  // namespace platform
+}  // namespace support

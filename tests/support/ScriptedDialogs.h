@@ -13,9 +13,9 @@
 #include <functional>
 #include <optional>
 
-namespace platform {
+namespace support {
 
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public platform::Dialogs {
 public:
     enum class Kind { WarningBox, WarningYesNo, WarningOk, ErrorBox, OpenFile, SaveFile };
 
@@ -23,7 +23,7 @@ public:
         Kind kind;
         QString caption;
         QString text;
-        FileDialogOptions options;  // file dialogs only
+        platform::FileDialogOptions options;  // file dialogs only
     };
 
     ScriptedDialogs();
@@ -35,8 +35,8 @@ public:
     bool warningYesNo(const QString& text) override;
     void warningOk(const QString& text) override;
     void errorBox(const QString& caption, const QString& text) override;
-    std::optional<QString> openFileName(const FileDialogOptions& options) override;
-    std::optional<QString> saveFileName(const FileDialogOptions& options) override;
+    std::optional<QString> openFileName(const platform::FileDialogOptions& options) override;
+    std::optional<QString> saveFileName(const platform::FileDialogOptions& options) override;
 
     // Answers, used in order; an empty queue answers "&Nein" or Cancel.
     std::deque<bool> yesNoAnswers;
@@ -56,4 +56,4 @@ private:
     QList<Shown> shown_;
 };
 
-}  // namespace platform
+}  // namespace support

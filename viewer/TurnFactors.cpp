@@ -1,0 +1,11 @@
+#include "viewer/TurnFactors.h"
+
+namespace viewer {
+
+void turnByFactors(geometry::TSegmentArray& segments, const TurnFactors& factors,
+                   std::int32_t rotationStep) {
+    geometry::RotateObject(segments, factors.x * rotationStep, factors.y * rotationStep,
+                           factors.z * rotationStep);
+}
+
+}  // namespace viewer
