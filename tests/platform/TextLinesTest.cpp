@@ -8,10 +8,16 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <csignal>
+#include <cstring>
 
 using platform::TextLines;
 
@@ -167,6 +173,66 @@ TEST(TextLines, FileErrorsNameTheFullFileAndKeepTheOldFile) {
               QStringLiteral("Datei %1 kann nicht geöffnet werden")
                   .arg(QDir::toNativeSeparators(dir.filePath("b.obj"))));
     QDir::setCurrent(cwd);
+}
+
+namespace {
+
+// What lstat says a node is: 'p' pipe, 's' socket, 'l' symlink, 'f' regular file.
+char nodeKind(const QString& name) {
+    struct stat info {};
+    if (lstat(QFile::encodeName(name).constData(), &info) != 0) {
+        return '?';
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return 'p';
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return 's';
+    }
+    return S_ISLNK(info.st_mode) ? 'l' : S_ISREG(info.st_mode) ? 'f' : '?';
+}
+
+}  // namespace
+
+TEST(TextLines, SavingOntoSomethingOtherThanARegularFileLeavesItAsItIs) {
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.obj")).constData(), 0600), 0);
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(path("socket.obj"));
+    ASSERT_LT(static_cast<std::size_t>(socketName.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketName.constData(),
+                static_cast<std::size_t>(socketName.size()));
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("pipe.obj"), path("to pipe.obj")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.obj")));
+    writeFile(path("plain.obj"), "old");
+    ASSERT_TRUE(QFile::link(QStringLiteral("plain.obj"), path("to plain.obj")));
+
+    TextLines lines;
+    lines.append(QStringLiteral("4"));
+    const struct {
+        const char* name;
+        char kind;
+    } refused[] = {
+        {"pipe.obj", 'p'}, {"socket.obj", 's'}, {"to pipe.obj", 'l'}, {"folder.obj", '?'}};
+    for (const auto& node : refused) {
+        SCOPED_TRACE(node.name);
+        EXPECT_EQ(messageOf<platform::FileCreateError>([&] { lines.saveToFile(path(node.name)); }),
+                  QStringLiteral("Datei %1 kann nicht erstellt werden")
+                      .arg(QDir::toNativeSeparators(path(node.name))));
+        EXPECT_EQ(nodeKind(path(node.name)), node.kind);
+    }
+    EXPECT_EQ(nodeKind(path("pipe.obj")), 'p');
+    EXPECT_TRUE(QFileInfo(path("folder.obj")).isDir());
+
+    // A symlink to a regular file is written through and stays a symlink.
+    lines.saveToFile(path("to plain.obj"));
+    EXPECT_EQ(nodeKind(path("to plain.obj")), 'l');
+    EXPECT_EQ(fileBytes(path("plain.obj")), QByteArray("4\r\n"));
+    close(server);
 }
 
 TEST(TextLines, AWriteThatFailsLeavesTheOldFileAsItWas) {

@@ -14,6 +14,7 @@
 #include "platform/StringGrid.h"
 #include "viewer/WireframeDrawing.h"
 
+#include <QExposeEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -97,6 +98,12 @@ public:
             (ok ? editor.Button3 : editor.Button1)->click();
         });
         QTest::mouseClick(control("Editor"), Qt::LeftButton);
+    }
+
+    // The window system shows the main window again after another window covered it.
+    void expose() {
+        QExposeEvent exposed(QRegion(QRect(QPoint(), form.size())));
+        QCoreApplication::sendEvent(form.windowHandle(), &exposed);
     }
 
     void load(const std::vector<Point3>& pts, const std::vector<Line2>& lns) {
