@@ -7,6 +7,8 @@
 #include "editor/TableSetup.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
+#include "platform/InputGate.h"
+#include "platform/MnemonicClicks.h"
 #include "platform/StringGrid.h"
 
 #include <QFile>
@@ -108,14 +110,17 @@ void TEditorForm::createComponents() {
             StringGridKeyUp(sender, key, shift);
         });
     }
-    connect(New, &QToolButton::clicked, this, platform::guarded([this](bool) { NewClick(New); }));
+    using platform::guardedInput;
+    connect(New, &QToolButton::clicked, this, guardedInput(New, [this](bool) { NewClick(New); }));
     connect(Open, &QToolButton::clicked, this,
-            platform::guarded([this](bool) { OpenClick(Open); }));
+            guardedInput(Open, [this](bool) { OpenClick(Open); }));
     connect(Save, &QToolButton::clicked, this,
-            platform::guarded([this](bool) { SaveClick(Save); }));
+            guardedInput(Save, [this](bool) { SaveClick(Save); }));
     connect(Button3, &QPushButton::clicked, this,
-            platform::guarded([this](bool) { Button3Click(Button3); }));
-    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+            guardedInput(Button3, [this](bool) { Button3Click(Button3); }));
+    connect(Button1, &QPushButton::clicked, this,
+            guardedInput(Button1, [this](bool) { reject(); }));
+    new platform::MnemonicClicks(this);
 }
 
 void TEditorForm::setVisible(bool visible) {
