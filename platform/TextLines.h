@@ -33,8 +33,9 @@ public:
 
     // The file's bytes: each line in UTF-8 followed by CR LF.
     QByteArray toBytes() const;
-    // Raises FileCreateError when the file cannot be created and WriteError when it cannot
-    // be written completely; either way an existing file stays as it was.
+    // Raises FileCreateError when the file cannot be created (also when the name, symlinks
+    // followed, is something other than a regular file) and WriteError when it cannot be
+    // written completely; either way an existing file stays as it was.
     void saveToFile(const QString& fileName) const;
 
 private:
