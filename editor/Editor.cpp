@@ -183,21 +183,40 @@ void TEditorForm::OpenClick(QObject*) {
     OpenDialog1.initialDirectory = folderOf(*fileName);
     QFile file(*fileName);
     platform::TextLines::openForReading(file);
-    const editor::ObjectFileCounts counts = editor::readObjectFile(file, *FileLines);
-    editor::loadObject(counts, *FileLines, *StringGrid1->model(), *StringGrid2->model());
+    platform::StringGridModel& points = *StringGrid1->model();
+    platform::StringGridModel& lines = *StringGrid2->model();
+    // Memory may run out anywhere on the way: the tables then stay as they were, and what
+    // was read is given back.
+    const platform::StringGridModel::State pointsBefore = points.state();
+    const platform::StringGridModel::State linesBefore = lines.state();
+    try {
+        const editor::ObjectFileCounts counts = editor::readObjectFile(file, *FileLines);
+        editor::loadObject(counts, *FileLines, points, lines);
+    } catch (...) {
+        FileLines->clear();
+        points.restore(pointsBefore);
+        lines.restore(linesBefore);
+        throw;
+    }
 }
 
 void TEditorForm::SaveClick(QObject*) {
-    editor::writeObject(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
-    SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj");
-    SaveDialog1.defaultExtension = QStringLiteral("obj");
-    SaveDialog1.confirmOverwrite = true;
-    const std::optional<QString> fileName = platform::dialogs().saveFileName(SaveDialog1);
-    if (!fileName) {
-        return;
+    // Whatever stops the save, memory running out included, the lines go back.
+    try {
+        editor::writeObject(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
+        SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj");
+        SaveDialog1.defaultExtension = QStringLiteral("obj");
+        SaveDialog1.confirmOverwrite = true;
+        const std::optional<QString> fileName = platform::dialogs().saveFileName(SaveDialog1);
+        if (!fileName) {
+            return;
+        }
+        SaveDialog1.initialDirectory = folderOf(*fileName);
+        FileLines->saveToFile(*fileName);
+    } catch (...) {
+        FileLines->clear();
+        throw;
     }
-    SaveDialog1.initialDirectory = folderOf(*fileName);
-    FileLines->saveToFile(*fileName);
 }
 
 void TEditorForm::Button3Click(QObject*) {

@@ -3,7 +3,8 @@
 #include "platform/Dialogs.h"
 #include "platform/Errors.h"
 
-#include <QDebug>
+#include <cstdio>
+#include <new>
 
 namespace platform {
 
@@ -29,22 +30,34 @@ QString errorBoxText(const QString& message) {
     return message;
 }
 
+QString outOfMemoryMessage() {
+    return QStringLiteral("Nicht genügend Arbeitsspeicher; der Vorgang wurde abgebrochen");
+}
+
 void showCurrentException() noexcept {
-    QString message;
+    // Literal texts need no memory: they are what is left when memory has run out.
+    QString message = QStringLiteral("Unbekannter Fehler");
     try {
-        throw;
-    } catch (const Error& e) {
-        message = e.message();
-    } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        try {
+            throw;
+        } catch (const Error& e) {
+            message = e.message();
+        } catch (const std::bad_alloc&) {
+            message = outOfMemoryMessage();
+        } catch (const std::exception& e) {
+            message = QString::fromUtf8(e.what());
+        }
+    } catch (const std::bad_alloc&) {
+        message = outOfMemoryMessage();
     } catch (...) {
-        message = QStringLiteral("Unbekannter Fehler");
+        // The text above stays.
     }
     try {
         dialogs().errorBox(applicationTitle(), errorBoxText(message));
     } catch (...) {
-        // An error while showing an error must not end the program either.
-        qWarning() << "error while reporting:" << message;
+        // An error while showing an error must not end the program either; nor may the
+        // note on the console, which takes no memory.
+        std::fputs("Gralon: an error could not be shown\n", stderr);
     }
 }
 

@@ -201,6 +201,28 @@ void StringGridModel::setRow(int row) {
     emit cursorMoved(col_, row_);
 }
 
+StringGridModel::State StringGridModel::state() const {
+    State state;
+    state.colCount_ = colCount_;
+    state.rowCount_ = rowCount_;
+    state.col_ = col_;
+    state.row_ = row_;
+    state.labelPrefix_ = labelPrefix_;
+    state.cells_ = cells_;
+    return state;
+}
+
+void StringGridModel::restore(const State& state) {
+    colCount_ = state.colCount_;
+    rowCount_ = state.rowCount_;
+    col_ = state.col_;
+    row_ = state.row_;
+    labelPrefix_ = state.labelPrefix_;
+    cells_ = state.cells_;
+    emit sizeChanged();
+    emit cursorMoved(col_, row_);
+}
+
 void StringGridModel::clampCursor() {
     const int c = std::clamp(col_, fixedCols(), colCount_ - 1);
     const int r = std::clamp(row_, fixedRows(), rowCount_ - 1);

@@ -64,6 +64,22 @@ public:
     // Number of texts stored, hidden ones included.
     qsizetype storedCellCount() const { return cells_.size(); }
 
+    // Sizes, cursor and every text, so that a step that fails half-way (out of memory) can
+    // put the table back. Taking one costs nothing until the table changes, then at most a
+    // copy of what it held; restoring takes no memory.
+    class State {
+        friend class StringGridModel;
+        int colCount_ = 1;
+        int rowCount_ = 1;
+        int col_ = 0;
+        int row_ = 0;
+        QString labelPrefix_;
+        QHash<quint64, QString> cells_;
+    };
+    State state() const;
+    // Reported as a change of size and a cursor move.
+    void restore(const State& state);
+
 signals:
     void cellChanged(int col, int row);
     void sizeChanged();

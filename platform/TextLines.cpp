@@ -92,14 +92,19 @@ const QString& TextLines::at(qsizetype index) const {
 }
 
 void TextLines::loadFromDevice(QIODevice& device, qint64 maxLines) {
-    lines_.clear();
+    clear();
     if (maxLines == 0) {
         return;
     }
-    splitLines(device, [&](QByteArrayView line) {
-        lines_.append(QString::fromUtf8(line));
-        return maxLines < 0 || lines_.size() < maxLines;
-    });
+    try {
+        splitLines(device, [&](QByteArrayView line) {
+            lines_.append(QString::fromUtf8(line));
+            return maxLines < 0 || lines_.size() < maxLines;
+        });
+    } catch (...) {
+        clear();  // half a file is of no use, and may be most of the memory
+        throw;
+    }
 }
 
 void TextLines::loadFromFile(const QString& fileName, qint64 maxLines) {

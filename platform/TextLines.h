@@ -15,14 +15,16 @@ namespace platform {
 
 class TextLines {
 public:
-    void clear() { lines_.clear(); }
+    // Empties the list and gives its memory back.
+    void clear() { lines_ = QStringList(); }
     void append(const QString& line) { lines_.append(line); }
     qsizetype count() const { return lines_.size(); }
     // Raises ListIndexError for an index outside the list.
     const QString& at(qsizetype index) const;
 
     // Replaces the list with the lines of the device's text from its current position,
-    // keeping at most `maxLines` of them (all when negative) and reading no further.
+    // keeping at most `maxLines` of them (all when negative) and reading no further. When
+    // reading fails (an unreadable file, no memory left) the list is left empty.
     void loadFromDevice(QIODevice& device, qint64 maxLines = -1);
     // The same from a file; raises FileOpenError when it cannot be opened or read.
     void loadFromFile(const QString& fileName, qint64 maxLines = -1);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Gralon with AddressSanitizer and UBSan and runs every test. The test labelled
-# fuzz runs the object-file fuzzer of the fuzz preset (clang, libFuzzer) for a minute;
-# it is built here first so that a build failure shows as one.
+# fuzz runs the object-file fuzzer of the fuzz preset (clang, libFuzzer) for a minute, and
+# the low-memory test runs from the dev preset (no sanitizers); both are built here first
+# so that a build failure shows as one.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -9,4 +10,6 @@ cmake --preset asan >/dev/null
 cmake --build --preset asan
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz --target ObjectFileFuzz
+cmake --preset dev >/dev/null
+cmake --build --preset dev --target editor_tst_lowmemory
 ctest --preset asan

@@ -120,3 +120,33 @@ TEST(StringGridModel, ClearTextsEmptiesEveryCellHiddenOrNot) {
     EXPECT_EQ(m.cell(0, 2), QStringLiteral("P2"));
     EXPECT_EQ(QSize(m.colCount(), m.rowCount()), QSize(4, 3));
 }
+
+TEST(StringGridModel, RestorePutsSizesCursorAndTextsBack) {
+    StringGridModel m(4, 5);
+    m.setRowLabelPrefix(QStringLiteral("P"));
+    m.setCell(1, 2, QStringLiteral("10"));
+    m.setCell(3, 7, QStringLiteral("hidden"));
+    m.setCell(0, 3, QStringLiteral("own label"));
+    m.setCol(2);
+    m.setRow(4);
+    const StringGridModel::State before = m.state();
+
+    m.setColCount(2);
+    m.setRowCount(1000);
+    m.setRow(900);
+    m.setCell(1, 2, QStringLiteral("99"));
+    m.setCell(1, 500, QStringLiteral("new"));
+    m.resetRowLabels(1, 10);
+    int sizeChanges = 0;
+    QObject::connect(&m, &StringGridModel::sizeChanged, [&] { ++sizeChanges; });
+    m.restore(before);
+
+    EXPECT_EQ(QSize(m.colCount(), m.rowCount()), QSize(4, 5));
+    EXPECT_EQ(QSize(m.col(), m.row()), QSize(2, 4));
+    EXPECT_EQ(m.cell(1, 2), QStringLiteral("10"));
+    EXPECT_EQ(m.cell(1, 500), QString());
+    EXPECT_EQ(m.cell(3, 7), QStringLiteral("hidden"));
+    EXPECT_EQ(m.cell(0, 3), QStringLiteral("own label"));
+    EXPECT_EQ(m.cell(0, 4), QStringLiteral("P4"));
+    EXPECT_EQ(sizeChanges, 1);
+}

@@ -16,6 +16,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 
@@ -132,6 +133,43 @@ TEST(TextLines, ReadingPastTheEndNamesTheIndex) {
     lines.clear();
     EXPECT_EQ(messageOf<platform::ListIndexError>([&] { lines.at(0); }),
               QStringLiteral("Der Index der Liste überschreitet das Maximum (0)"));
+}
+
+namespace {
+
+// A file whose reading fails after its first `good` bytes, as a disk or memory may fail.
+class FailingFile : public QIODevice {
+public:
+    FailingFile(QByteArray bytes, qint64 good) : bytes_(std::move(bytes)), good_(good) {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return bytes_.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (pos() >= good_) {
+            return -1;
+        }
+        const qint64 n = std::min(maxSize, good_ - pos());
+        std::memcpy(data, bytes_.constData() + pos(), static_cast<std::size_t>(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 good_;
+};
+
+}  // namespace
+
+// Half a file is of no use: what was read is given back, and the list is empty.
+TEST(TextLines, AReadThatFailsHalfWayKeepsNoLine) {
+    FailingFile file(QByteArray("123\r\n").repeated(100'000), 200'000);
+    TextLines lines;
+    lines.append(QStringLiteral("old"));
+    EXPECT_THROW(lines.loadFromDevice(file), platform::FileOpenError);
+    EXPECT_EQ(lines.count(), 0);
 }
 
 TEST(TextLines, WritesEveryLineWithCrLfInUtf8) {
