@@ -6,13 +6,27 @@
 #include <cstdio>
 #include <new>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace platform {
 
 namespace {
+
 QString& titleStorage() {
     static QString title = QStringLiteral("Gralon");
     return title;
 }
+
+// What a failed step freed stays with the allocator, much of it in pieces too small to map
+// a thread's stack or a window's buffer: the system gets it back.
+void giveFreedMemoryBack() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 void setApplicationTitle(const QString& title) {
@@ -44,6 +58,7 @@ void showCurrentException() noexcept {
             message = e.message();
         } catch (const std::bad_alloc&) {
             message = outOfMemoryMessage();
+            giveFreedMemoryBack();
         } catch (const std::exception& e) {
             message = QString::fromUtf8(e.what());
         }
