@@ -15,11 +15,6 @@ done
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 start_virtual_display
 
-# P1 = (500, 10, 10) as a file may hold it; and P1 = (50, 10, 10), P2 = (20, 20, 20), L1 = (1, 2).
-printf '4\r\n3\r\n3\r\n2\r\n500\r\n\r\n10\r\n\r\n10\r\n\r\n\r\n\r\n' >"$work/wide.obj"
-printf '4\r\n4\r\n3\r\n3\r\n50\r\n20\r\n\r\n10\r\n20\r\n\r\n10\r\n20\r\n\r\n1\r\n\r\n2\r\n\r\n' \
-    >"$work/object.obj"
-
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
 stop_at_exit "$program_pid"
@@ -34,34 +29,35 @@ xdotool mousemove --window "$window" 44 $((13 + menu)) click 1 # 3D Editor
 wait_for 10 find_named '^3D Editor$' || { echo "no editor"; exit 1; }
 editor=$found
 
-open_file() {
-    xdotool mousemove --window "$editor" 37 13 click 1 # Open
-    wait_for 10 find_named 'ffnen' || { echo "no file dialog"; exit 1; }
-    local dialog=$found
-    # Typed only once the dialog has the keyboard, or the first characters go astray.
-    wait_for 10 eval '[[ $(xdotool getwindowfocus) == "$dialog" ]]' ||
-        { echo "the file dialog has no focus"; exit 1; }
-    sleep 0.3
-    xdotool type --delay 5 "$1"
-    # Enter held a moment, as a hand does: released once the editor has the keyboard again
-    # (given back here, as a window manager would).
-    xdotool keydown Return
-    wait_for 10 eval '! shown ffnen' || { echo "the file dialog stayed"; exit 1; }
-    xdotool windowfocus --sync "$editor"
-    sleep 0.3
-    xdotool keyup Return
-    sleep 0.5
-}
-
-open_file "$work/wide.obj"
+# The file is written only once its name is typed: a name that the dialog could complete
+# while it is typed comes out changed.
+xdotool mousemove --window "$editor" 37 13 click 1 # Open
+wait_for 10 find_named 'ffnen' || { echo "no file dialog"; exit 1; }
+dialog=$found
+wait_for 10 eval '[[ $(xdotool getwindowfocus) == "$dialog" ]]' ||
+    { echo "the file dialog has no focus"; exit 1; }
+sleep 0.3
+xdotool type --delay 5 "$work/new/wide.obj"
+# P1 = (500, 50, 10), as a file may hold it, and no line: Ok accepts these tables.
+mkdir "$work/new"
+printf '4\r\n3\r\n3\r\n2\r\n500\r\n\r\n50\r\n\r\n10\r\n\r\n\r\n\r\n' >"$work/new/wide.obj"
+# Enter held a moment, as a hand does: released once the editor has the keyboard again
+# (given back here, as a window manager would).
+xdotool keydown Return
+wait_for 10 eval '! shown ffnen' || { echo "the file dialog stayed"; exit 1; }
+xdotool windowfocus --sync "$editor"
+sleep 0.3
+xdotool keyup Return
+sleep 0.5
+shown '^Gralon$' && { echo "the file did not open"; exit 1; }
 if shown '^Meldungsfenster$'; then
     echo "the Enter that confirmed the Open dialog ran the entry rules"
     exit 1
 fi
 echo "Open by Enter: no entry rule ran"
 
-open_file "$work/object.obj"
-xdotool key End
+# On to Y of P1 and behind its "50": a 0 typed there brings the range message.
+xdotool key Tab End
 xdotool key --delay 15 alt+o 0
 sleep 1
 for box in '^Meldungsfenster$' '^Warnung$' '^Gralon$'; do

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # With "Spur" checked, the load after the editor's "&Ok" leaves two pictures: the object with
 # z as typed and with z negated. Both must still be on the screen once the editor has gone.
-# The object is one horizontal line at y = 100, z = 100: drawn 91 pixels above the display's
-# centre as typed and 111 pixels above it with z negated.
+# The object, typed into the editor, is one horizontal line at y = 100, z = 100: drawn 91
+# pixels above the display's centre as typed and 111 pixels above it with z negated.
 set -euo pipefail
 
 program=${1:?usage: trail_after_ok.sh PATH-TO-GRALON PATH-TO-WINDOW-COLOURS}
@@ -13,9 +13,6 @@ done
 
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 start_virtual_display
-
-printf '4\r\n4\r\n3\r\n3\r\n-100\r\n100\r\n\r\n100\r\n100\r\n\r\n100\r\n100\r\n\r\n1\r\n\r\n2\r\n\r\n' \
-    >"$work/line.obj"
 
 "$program" >"$work/program.log" 2>&1 &
 program_pid=$!
@@ -34,17 +31,12 @@ click_client $((536 + 8 + 20)) $((34 + 301 + 8)) # Spur
 click_client 44 13                               # 3D Editor
 wait_for 10 find_named '^3D Editor$' || { echo "no editor"; exit 1; }
 editor=$found
-xdotool mousemove --window "$editor" 37 13 click 1 # Open
-wait_for 10 find_named 'ffnen' || { echo "no file dialog"; exit 1; }
-dialog=$found
-# Typed only once the dialog has the keyboard, or the first characters go astray.
-wait_for 10 eval '[[ $(xdotool getwindowfocus) == "$dialog" ]]' || { echo "the file dialog has no focus"; exit 1; }
-sleep 0.3
-xdotool type --delay 5 "$work/line.obj"
-xdotool key Return
-wait_for 10 eval '! xdotool search --onlyvisible --name ffnen >/dev/null 2>&1' ||
-    { echo "the file dialog stayed"; exit 1; }
-sleep 1
+xdotool windowfocus --sync "$editor"
+# P1 = (-100, 100, 100), P2 = (100, 100, 100), each confirmed with Enter; then Tab past Z of
+# the input row P3 into the line table, and L1 = (1, 2).
+xdotool key --delay 20 minus 1 0 0 Tab 1 0 0 Tab 1 0 0 Return 1 0 0 Tab 1 0 0 Tab 1 0 0 Return \
+    Tab Tab Tab 1 Tab 2 Return
+sleep 0.5
 xdotool mousemove --window "$editor" 124 304 click 1 # &Ok
 gone() { ! xdotool search --onlyvisible --name '^3D Editor$' >/dev/null 2>&1; }
 wait_for 10 gone || { echo "the editor did not close"; exit 1; }
