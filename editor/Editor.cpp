@@ -8,6 +8,8 @@
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
 #include "platform/FontSubstitutes.h"
+#include "platform/InputGate.h"
+#include "platform/MnemonicClicks.h"
 #include "platform/Pictures.h"
 #include "platform/StringGrid.h"
 #include "platform/WindowPlacement.h"
@@ -16,6 +18,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QToolButton>
 
 namespace {
@@ -121,14 +124,17 @@ void TEditorForm::createComponents() {
             StringGridKeyUp(sender, key, shift);
         });
     }
-    connect(New, &QToolButton::clicked, this, platform::guarded([this](bool) { NewClick(New); }));
+    using platform::guardedInput;
+    connect(New, &QToolButton::clicked, this, guardedInput(New, [this](bool) { NewClick(New); }));
     connect(Open, &QToolButton::clicked, this,
-            platform::guarded([this](bool) { OpenClick(Open); }));
+            guardedInput(Open, [this](bool) { OpenClick(Open); }));
     connect(Save, &QToolButton::clicked, this,
-            platform::guarded([this](bool) { SaveClick(Save); }));
+            guardedInput(Save, [this](bool) { SaveClick(Save); }));
     connect(Button3, &QPushButton::clicked, this,
-            platform::guarded([this](bool) { Button3Click(Button3); }));
-    connect(Button1, &QPushButton::clicked, this, &QDialog::reject);
+            guardedInput(Button3, [this](bool) { Button3Click(Button3); }));
+    connect(Button1, &QPushButton::clicked, this,
+            guardedInput(Button1, [this](bool) { reject(); }));
+    new platform::MnemonicClicks(this);
 }
 
 void TEditorForm::setVisible(bool visible) {
@@ -186,11 +192,27 @@ void TEditorForm::OpenClick(QObject*) {
     OpenDialog1.initialDirectory = folderOf(*fileName);
     QFile file(*fileName);
     platform::TextLines::openForReading(file);
-    const editor::ObjectFileCounts counts = editor::readObjectFile(file, *FileLines);
-    editor::fillTablesFromLines(counts, *FileLines, *StringGrid1->model(), *StringGrid2->model());
+    platform::StringGridModel& points = *StringGrid1->model();
+    platform::StringGridModel& lines = *StringGrid2->model();
+    // Memory may run out anywhere on the way: the tables then stay as they were. The lines
+    // go back either way; kept, they would hold a second reference to the tables' cells.
+    platform::StringGridModel::State pointsBefore = points.state();
+    platform::StringGridModel::State linesBefore = lines.state();
+    try {
+        const editor::ObjectFileCounts counts = editor::readObjectFile(file, *FileLines);
+        editor::fillTablesFromLines(counts, *FileLines, points, lines);
+    } catch (...) {
+        FileLines->clear();
+        points.restore(std::move(pointsBefore));
+        lines.restore(std::move(linesBefore));
+        throw;
+    }
+    FileLines->clear();
 }
 
 void TEditorForm::SaveClick(QObject*) {
+    // Whatever ends the save, memory running out included, the lines go back.
+    const auto emptyLines = qScopeGuard([this] { FileLines->clear(); });
     editor::writeTablesToLines(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
     SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj");
     SaveDialog1.defaultExtension = QStringLiteral("obj");

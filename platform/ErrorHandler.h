@@ -18,6 +18,9 @@ QString applicationTitle();
 // The text shown for an error message: "." appended when its last character sorts after ".".
 QString errorBoxText(const QString& message);
 
+// The message for a step that ran out of memory.
+QString outOfMemoryMessage();
+
 // Shows the current exception in an error box. Call only from a catch block.
 void showCurrentException() noexcept;
 

@@ -1,5 +1,7 @@
 #include "platform/KeyEventFilter.h"
 
+#include "platform/InputGate.h"
+
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QWidget>
@@ -29,19 +31,26 @@ bool KeyEventFilter::eventFilter(QObject* watched, QEvent* event) {
     if (watched != watched_) {
         return false;
     }
+    if (isKeyInput(event) && blockedByModalWindow(watched_)) {
+        return true;  // dropped, as the window system drops it
+    }
     switch (event->type()) {
         case QEvent::KeyPress:
+            pressed_.press(*static_cast<QKeyEvent*>(event));
             return typed_.keyPress(static_cast<QKeyEvent*>(event));
         case QEvent::InputMethod:
             return typed_.inputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::KeyRelease: {
             auto* release = static_cast<QKeyEvent*>(event);
-            if (onKeyUp && !release->isAutoRepeat()) {
+            if (pressed_.release(*release) && onKeyUp) {
                 int key = release->key();
                 onKeyUp(key, release->modifiers());
             }
             return false;
         }
+        case QEvent::FocusOut:
+            pressed_.clear();
+            return false;
         default:
             return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/PressedKeys.h"
 #include "platform/TypedCharacters.h"
 
 #include <QObject>
@@ -20,7 +21,8 @@ public:
     explicit KeyEventFilter(QWidget* watched);
 
     std::function<void(char& key)> onKeyPress;
-    // The Qt key code and the modifiers of a released key; auto-repeat releases are skipped.
+    // The Qt key code and the modifiers of a released key whose press the widget received;
+    // auto-repeat releases are skipped.
     std::function<void(int& key, Qt::KeyboardModifiers modifiers)> onKeyUp;
 
 protected:
@@ -31,6 +33,7 @@ private:
 
     QWidget* watched_;
     TypedCharacters typed_;
+    PressedKeys pressed_;
 };
 
 }  // namespace platform

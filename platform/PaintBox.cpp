@@ -92,8 +92,8 @@ void PaintBox::watchTopLevel() {
 bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
     if (watched == topLevelWindow_ && event->type() == QEvent::Expose) {
         // Runs before the window repaints itself, so the fresh canvas is what it shows.
-        if (topLevelWindow_->isExposed() && isVisible()) {
-            restorePending_ = false;
+        if (paintPending_ && topLevelWindow_->isExposed() && isVisible()) {
+            paintPending_ = false;
             emit paintRequested();
         }
     } else if (watched == topLevel_ && event->type() == QEvent::WindowStateChange) {
@@ -102,10 +102,10 @@ bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
                               !(topLevel_->windowState() & Qt::WindowMinimized);
         if (restored) {
             // Most window systems expose the window again; paint here only if none does.
-            restorePending_ = true;
+            paintPending_ = true;
             QTimer::singleShot(0, this, [this] {
-                if (restorePending_ && isVisible()) {
-                    restorePending_ = false;
+                if (paintPending_ && isVisible()) {
+                    paintPending_ = false;
                     emit paintRequested();
                 }
             });

@@ -12,8 +12,9 @@ class QWindow;
 namespace platform {
 
 // A drawing area: the program draws on its Canvas whenever it likes and the widget only
-// shows that canvas. When the picture on screen is lost (the first showing, a restore from
-// minimised, an uncovered window) it asks the program to paint by paintRequested.
+// shows that canvas. The canvas keeps the picture, so an uncovered window just shows it
+// again; the program is asked to paint (paintRequested) at the first showing and when the
+// window is restored from minimised.
 class PaintBox : public QWidget {
     Q_OBJECT
 public:
@@ -44,7 +45,8 @@ private:
     Canvas canvas_{0, 0};
     QPointer<QWidget> topLevel_;
     QPointer<QWindow> topLevelWindow_;
-    bool restorePending_ = false;
+    // A paint is due at the next exposure: the first one, or the one after a restore.
+    bool paintPending_ = true;
     // The next frame, when changes wait for it; and when the last frame was painted.
     QTimer frame_;
     QElapsedTimer lastPainted_;

@@ -1,6 +1,7 @@
 #include "platform/StringGrid.h"
 
 #include "platform/ErrorHandler.h"
+#include "platform/InputGate.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -462,7 +463,7 @@ bool StringGrid::editorKeyPress(QKeyEvent* event) {
 }
 
 void StringGrid::editorKeyRelease(QKeyEvent* event) {
-    if (event->isAutoRepeat() || !keyUp_) {
+    if (!pressed_.release(*event) || !keyUp_) {
         return;
     }
     int key = event->key();
@@ -473,8 +474,12 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
     if (watched != editor_) {
         return QAbstractScrollArea::eventFilter(watched, event);
     }
+    if (isKeyInput(event) && blockedByModalWindow(this)) {
+        return true;  // dropped, as the window system drops it
+    }
     switch (event->type()) {
         case QEvent::KeyPress:
+            pressed_.press(*static_cast<QKeyEvent*>(event));
             if (editorKeyPress(static_cast<QKeyEvent*>(event))) {
                 event->accept();  // handled here: it must not travel on to the dialog
                 return true;
@@ -484,6 +489,9 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
             return typed_.inputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::KeyRelease:
             editorKeyRelease(static_cast<QKeyEvent*>(event));
+            return false;
+        case QEvent::FocusOut:
+            pressed_.clear();
             return false;
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonRelease:

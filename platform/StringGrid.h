@@ -8,10 +8,12 @@
 // Every typed character, also one composed with dead keys or committed by an input method,
 // first passes the key-press handler, which may discard it (key 0), and changes the cell at
 // once; nothing can be pasted into a cell. The key-up handler runs after every key release
-// (auto repeats excluded) with the cursor already where the key moved it. Enter, Tab and
+// whose press the grid received (auto repeats excluded) with the cursor already where the key
+// moved it. Enter, Tab and
 // Delete never type a character, and Enter never leaves the grid, so it cannot press a
 // default button.
 
+#include "platform/PressedKeys.h"
 #include "platform/StringGridModel.h"
 #include "platform/TypedCharacters.h"
 
@@ -93,6 +95,7 @@ private:
     StringGridModel* model_;
     QLineEdit* editor_;
     TypedCharacters typed_;
+    PressedKeys pressed_;
     KeyPressHandler keyPress_;
     KeyUpHandler keyUp_;
     int topRow_ = 1;

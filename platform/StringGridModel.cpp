@@ -413,6 +413,31 @@ void StringGridModel::setRow(int row) {
     emit cursorMoved(col_, row_);
 }
 
+StringGridModel::State StringGridModel::state() const {
+    State state;
+    state.colCount_ = colCount_;
+    state.rowCount_ = rowCount_;
+    state.col_ = col_;
+    state.row_ = row_;
+    state.labelPrefix_ = labelPrefix_;
+    state.cells_ = cells_;
+    state.blocks_ = blocks_;
+    return state;
+}
+
+void StringGridModel::restore(State&& state) {
+    colCount_ = state.colCount_;
+    rowCount_ = state.rowCount_;
+    col_ = state.col_;
+    row_ = state.row_;
+    labelPrefix_ = std::move(state.labelPrefix_);
+    cells_ = std::move(state.cells_);
+    blocks_ = std::move(state.blocks_);
+    emit textsReplaced();
+    emit sizeChanged();
+    emit cursorMoved(col_, row_);
+}
+
 void StringGridModel::clampCursor() {
     const int c = std::clamp(col_, fixedCols(), colCount_ - 1);
     const int r = std::clamp(row_, fixedRows(), rowCount_ - 1);

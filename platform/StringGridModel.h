@@ -94,6 +94,29 @@ public:
     // earlier one, the earlier one's covered texts still count until the table lets it go.
     qsizetype storedCellCount() const;
 
+    // Sizes, cursor and every text, so that a step that fails half-way (out of memory) can
+    // put the table back. Taking one costs nothing until the table changes, then at most a
+    // copy of what it held; restoring takes no memory.
+private:
+    struct DataBlock;
+
+public:
+    class State {
+        friend class StringGridModel;
+        int colCount_ = 1;
+        int rowCount_ = 1;
+        int col_ = 0;
+        int row_ = 0;
+        QString labelPrefix_;
+        QHash<quint64, QString> cells_;
+        // Shared with the table: a block the table changes later is copied first.
+        std::vector<DataBlock> blocks_;
+    };
+    State state() const;
+    // Reported as a change of size and a cursor move. Takes the state over, so that it
+    // needs no memory.
+    void restore(State&& state);
+
 signals:
     void cellChanged(int col, int row);
     void sizeChanged();

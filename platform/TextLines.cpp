@@ -179,10 +179,19 @@ QByteArray TextLines::toBytes() const {
 }
 
 void TextLines::saveToFile(const QString& fileName) const {
+    const auto cannotCreate = [&] {
+        return FileCreateError(
+            QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fullFileName(fileName)));
+    };
+    // The new text is renamed over the old file, which would replace a device, a pipe or a
+    // socket by a plain file; a symlink is followed to what it names.
+    const QFileInfo target(fileName);
+    if (target.exists() && !target.isFile()) {
+        throw cannotCreate();
+    }
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly)) {
-        throw FileCreateError(
-            QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fullFileName(fileName)));
+        throw cannotCreate();
     }
     writeBytes([&](std::string_view piece) {
         const auto size = static_cast<qint64>(piece.size());

@@ -23,6 +23,7 @@ namespace platform {
 
 class TextLines {
 public:
+    // Empties the list and gives its memory back.
     void clear();
     void append(const QString& line);
     // A line of a file, as QString::fromUtf8 reads its bytes.
@@ -49,8 +50,9 @@ public:
 
     // The file's bytes: each line in UTF-8 followed by CR LF.
     QByteArray toBytes() const;
-    // Raises FileCreateError when the file cannot be created and WriteError when it cannot
-    // be written completely; either way an existing file stays as it was. Writes as it goes:
+    // Raises FileCreateError when the file cannot be created (also when the name, symlinks
+    // followed, is something other than a regular file) and WriteError when it cannot be
+    // written completely; either way an existing file stays as it was. Writes as it goes:
     // no copy of the whole text is made.
     void saveToFile(const QString& fileName) const;
 

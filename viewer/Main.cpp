@@ -7,8 +7,10 @@
 #include "platform/FocusExitWatcher.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/HoldButton.h"
+#include "platform/InputGate.h"
 #include "platform/IntegerText.h"
 #include "platform/KeyEventFilter.h"
+#include "platform/MnemonicClicks.h"
 #include "platform/MouseMoveRouter.h"
 #include "platform/PaintBox.h"
 #include "platform/Pictures.h"
@@ -45,6 +47,7 @@
 #include <string_view>
 
 using platform::guarded;
+using platform::guardedInput;
 
 namespace {
 
@@ -238,19 +241,22 @@ void TVForm::chainTabOrder() {
 }
 
 void TVForm::wireEvents() {
-    connect(Exit, &QAction::triggered, this, guarded([this](bool) { ExitClick(Exit); }));
-    connect(About, &QAction::triggered, this, guarded([this](bool) { AboutClick(About); }));
-    connect(Editor, &QPushButton::clicked, this, guarded([this](bool) { EditorClick(Editor); }));
+    connect(Exit, &QAction::triggered, this, guardedInput(this, [this](bool) { ExitClick(Exit); }));
+    connect(About, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { AboutClick(About); }));
+    connect(Editor, &QPushButton::clicked, this,
+            guardedInput(Editor, [this](bool) { EditorClick(Editor); }));
     connect(CreateNewObject, &QAction::triggered, this,
-            guarded([this](bool) { EditorClick(CreateNewObject); }));
-    connect(Reset, &QPushButton::clicked, this, guarded([this](bool) { ResetClick(Reset); }));
+            guardedInput(this, [this](bool) { EditorClick(CreateNewObject); }));
+    connect(Reset, &QPushButton::clicked, this,
+            guardedInput(Reset, [this](bool) { ResetClick(Reset); }));
     connect(Display, &platform::PaintBox::paintRequested, this,
             guarded([this] { DisplayPaint(Display); }));
     // activated: the user's choice only; a selection set by the program runs no handler.
     connect(Farbauswahl, &QComboBox::activated, this,
-            guarded([this](int) { FarbauswahlChange(Farbauswahl); }));
+            guardedInput(Farbauswahl, [this](int) { FarbauswahlChange(Farbauswahl); }));
     connect(Hintergrund, &QComboBox::activated, this,
-            guarded([this](int) { HintergrundChange(Hintergrund); }));
+            guardedInput(Hintergrund, [this](int) { HintergrundChange(Hintergrund); }));
     // toggled: every change of state, by the user or by the program.
     connect(Spur, &QCheckBox::toggled, this, guarded([this](bool) { SpurClick(Spur); }));
     connect(Autogroesse, &QCheckBox::toggled, this,
@@ -258,26 +264,31 @@ void TVForm::wireEvents() {
 
     for (platform::HoldButton* button : holdButtons_) {
         connect(button, &platform::HoldButton::mouseDown, this,
-                guarded([this, button](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
-                    NewMouseDown(button, b, m, p.x(), p.y());
-                }));
+                guardedInput(button,
+                             [this, button](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
+                                 NewMouseDown(button, b, m, p.x(), p.y());
+                             }));
         connect(button, &platform::HoldButton::mouseUp, this,
                 guarded([this, button](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
                     NewMouseUp(button, b, m, p.x(), p.y());
                 }));
     }
-    connect(ZoomIn, &QPushButton::clicked, this, guarded([this](bool) { ZoomClick(ZoomIn); }));
-    connect(ZoomOut, &QPushButton::clicked, this, guarded([this](bool) { ZoomClick(ZoomOut); }));
+    connect(ZoomIn, &QPushButton::clicked, this,
+            guardedInput(ZoomIn, [this](bool) { ZoomClick(ZoomIn); }));
+    connect(ZoomOut, &QPushButton::clicked, this,
+            guardedInput(ZoomOut, [this](bool) { ZoomClick(ZoomOut); }));
     // timeout carries a private tag argument, hence the variadic parameter list.
     connect(Timer1, &QTimer::timeout, this, guarded([this](auto&&...) { Timer1Timer(Timer1); }));
     connect(xSpiegel, &QPushButton::clicked, this,
-            guarded([this](bool) { xSpiegelClick(xSpiegel); }));
+            guardedInput(xSpiegel, [this](bool) { xSpiegelClick(xSpiegel); }));
     connect(ySpiegel, &QPushButton::clicked, this,
-            guarded([this](bool) { ySpiegelClick(ySpiegel); }));
+            guardedInput(ySpiegel, [this](bool) { ySpiegelClick(ySpiegel); }));
     connect(zSpiegel, &QPushButton::clicked, this,
-            guarded([this](bool) { zSpiegelClick(zSpiegel); }));
-    connect(Demo, &QPushButton::clicked, this, guarded([this](bool) { DemoClick(Demo); }));
-    connect(Stop, &QPushButton::clicked, this, guarded([this](bool) { StopClick(Stop); }));
+            guardedInput(zSpiegel, [this](bool) { zSpiegelClick(zSpiegel); }));
+    connect(Demo, &QPushButton::clicked, this,
+            guardedInput(Demo, [this](bool) { DemoClick(Demo); }));
+    connect(Stop, &QPushButton::clicked, this,
+            guardedInput(Stop, [this](bool) { StopClick(Stop); }));
 
     auto* keys = new platform::KeyEventFilter(Drehwinkel);
     keys->onKeyPress = guarded([this](char& Key) { DrehwinkelKeyPress(Drehwinkel, Key); });
@@ -287,9 +298,9 @@ void TVForm::wireEvents() {
     connect(exit, &platform::FocusExitWatcher::exited, this,
             guarded([this] { DrehwinkelExit(Drehwinkel); }));
     connect(Winkel, &platform::UpDown::clicked, this,
-            guarded([this](platform::UpDown::Button b) { WinkelClick(Winkel, b); }));
+            guardedInput(Winkel, [this](platform::UpDown::Button b) { WinkelClick(Winkel, b); }));
     connect(Tempo, &platform::TickSlider::userChanged, this,
-            guarded([this] { TempoChange(Tempo); }));
+            guardedInput(Tempo, [this] { TempoChange(Tempo); }));
 
     auto* moves = new platform::MouseMoveRouter(this);
     moves->watch(centralWidget(), this);  // the window's free area
@@ -305,6 +316,7 @@ void TVForm::wireEvents() {
             guarded([this](QObject* sender, Qt::KeyboardModifiers m, QPoint p) {
                 NewMouseMove(sender, m, p.x(), p.y());
             }));
+    new platform::MnemonicClicks(this);
 }
 
 bool TVForm::event(QEvent* event) {

@@ -1,14 +1,18 @@
 #include "editor/Editor.h"
+#include "platform/QtDialogs.h"
 #include "platform/StringGrid.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using platform::StringGridModel;
@@ -58,6 +62,38 @@ QByteArray readFile(const QString& name) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
+// The real file dialogs, confirmed by real keys; messages are only recorded.
+class RealFileDialogs : public platform::QtDialogs {
+public:
+    RealFileDialogs() { platform::setDialogs(this); }
+    ~RealFileDialogs() override { platform::setDialogs(nullptr); }
+    RealFileDialogs(const RealFileDialogs&) = delete;
+    RealFileDialogs& operator=(const RealFileDialogs&) = delete;
+
+    void warningBox(const QString& text) override { messages.append(text); }
+    bool warningYesNo(const QString& text) override {
+        messages.append(text);
+        return false;
+    }
+    void warningOk(const QString& text) override { messages.append(text); }
+    void errorBox(const QString&, const QString& text) override { messages.append(text); }
+
+    QStringList messages;
+};
+
+// Types the name into the file dialog about to open and presses Enter there; the release
+// comes after the dialog has closed, where the focus is then.
+void confirmTheFileDialogWithEnter(const QString& name) {
+    QTimer::singleShot(0, [name] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog != nullptr);
+        auto* edit = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        QVERIFY(edit != nullptr);
+        edit->setText(name);
+        QTest::keyPress(edit, Qt::Key_Return);
+    });
+}
+
 }  // namespace
 
 class TestEditorFiles : public QObject {
@@ -69,6 +105,7 @@ private slots:
     void openReadsAFileChosenInTheOpenDialog();
     void aFailedOpenReportsAndChangesNothing();
     void saveWritesTheTablesToTheChosenFile();
+    void theEnterThatConfirmsAFileDialogIsNoKeyOfTheTable();
 };
 
 void TestEditorFiles::newDoesNothingWhenEveryDataCellIsEmpty() {
@@ -243,6 +280,40 @@ void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
     QCOMPARE(dialogs.texts(),
              QStringList{QStringLiteral("Datei %1 kann nicht erstellt werden.")
                              .arg(QDir::toNativeSeparators(dir.filePath("no/such/folder.obj")))});
+}
+
+// Open and Save leave the tables as the file has them: the release of the Enter that
+// confirmed the file dialog reaches the table, but its press did not, so no rule runs.
+void TestEditorFiles::theEnterThatConfirmsAFileDialogIsNoKeyOfTheTable() {
+    RealFileDialogs dialogs;
+    TEditorForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QLineEdit* cell = EditorFormProbe(f).StringGrid1()->cellEditor();
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("wide.obj"));
+    writeFile(opened, "4\r\n3\r\n3\r\n2\r\n500\r\n\r\n10\r\n\r\n10\r\n\r\n\r\n\r\n");
+
+    confirmTheFileDialogWithEnter(opened);
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
+    QTest::keyRelease(cell, Qt::Key_Return);
+    QCOMPARE(points(f).cell(1, 1), QStringLiteral("500"));
+
+    // A point typed into the input row but not confirmed is saved so, and stays so.
+    QTest::keyClick(cell, Qt::Key_Down);
+    QTest::keyClicks(cell, "1");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    QTest::keyClicks(cell, "2");
+    QTest::keyClick(cell, Qt::Key_Tab);
+    QTest::keyClicks(cell, "3");
+    const QString saved = dir.filePath(QStringLiteral("saved.obj"));
+    confirmTheFileDialogWithEnter(saved);
+    QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
+    QTest::keyRelease(cell, Qt::Key_Return);
+    QCOMPARE(points(f).rowCount(), 3);
+    QCOMPARE(readFile(saved),
+             QByteArray("4\r\n3\r\n3\r\n2\r\n500\r\n1\r\n10\r\n2\r\n10\r\n3\r\n\r\n\r\n"));
+    QCOMPARE(dialogs.messages, QStringList());
 }
 
 QTEST_MAIN(TestEditorFiles)

@@ -4,12 +4,18 @@
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+
+#include <functional>
+#include <utility>
 
 using platform::StringGrid;
 using platform::StringGridModel;
@@ -41,6 +47,51 @@ void key(StringGrid* grid, Qt::Key k, Qt::KeyboardModifiers mods = Qt::NoModifie
     QTest::keyClick(grid->cellEditor(), k, mods);
 }
 
+// P1 = (50, 10, 10), P2 = (20, 20, 20) and L1 = (1, 2), with empty input rows: Ok accepts.
+void setObject(TEditorForm& f) {
+    points(f).setRowCount(4);
+    const char* coordinates[][3] = {{"50", "10", "10"}, {"20", "20", "20"}};
+    for (int row = 1; row <= 2; ++row) {
+        for (int col = 1; col <= 3; ++col) {
+            points(f).setCell(col, row, QString::fromLatin1(coordinates[row - 1][col - 1]));
+        }
+    }
+    lines(f).setRowCount(3);
+    lines(f).setCell(1, 1, QStringLiteral("1"));
+    lines(f).setCell(2, 1, QStringLiteral("2"));
+}
+
+// Answers the real message boxes: each is closed with its first button on the tick after it
+// opened; `whileOpen` runs once, while the next box is open, as input arriving then would.
+class MessageBoxAnswers : public QObject {
+public:
+    QStringList texts;
+    std::function<void()> whileOpen;
+
+    MessageBoxAnswers() {
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                return;
+            }
+            if (box != current_) {
+                current_ = box;
+                texts.append(box->text());
+                if (whileOpen) {
+                    QTimer::singleShot(0, this, std::exchange(whileOpen, nullptr));
+                }
+                return;
+            }
+            box->buttons().constFirst()->click();
+        });
+        timer_.start(10);
+    }
+
+private:
+    QTimer timer_;
+    QPointer<QMessageBox> current_;
+};
+
 // Types the three coordinates of the point table's input row and confirms them.
 void enterPoint(TEditorForm& f, const char* x, const char* y, const char* z) {
     type(EditorFormProbe(f).StringGrid1(), x);
@@ -63,6 +114,8 @@ private slots:
     void enterNeverPressesOk();
     void theNineHundredNinetyNinthPointIsTheLast();
     void okClosesOnlyWhenTheCheckPasses();
+    void theKeyOfOkClicksAtOnce();
+    void nothingStartsWhileAMessageOfTheRulesIsOpen();
 };
 
 void TestEditorForm::startsWithItsComponentsAndEmptyTables() {
@@ -302,6 +355,48 @@ void TestEditorForm::okClosesOnlyWhenTheCheckPasses() {
     QTimer::singleShot(0, &f, [&] { f.close(); });
     QCOMPARE(f.exec(), int(QDialog::Rejected));
     QVERIFY(dialogs.texts().isEmpty());
+}
+
+// Alt+O acts when pressed, as a click would; a key typed right after it comes too late to run
+// the entry rules first.
+void TestEditorForm::theKeyOfOkClicksAtOnce() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    setObject(f);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_End);
+    QTest::keyClick(EditorFormProbe(f).StringGrid1()->cellEditor(), Qt::Key_O, Qt::AltModifier);
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.result(), int(QDialog::Accepted));
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+// While a message of the entry rules is open, a click that arrives late (as Qt's delayed
+// mnemonic click did) and keys sent to the window are dropped, as the modal box drops them.
+void TestEditorForm::nothingStartsWhileAMessageOfTheRulesIsOpen() {
+    TEditorForm f;  // real message boxes
+    setObject(f);
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    MessageBoxAnswers boxes;
+    boxes.whileOpen = [&] {
+        EditorFormProbe(f).Button3()->click();
+        key(EditorFormProbe(f).StringGrid2(), Qt::Key_2);
+    };
+    key(EditorFormProbe(f).StringGrid1(), Qt::Key_End);
+    type(EditorFormProbe(f).StringGrid1(), "0");  // "500"
+    QCOMPARE(boxes.texts, QStringList{kRange});
+    QVERIFY(f.isVisible());
+    QCOMPARE(f.result(), 0);
+    QCOMPARE(points(f).cell(1, 1), QString());
+    QCOMPARE(lines(f).cell(1, 1), QStringLiteral("1"));
+
+    // Once the box is closed, Ok works again.
+    points(f).setCell(1, 1, QStringLiteral("50"));
+    EditorFormProbe(f).Button3()->click();
+    QVERIFY(!f.isVisible());
+    QCOMPARE(f.result(), int(QDialog::Accepted));
 }
 
 QTEST_MAIN(TestEditorForm)

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <new>
+
 using support::ScriptedDialogs;
 
 TEST(ErrorHandler, AppendsAPeriodOnlyAfterCharactersSortingAfterIt) {
@@ -38,4 +40,13 @@ TEST(ErrorHandler, AnErrorEndsTheHandlerAndIsShownInAnErrorBox) {
     slot(3);
     ASSERT_EQ(dialogs.shown().size(), 2);
     EXPECT_EQ(dialogs.shown()[1].text, QStringLiteral("n=3."));
+}
+
+TEST(ErrorHandler, AStepThatRunsOutOfMemoryIsReportedInGerman) {
+    ScriptedDialogs dialogs;
+    platform::runGuarded([] { throw std::bad_alloc(); });
+    ASSERT_EQ(dialogs.shown().size(), 1);
+    EXPECT_EQ(dialogs.shown()[0].kind, ScriptedDialogs::Kind::ErrorBox);
+    EXPECT_EQ(dialogs.shown()[0].text,
+              QStringLiteral("Nicht genügend Arbeitsspeicher; der Vorgang wurde abgebrochen."));
 }

@@ -377,3 +377,56 @@ TEST(StringGridModel, AnOpenedTableIsReadWithoutStringsAndSharedUntilWritten) {
     EXPECT_EQ(narrow.dataCells()->size(), 0);
     EXPECT_THROW(m.setDataCells(std::make_shared<platform::PackedTexts>()), std::invalid_argument);
 }
+
+TEST(StringGridModel, RestorePutsSizesCursorAndTextsBack) {
+    StringGridModel m(4, 5);
+    m.setRowLabelPrefix(QStringLiteral("P"));
+    m.setCell(1, 2, QStringLiteral("10"));
+    m.setCell(3, 7, QStringLiteral("hidden"));
+    m.setCell(0, 3, QStringLiteral("own label"));
+    m.setCol(2);
+    m.setRow(4);
+    StringGridModel::State before = m.state();
+
+    m.setColCount(2);
+    m.setRowCount(1000);
+    m.setRow(900);
+    m.setCell(1, 2, QStringLiteral("99"));
+    m.setCell(1, 500, QStringLiteral("new"));
+    m.resetRowLabels(1, 10);
+    int sizeChanges = 0;
+    QObject::connect(&m, &StringGridModel::sizeChanged, [&] { ++sizeChanges; });
+    m.restore(std::move(before));
+
+    EXPECT_EQ(QSize(m.colCount(), m.rowCount()), QSize(4, 5));
+    EXPECT_EQ(QSize(m.col(), m.row()), QSize(2, 4));
+    EXPECT_EQ(m.cell(1, 2), QStringLiteral("10"));
+    EXPECT_EQ(m.cell(1, 500), QString());
+    EXPECT_EQ(m.cell(3, 7), QStringLiteral("hidden"));
+    EXPECT_EQ(m.cell(0, 3), QStringLiteral("own label"));
+    EXPECT_EQ(m.cell(0, 4), QStringLiteral("P4"));
+    EXPECT_EQ(sizeChanges, 1);
+}
+
+// An opened file's cells are a shared block: a later Open over it, or an edit of it, does not
+// reach the state taken before.
+TEST(StringGridModel, RestorePutsTheCellsOfAnOpenedFileBack) {
+    const auto block = [](const QString& first) {
+        auto texts = std::make_shared<platform::PackedTexts>();
+        texts->append(first);
+        for (int i = 1; i < 3 * 4; ++i) {
+            texts->append(QString::number(i));
+        }
+        return texts;
+    };
+    StringGridModel m(4, 5);
+    m.setDataCells(block(QStringLiteral("opened")));
+    StringGridModel::State before = m.state();
+
+    m.setCell(2, 1, QStringLiteral("edited"));
+    m.setDataCells(block(QStringLiteral("opened later")));
+    m.restore(std::move(before));
+
+    EXPECT_EQ(m.cell(1, 1), QStringLiteral("opened"));
+    EXPECT_EQ(m.cell(2, 1), QStringLiteral("4"));
+}

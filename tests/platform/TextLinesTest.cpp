@@ -8,10 +8,17 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 
 using platform::TextLines;
 
@@ -164,6 +171,44 @@ TEST(TextLines, ReadingPastTheEndNamesTheIndex) {
               QStringLiteral("Der Index der Liste überschreitet das Maximum (0)"));
 }
 
+namespace {
+
+// A file whose reading fails after its first `good` bytes, as a disk or memory may fail.
+class FailingFile : public QIODevice {
+public:
+    FailingFile(QByteArray bytes, qint64 good) : bytes_(std::move(bytes)), good_(good) {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return bytes_.size(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override {
+        if (pos() >= good_) {
+            return -1;
+        }
+        const qint64 n = std::min(maxSize, good_ - pos());
+        std::memcpy(data, bytes_.constData() + pos(), static_cast<std::size_t>(n));
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray bytes_;
+    qint64 good_;
+};
+
+}  // namespace
+
+// Half a file is of no use: what was read is given back, and the list stays as it was.
+TEST(TextLines, AReadThatFailsHalfWayLeavesTheListAsItWas) {
+    FailingFile file(QByteArray("123\r\n").repeated(100'000), 200'000);
+    TextLines lines;
+    lines.append(QStringLiteral("old"));
+    EXPECT_THROW(lines.loadFromDevice(file), platform::FileOpenError);
+    ASSERT_EQ(lines.count(), 1);
+    EXPECT_EQ(lines.at(0), QStringLiteral("old"));
+}
+
 TEST(TextLines, WritesEveryLineWithCrLfInUtf8) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("a.obj"));
@@ -203,6 +248,66 @@ TEST(TextLines, FileErrorsNameTheFullFileAndKeepTheOldFile) {
               QStringLiteral("Datei %1 kann nicht geöffnet werden")
                   .arg(QDir::toNativeSeparators(dir.filePath("b.obj"))));
     QDir::setCurrent(cwd);
+}
+
+namespace {
+
+// What lstat says a node is: 'p' pipe, 's' socket, 'l' symlink, 'f' regular file.
+char nodeKind(const QString& name) {
+    struct stat info {};
+    if (lstat(QFile::encodeName(name).constData(), &info) != 0) {
+        return '?';
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return 'p';
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return 's';
+    }
+    return S_ISLNK(info.st_mode) ? 'l' : S_ISREG(info.st_mode) ? 'f' : '?';
+}
+
+}  // namespace
+
+TEST(TextLines, SavingOntoSomethingOtherThanARegularFileLeavesItAsItIs) {
+    QTemporaryDir dir;
+    const auto path = [&](const char* name) { return dir.filePath(QLatin1String(name)); };
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("pipe.obj")).constData(), 0600), 0);
+    const int server = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(path("socket.obj"));
+    ASSERT_LT(static_cast<std::size_t>(socketName.size()), sizeof(address.sun_path));
+    std::memcpy(address.sun_path, socketName.constData(),
+                static_cast<std::size_t>(socketName.size()));
+    ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    ASSERT_TRUE(QFile::link(QStringLiteral("pipe.obj"), path("to pipe.obj")));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.obj")));
+    writeFile(path("plain.obj"), "old");
+    ASSERT_TRUE(QFile::link(QStringLiteral("plain.obj"), path("to plain.obj")));
+
+    TextLines lines;
+    lines.append(QStringLiteral("4"));
+    const struct {
+        const char* name;
+        char kind;
+    } refused[] = {
+        {"pipe.obj", 'p'}, {"socket.obj", 's'}, {"to pipe.obj", 'l'}, {"folder.obj", '?'}};
+    for (const auto& node : refused) {
+        SCOPED_TRACE(node.name);
+        EXPECT_EQ(messageOf<platform::FileCreateError>([&] { lines.saveToFile(path(node.name)); }),
+                  QStringLiteral("Datei %1 kann nicht erstellt werden")
+                      .arg(QDir::toNativeSeparators(path(node.name))));
+        EXPECT_EQ(nodeKind(path(node.name)), node.kind);
+    }
+    EXPECT_EQ(nodeKind(path("pipe.obj")), 'p');
+    EXPECT_TRUE(QFileInfo(path("folder.obj")).isDir());
+
+    // A symlink to a regular file is written through and stays a symlink.
+    lines.saveToFile(path("to plain.obj"));
+    EXPECT_EQ(nodeKind(path("to plain.obj")), 'l');
+    EXPECT_EQ(fileBytes(path("plain.obj")), QByteArray("4\r\n"));
+    close(server);
 }
 
 TEST(TextLines, AWriteThatFailsLeavesTheOldFileAsItWas) {

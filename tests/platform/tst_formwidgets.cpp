@@ -8,6 +8,7 @@
 #include "platform/UpDown.h"
 
 #include <qdrawutil.h>
+#include <QExposeEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -298,6 +299,12 @@ private slots:
         const qsizetype before = requested.size();
         box->requestPaint();
         QCOMPARE(requested.size(), before + 1);
+
+        // Uncovered, the window shows the canvas as it is: no paint is asked for.
+        QExposeEvent exposed(QRegion(window.rect()));
+        QCoreApplication::sendEvent(window.windowHandle(), &exposed);
+        QCOMPARE(requested.size(), before + 1);
+        QCOMPARE(box->grab().toImage().pixelColor(3, 4), QColor(255, 0, 0));
 
         // Restored from minimised: asked again.
         window.showMinimized();

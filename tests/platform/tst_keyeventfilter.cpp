@@ -55,6 +55,30 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), next);
     }
 
+    // Only the release of a press the field received runs key-up: not the Enter that closed
+    // a message box, nor a key held while the focus went away and came back.
+    void keyUpRunsOnlyForPressesTheFieldReceived() {
+        QWidget window;
+        auto* field = new QLineEdit(&window);
+        auto* other = new QLineEdit(&window);
+        other->move(0, 40);
+        platform::KeyEventFilter filter(field);
+        QList<int> released;
+        filter.onKeyUp = [&](int& key, Qt::KeyboardModifiers) { released << key; };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        field->setFocus();
+
+        QTest::keyRelease(field, Qt::Key_Return);
+        QTest::keyPress(field, Qt::Key_4);
+        other->setFocus();
+        field->setFocus();
+        QTest::keyRelease(field, Qt::Key_4);
+        QCOMPARE(released, QList<int>{});
+        QTest::keyClick(field, Qt::Key_5);
+        QCOMPARE(released, QList<int>{Qt::Key_5});
+    }
+
     // A dead key followed by a letter ("´" then "e") reaches the field as one committed
     // input-method text, not as a key press; it must pass the same filter as a typed "é".
     void composedCharactersPassTheFilterToo() {

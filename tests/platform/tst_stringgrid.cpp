@@ -48,6 +48,7 @@ private slots:
     void composedTextPassesTheKeyPressHandlerToo();
     void deleteAndTabTypeNoCharacterWhateverTheirText();
     void keyUpRunsAfterEveryReleaseWhereTheKeyMovedTheCursor();
+    void keyUpRunsOnlyForPressesTheGridReceived();
     void tabWalksTheCellsAndLeavesAtTheEnds();
     void arrowsMoveTheCursorAtTheTextEdges();
     void enterStaysWithTheGrid();
@@ -169,10 +170,11 @@ void TestStringGrid::keyUpRunsAfterEveryReleaseWhereTheKeyMovedTheCursor() {
     QTest::keyClick(r.editor(), Qt::Key_Down);
     QTest::keyClick(r.editor(), Qt::Key_Return);
     QTest::keyClick(r.editor(), Qt::Key_Shift);
-    // Auto-repeat releases are not key releases of their own.
-    QTest::sendKeyEvent(QTest::Release, r.editor(), Qt::Key_7, '7', Qt::NoModifier);
+    // A held key: its auto-repeat releases are not key releases of their own, its last is.
+    QTest::sendKeyEvent(QTest::Press, r.editor(), Qt::Key_7, '7', Qt::NoModifier);
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_7, Qt::NoModifier, QStringLiteral("7"), true);
     QApplication::sendEvent(r.editor(), &repeat);
+    QTest::sendKeyEvent(QTest::Release, r.editor(), Qt::Key_7, '7', Qt::NoModifier);
 
     const QList<std::tuple<int, int, int>> expected{{Qt::Key_5, 1, 1},     {Qt::Key_Tab, 2, 1},
                                                     {Qt::Key_Down, 2, 2},  {Qt::Key_Return, 2, 2},
@@ -183,6 +185,43 @@ void TestStringGrid::keyUpRunsAfterEveryReleaseWhereTheKeyMovedTheCursor() {
         QCOMPARE(r.releases[i].key, key);
         QCOMPARE(QPoint(r.releases[i].col, r.releases[i].row), QPoint(col, row));
     }
+}
+
+// Only the release of a press the grid received runs key-up: not the Enter that confirmed a
+// dialog, nor a key pressed before the focus came, nor one held while the focus went away.
+void TestStringGrid::keyUpRunsOnlyForPressesTheGridReceived() {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* other = new QLineEdit(&window);
+    auto* grid = new StringGrid(4, 3, &window);
+    layout->addWidget(other);
+    layout->addWidget(grid);
+    QList<int> released;
+    grid->setKeyUpHandler([&](QObject*, int& key, Qt::KeyboardModifiers) { released.append(key); });
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QLineEdit* cell = grid->cellEditor();
+    grid->setFocus();
+
+    QTest::keyRelease(cell, Qt::Key_Return);
+    other->setFocus();
+    QTest::keyPress(other, Qt::Key_5);
+    grid->setFocus();
+    QTest::keyRelease(cell, Qt::Key_5);
+    QTest::keyPress(cell, Qt::Key_6);
+    other->setFocus();
+    grid->setFocus();
+    QTest::keyRelease(cell, Qt::Key_6);
+    QCOMPARE(released, QList<int>());
+
+    // One physical key, pressed with Shift as "!" and released without as "1".
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Exclam, Qt::ShiftModifier, 10, 0, 0,
+                    QStringLiteral("!"));
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_1, Qt::NoModifier, 10, 0, 0, QStringLiteral("1"));
+    QApplication::sendEvent(cell, &press);
+    QApplication::sendEvent(cell, &release);
+    QApplication::sendEvent(cell, &release);  // no press left for a second release
+    QCOMPARE(released, QList<int>{Qt::Key_1});
 }
 
 void TestStringGrid::tabWalksTheCellsAndLeavesAtTheEnds() {

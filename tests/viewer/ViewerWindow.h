@@ -16,6 +16,7 @@
 #include "viewer/WireframeDrawing.h"
 
 #include <QByteArray>
+#include <QExposeEvent>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -105,6 +106,12 @@ public:
             (ok ? editorProbe().Button3() : editorProbe().Button1())->click();
         });
         QTest::mouseClick(control("Editor"), Qt::LeftButton);
+    }
+
+    // The window system shows the main window again after another window covered it.
+    void expose() {
+        QExposeEvent exposed(QRegion(QRect(QPoint(), form.size())));
+        QCoreApplication::sendEvent(form.windowHandle(), &exposed);
     }
 
     void load(const std::vector<Point3>& pts, const std::vector<Line2>& lns) {

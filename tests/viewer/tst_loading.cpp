@@ -94,6 +94,7 @@ private slots:
         w.control<QCheckBox>("Spur")->setChecked(trail);
 
         w.load(kDeepLine, kOneLine);
+        w.expose();  // where the editor was
 
         // With the trail, the picture with z as typed stays beside the one with z negated.
         geometry::TSegmentArray asTyped = ViewerWindow::loaded(kDeepLine, kOneLine);

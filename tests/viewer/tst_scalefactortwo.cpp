@@ -10,6 +10,8 @@
 
 #include <optional>
 
+using support::ViewerWindow;
+
 namespace {
 
 constexpr int kScale = 2;
