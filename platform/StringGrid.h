@@ -12,6 +12,9 @@
 // moved it. Enter, Tab and
 // Delete never type a character, and Enter never leaves the grid, so it cannot press a
 // default button.
+//
+// A screen reader reads it as a table (StringGridAccessible): the grid reports its current
+// cell as focused when the cursor moves, and the texts that change.
 
 #include "platform/PressedKeys.h"
 #include "platform/StringGridModel.h"
