@@ -53,11 +53,7 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     connect(model_, &StringGridModel::cursorMoved, this, &StringGrid::onCursorMoved);
     connect(model_, &StringGridModel::sizeChanged, this, &StringGrid::onSizeChanged);
     connect(model_, &StringGridModel::textsCleared, this, &StringGrid::onTextsCleared);
-    connect(model_, &StringGridModel::textsReplaced, this, [this] {
-        onCellChanged(model_->col(), model_->row());
-        viewport()->update();
-        StringGridAccessible::reportAllTextsChanged(this);
-    });
+    connect(model_, &StringGridModel::textsReplaced, this, &StringGrid::onTextsReplaced);
     connect(editor_, &QLineEdit::textEdited, this, &StringGrid::onTextEdited);
 
     topRow_ = model_->fixedRows();
@@ -190,12 +186,16 @@ void StringGrid::loadEditor() {
     editor_->selectAll();
 }
 
+void StringGrid::showCursorCellText() {
+    const QString text = model_->cell(model_->col(), model_->row());
+    if (editor_->text() != text) {
+        editor_->setText(text);
+    }
+}
+
 void StringGrid::onCellChanged(int col, int row) {
     if (col == model_->col() && row == model_->row()) {
-        const QString text = model_->cell(col, row);
-        if (editor_->text() != text) {
-            editor_->setText(text);
-        }
+        showCursorCellText();
     }
     const QRect rect = cellRect(col, row);
     if (!rect.isNull()) {
@@ -224,6 +224,12 @@ void StringGrid::onSizeChanged() {
     }
     viewport()->update();
     StringGridAccessible::reportSizeChanged(this);
+}
+
+void StringGrid::onTextsReplaced() {
+    showCursorCellText();
+    viewport()->update();
+    StringGridAccessible::reportAllTextsChanged(this);
 }
 
 void StringGrid::onTextsCleared() {

@@ -83,6 +83,7 @@ private:
     void onCursorMoved();
     void onSizeChanged();
     void onTextsCleared();
+    void onTextsReplaced();
     void onTextEdited(const QString& text);
 
     int fullRowsInView() const;
@@ -94,6 +95,8 @@ private:
     void ensureCursorVisible();
     void placeEditor();
     void loadEditor();
+    // Without selecting it, so the caret stays where the user types.
+    void showCursorCellText();
 
     StringGridModel* model_;
     QLineEdit* editor_;

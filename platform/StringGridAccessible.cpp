@@ -266,9 +266,9 @@ QString StringGridAccessible::rowDescription(int row) const {
 
 QRect StringGridAccessible::selectedBlock(const StringGrid& grid) {
     const StringGridModel& model = *grid.model();
-    const QRect block = grid.selection().intersected(
-        QRect(model.fixedCols(), model.fixedRows(), model.colCount() - model.fixedCols(),
-              model.rowCount() - model.fixedRows()));
+    const QRect block = grid.selection().intersected(QRect(model.fixedCols(), model.fixedRows(),
+                                                           model.colCount() - model.fixedCols(),
+                                                           model.rowCount() - model.fixedRows()));
     if (qint64{block.width()} * block.height() < 2) {
         return {};
     }
