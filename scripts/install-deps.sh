@@ -12,6 +12,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils
+    dbus at-spi2-core python3-gi gir1.2-atspi-2.0
     dpkg-dev desktop-file-utils appstream
 )
 
