@@ -96,11 +96,13 @@ def descendants(root):
 
 
 def control(root, name, role=None):
-    """The first shown control below root with this name (and role)."""
+    """The first shown control below root with this name (and role). A label is no control:
+    its text is the name of the control it labels."""
     for node in descendants(root):
-        if node.get_name() == name and (role is None or node.get_role() == role):
-            if is_showing(node):
-                return node
+        if node.get_name() != name or node.get_role() == Atspi.Role.LABEL:
+            continue
+        if (role is None or node.get_role() == role) and is_showing(node):
+            return node
     raise LookupError(f"no control named '{name}' in '{root.get_name()}'")
 
 
