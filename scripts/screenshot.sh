@@ -39,9 +39,10 @@ wait_for 10 painted || true
 # Everything below goes through the program's own controls, as a user would.
 # press WINDOW CONTROL [SECONDS]: a click, or the mouse button held that long.
 press() {
-    local place
+    local place x y
     place=$(controls centre "$1" "$2") || return 1
-    xdotool mousemove ${place} mousedown 1
+    read -r x y <<<"$place"
+    xdotool mousemove "$x" "$y" mousedown 1
     sleep "${3:-0.05}"
     xdotool mouseup 1
 }
