@@ -75,20 +75,26 @@ void TEditorForm::createComponents() {
     ToolBar1->setGeometry(0, 0, kClientWidth, 29);
     // Its buttons draw their pictures at the tool bar's icon size, not at their own.
     ToolBar1->setIconSize(QSize(16, 16));
+    // Each shows a picture only: its spoken name is for screen readers, its hint the tooltip.
     const auto toolButton = [this](QToolButton*& button, const char* name, const char* pic,
-                                   const QString& hint, int left, int width) {
+                                   const QString& spoken, const QString& hint, int left,
+                                   int width) {
         button = new QToolButton(ToolBar1);
         button->setObjectName(QLatin1String(name));
         button->setIcon(platform::picture(pic));
         button->setIconSize(QSize(16, 16));
+        button->setAccessibleName(spoken);
         button->setToolTip(hint);
         button->setAutoRaise(true);
         button->setFocusPolicy(Qt::NoFocus);
         button->setGeometry(left, 2, width, 23);
     };
-    toolButton(New, "New", "editor-new.xpm", QStringLiteral("Neues Objekt erzeugen"), 0, 25);
-    toolButton(Open, "Open", "editor-open.xpm", QStringLiteral("Objekt laden"), 25, 24);
-    toolButton(Save, "Save", "editor-save.xpm", QStringLiteral("Objekt Speichern als"), 49, 24);
+    toolButton(New, "New", "editor-new.xpm", QStringLiteral("Neu"),
+               QStringLiteral("Neues Objekt erzeugen"), 0, 25);
+    toolButton(Open, "Open", "editor-open.xpm", QStringLiteral("Öffnen"),
+               QStringLiteral("Objekt laden"), 25, 24);
+    toolButton(Save, "Save", "editor-save.xpm", QStringLiteral("Speichern"),
+               QStringLiteral("Objekt Speichern als"), 49, 24);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Punkt Koordinaten"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));

@@ -2,7 +2,9 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/InputGate.h"
+#include "platform/StringGridAccessible.h"
 
+#include <QAccessible>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -29,6 +31,7 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
       model_(new StringGridModel(colCount, rowCount, this)),
       editor_(new QLineEdit(viewport())),
       typed_(editor_) {
+    StringGridAccessible::installFactory();
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -50,10 +53,7 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     connect(model_, &StringGridModel::cursorMoved, this, &StringGrid::onCursorMoved);
     connect(model_, &StringGridModel::sizeChanged, this, &StringGrid::onSizeChanged);
     connect(model_, &StringGridModel::textsCleared, this, &StringGrid::onTextsCleared);
-    connect(model_, &StringGridModel::textsReplaced, this, [this] {
-        onCellChanged(model_->col(), model_->row());
-        viewport()->update();
-    });
+    connect(model_, &StringGridModel::textsReplaced, this, &StringGrid::onTextsReplaced);
     connect(editor_, &QLineEdit::textEdited, this, &StringGrid::onTextEdited);
 
     topRow_ = model_->fixedRows();
@@ -186,17 +186,22 @@ void StringGrid::loadEditor() {
     editor_->selectAll();
 }
 
+void StringGrid::showCursorCellText() {
+    const QString text = model_->cell(model_->col(), model_->row());
+    if (editor_->text() != text) {
+        editor_->setText(text);
+    }
+}
+
 void StringGrid::onCellChanged(int col, int row) {
     if (col == model_->col() && row == model_->row()) {
-        const QString text = model_->cell(col, row);
-        if (editor_->text() != text) {
-            editor_->setText(text);
-        }
+        showCursorCellText();
     }
     const QRect rect = cellRect(col, row);
     if (!rect.isNull()) {
         viewport()->update(rect);
     }
+    StringGridAccessible::reportCellTextChanged(this, col, row);
 }
 
 void StringGrid::onCursorMoved() {
@@ -204,6 +209,9 @@ void StringGrid::onCursorMoved() {
     ensureCursorVisible();
     loadEditor();
     viewport()->update();  // the selection collapsed
+    if (hasFocus()) {
+        StringGridAccessible::reportCurrentCellFocused(this);
+    }
 }
 
 void StringGrid::onSizeChanged() {
@@ -215,6 +223,13 @@ void StringGrid::onSizeChanged() {
         loadEditor();
     }
     viewport()->update();
+    StringGridAccessible::reportSizeChanged(this);
+}
+
+void StringGrid::onTextsReplaced() {
+    showCursorCellText();
+    viewport()->update();
+    StringGridAccessible::reportAllTextsChanged(this);
 }
 
 void StringGrid::onTextsCleared() {
@@ -222,6 +237,7 @@ void StringGrid::onTextsCleared() {
         loadEditor();
     }
     viewport()->update();
+    StringGridAccessible::reportAllTextsChanged(this);
 }
 
 void StringGrid::onTextEdited(const QString& text) {
@@ -489,6 +505,20 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
             return typed_.inputMethod(static_cast<QInputMethodEvent*>(event));
         case QEvent::KeyRelease:
             editorKeyRelease(static_cast<QKeyEvent*>(event));
+            return false;
+        case QEvent::FocusIn:
+            if (QAccessible::isActive()) {
+                // After the report of the cell editor's focus, which comes once this event is
+                // handled: the reader is to settle on the cell.
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        if (hasFocus()) {
+                            StringGridAccessible::reportCurrentCellFocused(this);
+                        }
+                    },
+                    Qt::QueuedConnection);
+            }
             return false;
         case QEvent::FocusOut:
             pressed_.clear();

@@ -12,6 +12,9 @@
 // moved it. Enter, Tab and
 // Delete never type a character, and Enter never leaves the grid, so it cannot press a
 // default button.
+//
+// A screen reader reads it as a table (StringGridAccessible): the grid reports its current
+// cell as focused when the cursor moves, and the texts that change.
 
 #include "platform/PressedKeys.h"
 #include "platform/StringGridModel.h"
@@ -80,6 +83,7 @@ private:
     void onCursorMoved();
     void onSizeChanged();
     void onTextsCleared();
+    void onTextsReplaced();
     void onTextEdited(const QString& text);
 
     int fullRowsInView() const;
@@ -91,6 +95,8 @@ private:
     void ensureCursorVisible();
     void placeEditor();
     void loadEditor();
+    // Without selecting it, so the caret stays where the user types.
+    void showCursorCellText();
 
     StringGridModel* model_;
     QLineEdit* editor_;

@@ -1,6 +1,8 @@
 # Sourced by the scripts that run the real program on a virtual X server.
-# Gives: $work (a scratch folder), wait_for SECONDS COMMAND..., stop_at_exit PID, and
-# start_virtual_display, which starts Xvfb on a free display and exports DISPLAY.
+# Gives: $work (a scratch folder), wait_for SECONDS COMMAND..., stop_at_exit PID,
+# start_virtual_display, which starts Xvfb on a free display and exports DISPLAY, and
+# start_accessibility_bus, which gives what is started after it a session bus of its own with
+# the accessibility bus on it.
 # Everything started is stopped and $work removed when the script exits.
 
 work=$(mktemp -d)
@@ -38,4 +40,22 @@ start_virtual_display() {
         exit 1
     fi
     export DISPLAY=":$(head -n1 "$work/display")"
+}
+
+# A session D-Bus of this script's own (dbus), on which the accessibility bus of at-spi2-core
+# starts when first asked for, as on a desktop. Exports DBUS_SESSION_BUS_ADDRESS and a private
+# XDG_RUNTIME_DIR, where that bus keeps its socket; both buses end with the session bus. A Qt
+# program started afterwards with QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 shows itself there.
+start_accessibility_bus() {
+    mkdir -m 700 "$work/runtime"
+    export XDG_RUNTIME_DIR="$work/runtime"
+    dbus-daemon --session --nofork --print-address=3 3>"$work/session-bus" 2>"$work/dbus.log" &
+    stop_at_exit $!
+    if ! wait_for 20 test -s "$work/session-bus"; then
+        echo "the session bus did not start"
+        cat "$work/dbus.log"
+        exit 1
+    fi
+    DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus")
+    export DBUS_SESSION_BUS_ADDRESS
 }

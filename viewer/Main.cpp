@@ -163,6 +163,8 @@ void TVForm::createControls() {
         const QIcon icon = platform::picture(s.picture);
         s.button->setIcon(icon);
         s.button->setIconSize(icon.availableSizes().value(0));
+        // A picture alone says nothing to a screen reader.
+        s.button->setAccessibleName(viewer::accessibleNameFor(QString::fromLatin1(s.name)));
         holdButtons_[index++] = s.button;
     }
     // The window's default button; it has no click action of its own.
@@ -203,6 +205,11 @@ void TVForm::createControls() {
     Tempo->setSingleStep(1);
     Tempo->setPageStep(2);
     Tempo->setTickInterval(1);
+    // Each label names its control for a screen reader; no label has a mnemonic to act on.
+    Label1->setBuddy(Farbauswahl);
+    Label3->setBuddy(Hintergrund);
+    Label2->setBuddy(Drehwinkel);
+    Label4->setBuddy(Tempo);
     Spur = place(new QCheckBox(QStringLiteral("Spur"), Optionen), "Spur", 8, 301, 73, 17);
     Autogroesse =
         place(new QCheckBox(QStringLiteral("Autogrösse"), Optionen), "Autogroesse", 8, 334, 73, 17);

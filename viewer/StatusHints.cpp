@@ -54,6 +54,11 @@ std::optional<QString> statusHintFor(QStringView senderName) {
     return it->text.toString();
 }
 
+QString accessibleNameFor(QStringView senderName) {
+    const std::optional<QString> hint = statusHintFor(senderName);
+    return hint ? hint->trimmed() : QString();
+}
+
 bool clearsStatusLine(QStringView senderName) {
     return std::find(std::begin(kClearingSenders), std::end(kClearingSenders), senderName) !=
            std::end(kClearingSenders);

@@ -13,6 +13,10 @@ namespace viewer {
 // The hint of a control, or nothing when it has none.
 std::optional<QString> statusHintFor(QStringView senderName);
 
+// The words of a control's hint, as its name for a screen reader: the hint without the blank
+// that sets it off in the status line; empty when it has none.
+QString accessibleNameFor(QStringView senderName);
+
 // Whether the pointer over this sender (the window's or a container's free area) empties
 // the status line.
 bool clearsStatusLine(QStringView senderName);

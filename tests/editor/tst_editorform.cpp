@@ -4,6 +4,7 @@
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -108,6 +109,7 @@ class TestEditorForm : public QObject {
     Q_OBJECT
 private slots:
     void startsWithItsComponentsAndEmptyTables();
+    void aScreenReaderFindsTheToolButtonsAndTheTables();
     void typingFollowsTheKeyFilterAndTheEntryRules();
     void tabAndArrowsRunTheRulesOnTheCellMovedTo();
     void enterAddsRowsFromAnyColumnAndMovesRightInAnIncompleteRow();
@@ -171,6 +173,49 @@ void TestEditorForm::startsWithItsComponentsAndEmptyTables() {
     QCOMPARE(QApplication::focusWidget(), EditorFormProbe(f).Button3());
     QTest::keyClick(EditorFormProbe(f).Button3(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), EditorFormProbe(f).Button1());
+}
+
+void TestEditorForm::aScreenReaderFindsTheToolButtonsAndTheTables() {
+    TEditorForm f;
+    const auto accessible = [](QObject* object) {
+        return QAccessible::queryAccessibleInterface(object);
+    };
+    // Picture buttons: a name to speak, the hint as their description (the tooltip).
+    const std::pair<QToolButton*, QString> buttons[] = {{EditorFormProbe(f).New(), "Neu"},
+                                                        {EditorFormProbe(f).Open(), "Öffnen"},
+                                                        {EditorFormProbe(f).Save(), "Speichern"}};
+    for (const auto& [button, name] : buttons) {
+        QCOMPARE(accessible(button)->role(), QAccessible::Button);
+        QCOMPARE(accessible(button)->text(QAccessible::Name), name);
+        QCOMPARE(accessible(button)->text(QAccessible::Description), button->toolTip());
+    }
+
+    f.show();
+    QApplication::setActiveWindow(&f);
+    const struct {
+        StringGrid* grid;
+        QStringList headers;
+        QString label;
+    } tables[] = {{EditorFormProbe(f).StringGrid1(), {"X", "Y", "Z"}, "P"},
+                  {EditorFormProbe(f).StringGrid2(), {"Pa", "Pb"}, "L"}};
+    for (const auto& t : tables) {
+        QAccessibleTableInterface* table = accessible(t.grid)->tableInterface();
+        QVERIFY(table);
+        QCOMPARE(table->rowCount(), 1);
+        QCOMPARE(table->columnCount(), t.headers.size());
+        for (int column = 0; column < t.headers.size(); ++column) {
+            QCOMPARE(table->columnDescription(column), t.headers[column]);
+        }
+        QCOMPARE(table->rowDescription(0), t.label + "1");
+    }
+    // The table grows as points are entered, its cells read as typed.
+    QAccessibleTableInterface* pointTable =
+        accessible(EditorFormProbe(f).StringGrid1())->tableInterface();
+    enterPoint(f, "12", "-7", "30");
+    QCOMPARE(pointTable->rowCount(), 2);
+    QCOMPARE(pointTable->rowDescription(1), QStringLiteral("P2"));
+    QCOMPARE(pointTable->cellAt(0, 1)->text(QAccessible::Name), QStringLiteral("-7"));
+    QVERIFY(pointTable->cellAt(1, 0)->state().focused);
 }
 
 void TestEditorForm::typingFollowsTheKeyFilterAndTheEntryRules() {

@@ -3,6 +3,7 @@
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -332,6 +333,39 @@ private slots:
         QCOMPARE(button->icon().availableSizes(), QList<QSize>{size});
         QCOMPARE(button->iconSize(), size);
         QCOMPARE(button->icon().pixmap(size).toImage().pixelColor(0, 0), QColor(0xC0, 0xC0, 0xC0));
+    }
+
+    // What a screen reader says for a button that shows a picture only, and for the inputs
+    // that their labels name.
+    void controlsHaveNamesToSpeak_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("spoken");
+        const char* const rows[][2] = {
+            {"YRotateLeft", "Y-Rotation links"},
+            {"YRotateRight", "Y-Rotation rechts"},
+            {"xRotateUp", "X-Rotation auf"},
+            {"xRotateDown", "X-Rotation ab"},
+            {"zRotateLeft", "Z-Rotation links"},
+            {"zRotateRight", "Z-Rotation rechts"},
+            {"ShiftUp", "Schiebt das Objekt nach oben"},
+            {"ShiftDown", "Schiebt das Objekt nach unten"},
+            {"ShiftLeft", "Schiebt das Objekt nach links"},
+            {"ShiftRight", "Schiebt das Objekt nach rechts"},
+            {"ZoomIn", "Zoom in das Objekt"},
+            {"ZoomOut", "Zoom aus dem Objekt"},
+            {"Drehwinkel", "Drehwinkel:"},
+            {"Tempo", "Verzögerung:"},
+        };
+        for (const auto& row : rows) {
+            QTest::newRow(row[0]) << row[0] << QString::fromUtf8(row[1]);
+        }
+    }
+    void controlsHaveNamesToSpeak() {
+        QFETCH(QString, name);
+        QFETCH(QString, spoken);
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(control(name.toLatin1().constData()));
+        QCOMPARE(accessible->text(QAccessible::Name), spoken);
     }
 
     void tabWalksTheControlsInOrder() {
