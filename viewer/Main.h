@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/UpDown.h"
 #include "viewer/RandomGenerator.h"
+#include "viewer/WireframeDrawing.h"
 
 #include <QMainWindow>
 
@@ -174,6 +175,8 @@ private:
     std::int32_t DemoStepCount = 0;
     // The demo's random moves; seeded once by FormCreate.
     RandomGenerator Random;
+    // Draws the object on the display, remembering what it left there.
+    viewer::WireframeDrawing displayDrawing_;
 
     bool shownBefore_ = false;
 };
