@@ -25,6 +25,12 @@ std::int64_t ceilProduct(std::int64_t a, std::int64_t b, std::int64_t c) {
 
 }  // namespace
 
+CanvasRows CanvasRows::rows(int top, int bottom) const {
+    top = std::clamp(top, top_, bottom_);
+    bottom = std::clamp(bottom, top, bottom_);
+    return CanvasRows(pixels_, width_, top, bottom);
+}
+
 void CanvasRows::fill(std::int64_t from, std::int64_t to, std::uint32_t word) const {
     from = std::max<std::int64_t>(from, top_);
     to = std::min<std::int64_t>(to, bottom_);
@@ -83,6 +89,7 @@ void CanvasRows::shortLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, st
     const auto slope = static_cast<std::uint64_t>(ratio) + 2;
     std::uint64_t fixed = std::uint64_t{1} << 31;
     std::uint32_t* pixel = pixels_ + std::ptrdiff_t{y0} * width_ + x0;
+#pragma GCC unroll 4
     for (std::int32_t n = dMajor; n > 0; --n) {
         pixel[static_cast<std::ptrdiff_t>(fixed >> 32) * minorStep] = word;
         pixel += majorStep;

@@ -12,6 +12,8 @@ class CanvasRows {
 public:
     int top() const { return top_; }
     int bottom() const { return bottom_; }
+    // Rows [top, bottom) of these, limited to them.
+    CanvasRows rows(int top, int bottom) const;
 
     // The pixels in these rows of the line from (x0, y0) to (x1, y1): the start pixel and the
     // path up to the end point, the end point excluded. Any 32-bit ends.

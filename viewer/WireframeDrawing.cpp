@@ -3,7 +3,7 @@
 #include "viewer/FastProjection.h"
 
 #include <algorithm>
-#include <latch>
+#include <barrier>
 #include <system_error>
 #include <thread>
 
@@ -19,6 +19,29 @@ constexpr std::int64_t kFilledPixelsPerLinePixel = 6;
 constexpr std::int64_t kWorkPerBand = 250'000;
 constexpr int kMostBands = 8;
 
+// Bounds of `bands` bands of rows that cover all rows, each with about an equal share of
+// the cost per row.
+std::vector<int> splitByCost(const std::vector<float>& rowCost, int bands) {
+    const auto height = static_cast<int>(rowCost.size());
+    double total = 0.0;
+    for (const float cost : rowCost) {
+        total += cost;
+    }
+    std::vector<int> bounds(static_cast<std::size_t>(bands) + 1, height);
+    bounds[0] = 0;
+    double sum = 0.0;
+    int row = 0;
+    for (int band = 1; band < bands; ++band) {
+        const double share = total * band / bands;
+        while (row < height && sum + rowCost[static_cast<std::size_t>(row)] <= share) {
+            sum += rowCost[static_cast<std::size_t>(row)];
+            ++row;
+        }
+        bounds[static_cast<std::size_t>(band)] = total > 0.0 ? row : height * band / bands;
+    }
+    return bounds;
+}
+
 void store(geometry::TSegment& s, const ScreenLine& line) {
     s.SX1 = line.from.x;
     s.SY1 = line.from.y;
@@ -28,7 +51,8 @@ void store(geometry::TSegment& s, const ScreenLine& line) {
 
 }  // namespace
 
-void WireframeDrawing::Extent::add(const ScreenLine& line, int width, int height) {
+void WireframeDrawing::Extent::add(const ScreenLine& line, int width, int height,
+                                   float* rowDeltas) {
     const std::int32_t x0 = line.from.x;
     const std::int32_t y0 = line.from.y;
     const std::int32_t x1 = line.to.x;
@@ -48,8 +72,15 @@ void WireframeDrawing::Extent::add(const ScreenLine& line, int width, int height
     }
     const std::int64_t dx = std::int64_t{x1} - x0;
     const std::int64_t dy = std::int64_t{y1} - y0;
-    pixels +=
+    const std::int64_t linePixels =
         std::min<std::int64_t>(std::max(std::llabs(dx), std::llabs(dy)), std::max(width, height));
+    pixels += linePixels;
+    if (rowDeltas != nullptr) {
+        const auto perRow =
+            static_cast<float>(linePixels + kLineSetUp) / static_cast<float>(to - from);
+        rowDeltas[from] += perRow;
+        rowDeltas[to] -= perRow;
+    }
 }
 
 void WireframeDrawing::Extent::add(const Extent& other) {
@@ -131,6 +162,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
     const std::int32_t halfW = width / 2;
     const std::int32_t halfH = height / 2;
     const platform::CanvasRows rows = canvas.rows(0, height);
+    rowCost_.clear();
 
     const std::uint32_t eraseWord = platform::pixelWord(previousColor);
     if (erase == EraseBy::Fill) {
@@ -154,7 +186,8 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
 
 // Two phases, with all threads between them: each band erases its rows while the segments
 // are projected share by share into lines_; then each band draws all new lines into its rows
-// while the shares are stored into the segments, which no band reads any more.
+// while the shares are stored into the segments, which no band reads any more. The rows are
+// split where the bands get about equal work.
 WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
                                                        geometry::TSegmentArray& segments,
                                                        EraseBy erase, platform::Color previousColor,
@@ -166,51 +199,83 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
     const std::uint32_t eraseWord = platform::pixelWord(previousColor);
     const std::uint32_t newWord = platform::pixelWord(newColor);
     const std::size_t count = segments.size();
+    const auto bandCount = static_cast<std::size_t>(bands);
     lines_.resize(count);
-
-    std::vector<platform::CanvasRows> bandRows;
-    bandRows.reserve(static_cast<std::size_t>(bands));
-    for (int band = 0; band < bands; ++band) {
-        bandRows.push_back(canvas.rows(height * band / bands, height * (band + 1) / bands));
+    bandRowDeltas_.resize(bandCount);
+    for (std::vector<float>& deltas : bandRowDeltas_) {
+        deltas.assign(static_cast<std::size_t>(height) + 1, 0.0f);
     }
-    std::vector<Extent> extents(static_cast<std::size_t>(bands));
+
     const Extent previous = last_;
-    const auto shareBegin = [count, bands](int band) {
-        return count * static_cast<std::size_t>(band) / static_cast<std::size_t>(bands);
+    std::vector<int> eraseBounds;
+    if (erase == EraseBy::Redraw && rowCost_.size() == static_cast<std::size_t>(height)) {
+        eraseBounds = splitByCost(rowCost_, bands);
+    } else {
+        // A fill costs the same in every row; without a record of the lines, so be it.
+        const int from = erase == EraseBy::Fill ? previous.top : 0;
+        const int to = erase == EraseBy::Fill ? previous.bottom : height;
+        std::vector<float> even(static_cast<std::size_t>(height), 0.0f);
+        std::fill(even.begin() + from, even.begin() + to, 1.0f);
+        eraseBounds = splitByCost(even, bands);
+    }
+    std::vector<int> drawBounds;
+    std::vector<Extent> extents(bandCount);
+    const platform::CanvasRows all = canvas.rows(0, height);
+    const auto shareBegin = [count, bandCount](std::size_t band) {
+        return count * band / bandCount;
     };
 
-    const auto erasing = [&](int band) noexcept {
-        const platform::CanvasRows& rows = bandRows[static_cast<std::size_t>(band)];
+    const auto erasing = [&](std::size_t band) noexcept {
+        const platform::CanvasRows rows = all.rows(eraseBounds[band], eraseBounds[band + 1]);
         if (erase == EraseBy::Fill) {
             rows.fill(previous.top, previous.bottom, eraseWord);
         } else if (erase == EraseBy::Redraw) {
             for (const geometry::TSegment& s : segments) {
-                rows.line(s.SX1, s.SY1, s.SX2, s.SY2, eraseWord);
+                if (std::max(s.SY1, s.SY2) >= rows.top() &&
+                    std::min(s.SY1, s.SY2) < rows.bottom()) {
+                    rows.line(s.SX1, s.SY1, s.SX2, s.SY2, eraseWord);
+                }
             }
         }
-        Extent& extent = extents[static_cast<std::size_t>(band)];
+        Extent& extent = extents[band];
+        float* const deltas = bandRowDeltas_[band].data();
         for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
             lines_[i] = ProjectSegmentFast(segments[i], halfW, halfH);
-            extent.add(lines_[i], width, height);
+            extent.add(lines_[i], width, height, deltas);
         }
     };
-    const auto drawing = [&](int band) noexcept {
+    // Runs once, on the last thread to finish erasing, before any goes on.
+    const auto splitForDrawing = [&]() noexcept {
+        rowCost_.assign(static_cast<std::size_t>(height), 0.0f);
+        float cost = 0.0f;
+        for (int row = 0; row < height; ++row) {
+            for (const std::vector<float>& deltas : bandRowDeltas_) {
+                cost += deltas[static_cast<std::size_t>(row)];
+            }
+            rowCost_[static_cast<std::size_t>(row)] = std::max(cost, 0.0f);
+        }
+        drawBounds = splitByCost(rowCost_, bands);
+    };
+    const auto drawing = [&](std::size_t band) noexcept {
         for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
             store(segments[i], lines_[i]);
         }
-        const platform::CanvasRows& rows = bandRows[static_cast<std::size_t>(band)];
+        const platform::CanvasRows rows = all.rows(drawBounds[band], drawBounds[band + 1]);
         for (const ScreenLine& line : lines_) {
-            rows.line(line.from.x, line.from.y, line.to.x, line.to.y, newWord);
+            if (std::max(line.from.y, line.to.y) >= rows.top() &&
+                std::min(line.from.y, line.to.y) < rows.bottom()) {
+                rows.line(line.from.x, line.from.y, line.to.x, line.to.y, newWord);
+            }
         }
     };
 
-    std::latch erased(bands);
+    std::barrier erased(bands, splitForDrawing);
     // This thread takes band 0 and any band whose thread could not be started.
-    std::vector<int> ownBands{0};
-    ownBands.reserve(static_cast<std::size_t>(bands));
+    std::vector<std::size_t> ownBands{0};
+    ownBands.reserve(bandCount);
     std::vector<std::jthread> workers;
-    workers.reserve(static_cast<std::size_t>(bands - 1));
-    for (int band = 1; band < bands; ++band) {
+    workers.reserve(bandCount - 1);
+    for (std::size_t band = 1; band < bandCount; ++band) {
         try {
             workers.emplace_back([&, band] {
                 erasing(band);
@@ -219,13 +284,14 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
             });
         } catch (const std::system_error&) {
             ownBands.push_back(band);
+            erased.arrive_and_drop();  // counted as here; this thread does its work first
         }
     }
-    for (int band : ownBands) {
+    for (std::size_t band : ownBands) {
         erasing(band);
     }
-    erased.arrive_and_wait(static_cast<std::ptrdiff_t>(ownBands.size()));
-    for (int band : ownBands) {
+    erased.arrive_and_wait();
+    for (std::size_t band : ownBands) {
         drawing(band);
     }
     workers.clear();  // joins

@@ -48,7 +48,9 @@ private:
         int top = 0;
         int bottom = 0;
         std::int64_t pixels = 0;
-        void add(const ScreenLine& line, int width, int height);
+        // Also spreads the line's cost over its rows in rowDeltas (height + 1 differences
+        // from row to row) unless that is null.
+        void add(const ScreenLine& line, int width, int height, float* rowDeltas = nullptr);
         void add(const Extent& other);
     };
     enum class EraseBy { Nothing, Fill, Redraw };
@@ -71,6 +73,10 @@ private:
     Extent last_;
     // The new lines of a banded draw, stored into the segments once no band erases any more.
     std::vector<ScreenLine> lines_;
+    // The cost of the last picture row by row, when it was drawn in bands (else empty), and
+    // the differences from row to row each band gathers of the new one: where to split.
+    std::vector<float> rowCost_;
+    std::vector<std::vector<float>> bandRowDeltas_;
 };
 
 // One drawing as above, with no memory of earlier ones.
