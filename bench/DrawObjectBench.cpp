@@ -4,7 +4,8 @@
 // lists and nothing else, and QPainter drawing the same lines on a QImage. The ratios are
 // printed at the end, one line per object size:
 //   N = <n>: canvas / floor = <ratio>, QPainter / canvas = <ratio>, floor ns/pixel = <ns>
-// Times are wall-clock, since the canvas may draw on several cores.
+// Times are wall-clock, since the canvas may draw on several cores; of repeated runs
+// (--benchmark_repetitions=N) the quickest counts, as the one least disturbed by others.
 
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"

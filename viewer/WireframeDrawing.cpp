@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <barrier>
+#include <cstdlib>
 #include <system_error>
 #include <thread>
 
@@ -16,7 +17,7 @@ namespace {
 constexpr std::int64_t kLineSetUp = 24;
 constexpr std::int64_t kFilledPixelsPerLinePixel = 6;
 // Below this much work a thread's start costs more than it saves.
-constexpr std::int64_t kWorkPerBand = 250'000;
+constexpr std::int64_t kWorkPerBand = 1'000'000;
 constexpr int kMostBands = 8;
 
 // Bounds of `bands` bands of rows that cover all rows, each with about an equal share of
