@@ -238,12 +238,14 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
                 }
             }
         }
-        Extent& extent = extents[band];
+        // Gathered here and handed over once: neighbouring extents share a cache line.
+        Extent extent;
         float* const deltas = bandRowDeltas_[band].data();
         for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
             lines_[i] = ProjectSegmentFast(segments[i], halfW, halfH);
             extent.add(lines_[i], width, height, deltas);
         }
+        extents[band] = extent;
     };
     // Runs once, on the last thread to finish erasing, before any goes on.
     const auto splitForDrawing = [&]() noexcept {
