@@ -43,6 +43,22 @@ std::vector<int> splitByCost(const std::vector<float>& rowCost, int bands) {
     return bounds;
 }
 
+// Spreads a line's cost evenly over its rows on the canvas, as differences from row to row
+// (height + 1 of them).
+void addRowCost(float* rowDeltas, const ScreenLine& line, int height, std::int64_t longest) {
+    const std::int32_t low = std::min(line.from.y, line.to.y);
+    const std::int32_t high = std::max(line.from.y, line.to.y);
+    const bool visible = line.from != line.to && high >= 0 && low < height;
+    const int from = std::clamp(low, 0, height - 1);
+    const int to = std::clamp(high, 0, height - 1) + 1;
+    const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
+    const std::int64_t dy = std::llabs(std::int64_t{high} - low);
+    const auto cost = static_cast<float>(std::min(std::max(dx, dy), longest) + kLineSetUp);
+    const float perRow = visible ? cost / static_cast<float>(to - from) : 0.0f;
+    rowDeltas[from] += perRow;
+    rowDeltas[to] -= perRow;
+}
+
 void store(geometry::TSegment& s, const ScreenLine& line) {
     s.SX1 = line.from.x;
     s.SY1 = line.from.y;
@@ -52,49 +68,28 @@ void store(geometry::TSegment& s, const ScreenLine& line) {
 
 }  // namespace
 
-void WireframeDrawing::Extent::add(const ScreenLine& line, int width, int height,
-                                   float* rowDeltas) {
-    const std::int32_t x0 = line.from.x;
+// Few branches: this runs once per line, between the lines' pixels.
+void WireframeDrawing::Extent::add(const ScreenLine& line, std::int64_t longest) {
     const std::int32_t y0 = line.from.y;
-    const std::int32_t x1 = line.to.x;
     const std::int32_t y1 = line.to.y;
-    if ((x0 == x1 && y0 == y1) || std::max(x0, x1) < 0 || std::min(x0, x1) >= width ||
-        std::max(y0, y1) < 0 || std::min(y0, y1) >= height) {
-        return;  // sets no pixel
-    }
-    const int from = std::max(std::min(y0, y1), 0);
-    const int to = std::min(std::max(y0, y1), height - 1) + 1;
-    if (bottom <= top) {
-        top = from;
-        bottom = to;
-    } else {
-        top = std::min(top, from);
-        bottom = std::max(bottom, to);
-    }
-    const std::int64_t dx = std::int64_t{x1} - x0;
-    const std::int64_t dy = std::int64_t{y1} - y0;
-    const std::int64_t linePixels =
-        std::min<std::int64_t>(std::max(std::llabs(dx), std::llabs(dy)), std::max(width, height));
-    pixels += linePixels;
-    if (rowDeltas != nullptr) {
-        const auto perRow =
-            static_cast<float>(linePixels + kLineSetUp) / static_cast<float>(to - from);
-        rowDeltas[from] += perRow;
-        rowDeltas[to] -= perRow;
-    }
+    const bool setsPixels = line.from != line.to;
+    top = std::min(top, setsPixels ? std::min(y0, y1) : top);
+    bottom = std::max(bottom, setsPixels ? std::max(y0, y1) : bottom);
+    const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
+    const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
+    pixels += std::min(std::max(dx, dy), longest);
 }
 
 void WireframeDrawing::Extent::add(const Extent& other) {
-    if (other.bottom > other.top) {
-        if (bottom <= top) {
-            top = other.top;
-            bottom = other.bottom;
-        } else {
-            top = std::min(top, other.top);
-            bottom = std::max(bottom, other.bottom);
-        }
-    }
+    top = std::min(top, other.top);
+    bottom = std::max(bottom, other.bottom);
     pixels += other.pixels;
+}
+
+int WireframeDrawing::Extent::rowsOn(int height) const {
+    const std::int64_t from = std::clamp<std::int64_t>(top, 0, height);
+    const std::int64_t to = std::clamp<std::int64_t>(std::int64_t{bottom} + 1, 0, height);
+    return static_cast<int>(std::max<std::int64_t>(to - from, 0));
 }
 
 void WireframeDrawing::draw(platform::Canvas& canvas, geometry::TSegmentArray& segments,
@@ -105,7 +100,7 @@ void WireframeDrawing::draw(platform::Canvas& canvas, geometry::TSegmentArray& s
     const bool onlyLastPicture = lastRevision_ != 0 && canvas.revision() == lastRevision_ &&
                                  background_ == previousColor && lastSegments_ == segments.data() &&
                                  lastCount_ == segments.size();
-    const EraseBy erase = chooseErase(plain, onlyLastPicture, canvas.width(), segments.size());
+    const EraseBy erase = chooseErase(plain, onlyLastPicture, canvas, segments.size());
     const int bands = chooseBands(canvas.height());
 
     last_ = bands == 1 ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
@@ -122,7 +117,8 @@ void WireframeDrawing::draw(platform::Canvas& canvas, geometry::TSegmentArray& s
     }
 }
 
-WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLastPicture, int width,
+WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLastPicture,
+                                                        const platform::Canvas& canvas,
                                                         std::size_t segmentCount) const {
     if (strategy_.erase == Erase::Redraw) {
         return EraseBy::Redraw;
@@ -136,7 +132,7 @@ WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLas
     if (strategy_.erase == Erase::FillRows) {
         return EraseBy::Fill;
     }
-    const std::int64_t fill = std::int64_t{last_.bottom - last_.top} * width;
+    const std::int64_t fill = std::int64_t{last_.rowsOn(canvas.height())} * canvas.width();
     const std::int64_t redraw = last_.pixels + kLineSetUp * static_cast<std::int64_t>(segmentCount);
     return fill < kFilledPixelsPerLinePixel * redraw ? EraseBy::Fill : EraseBy::Redraw;
 }
@@ -160,6 +156,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
                                                            platform::Color newColor) {
     const int width = canvas.width();
     const int height = canvas.height();
+    const std::int64_t longest = std::max(width, height);
     const std::int32_t halfW = width / 2;
     const std::int32_t halfH = height / 2;
     const platform::CanvasRows rows = canvas.rows(0, height);
@@ -167,7 +164,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
 
     const std::uint32_t eraseWord = platform::pixelWord(previousColor);
     if (erase == EraseBy::Fill) {
-        rows.fill(last_.top, last_.bottom, eraseWord);
+        rows.fill(last_.top, std::int64_t{last_.bottom} + 1, eraseWord);
     } else if (erase == EraseBy::Redraw) {
         for (const geometry::TSegment& s : segments) {
             rows.line(s.SX1, s.SY1, s.SX2, s.SY2, eraseWord);
@@ -180,7 +177,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
         const ScreenLine line = ProjectSegmentFast(s, halfW, halfH);
         store(s, line);
         rows.line(s.SX1, s.SY1, s.SX2, s.SY2, newWord);
-        extent.add(line, width, height);
+        extent.add(line, longest);
     }
     return extent;
 }
@@ -195,6 +192,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
                                                        platform::Color newColor, int bands) {
     const int width = canvas.width();
     const int height = canvas.height();
+    const std::int64_t longest = std::max(width, height);
     const std::int32_t halfW = width / 2;
     const std::int32_t halfH = height / 2;
     const std::uint32_t eraseWord = platform::pixelWord(previousColor);
@@ -213,8 +211,9 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
         eraseBounds = splitByCost(rowCost_, bands);
     } else {
         // A fill costs the same in every row; without a record of the lines, so be it.
-        const int from = erase == EraseBy::Fill ? previous.top : 0;
-        const int to = erase == EraseBy::Fill ? previous.bottom : height;
+        const bool filling = erase == EraseBy::Fill && previous.rowsOn(height) > 0;
+        const int from = filling ? std::clamp(previous.top, 0, height) : 0;
+        const int to = filling ? from + previous.rowsOn(height) : height;
         std::vector<float> even(static_cast<std::size_t>(height), 0.0f);
         std::fill(even.begin() + from, even.begin() + to, 1.0f);
         eraseBounds = splitByCost(even, bands);
@@ -229,7 +228,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
     const auto erasing = [&](std::size_t band) noexcept {
         const platform::CanvasRows rows = all.rows(eraseBounds[band], eraseBounds[band + 1]);
         if (erase == EraseBy::Fill) {
-            rows.fill(previous.top, previous.bottom, eraseWord);
+            rows.fill(previous.top, std::int64_t{previous.bottom} + 1, eraseWord);
         } else if (erase == EraseBy::Redraw) {
             for (const geometry::TSegment& s : segments) {
                 if (std::max(s.SY1, s.SY2) >= rows.top() &&
@@ -243,7 +242,8 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
         float* const deltas = bandRowDeltas_[band].data();
         for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
             lines_[i] = ProjectSegmentFast(segments[i], halfW, halfH);
-            extent.add(lines_[i], width, height, deltas);
+            extent.add(lines_[i], longest);
+            addRowCost(deltas, lines_[i], height, longest);
         }
         extents[band] = extent;
     };

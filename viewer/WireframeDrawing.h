@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 namespace viewer {
@@ -43,19 +44,21 @@ public:
               platform::Color previousColor, platform::Color newColor);
 
 private:
-    // Rows [top, bottom) that hold pixels of a picture, and how many pixels it set at most.
+    // The rows a picture's lines span, [top, bottom] unlimited by the canvas (none while
+    // top > bottom), and how many pixels it set at most: the rows to fill and the work.
     struct Extent {
-        int top = 0;
-        int bottom = 0;
+        std::int32_t top = std::numeric_limits<std::int32_t>::max();
+        std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
         std::int64_t pixels = 0;
-        // Also spreads the line's cost over its rows in rowDeltas (height + 1 differences
-        // from row to row) unless that is null.
-        void add(const ScreenLine& line, int width, int height, float* rowDeltas = nullptr);
+        // `longest`: the most pixels a line sets on the canvas.
+        void add(const ScreenLine& line, std::int64_t longest);
         void add(const Extent& other);
+        // The number of the canvas's rows that it spans.
+        int rowsOn(int height) const;
     };
     enum class EraseBy { Nothing, Fill, Redraw };
 
-    EraseBy chooseErase(bool plain, bool onlyLastPicture, int width,
+    EraseBy chooseErase(bool plain, bool onlyLastPicture, const platform::Canvas& canvas,
                         std::size_t segmentCount) const;
     int chooseBands(int height) const;
     Extent drawInOneThread(platform::Canvas& canvas, geometry::TSegmentArray& segments,
