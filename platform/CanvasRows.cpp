@@ -48,11 +48,8 @@ void CanvasRows::line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
         (x0 >= width_ && x1 >= width_)) {
         return;
     }
-    const auto inside = [this](std::int32_t x, std::int32_t y) {
-        return x >= 0 && x < width_ && y >= top_ && y < bottom_;
-    };
-    if (inside(x0, y0) && inside(x1, y1) && std::abs(x1 - x0) <= kShortMajor &&
-        std::abs(y1 - y0) <= kShortMajor) {
+    if (x0 >= 0 && x0 < width_ && x1 >= 0 && x1 < width_ &&
+        std::llabs(std::int64_t{y1} - y0) <= kShortMajor && std::abs(x1 - x0) <= kShortMajor) {
         shortLine(x0, y0, x1, y1, word);
     } else {
         clippedLine(x0, y0, x1, y1, word);
@@ -61,21 +58,24 @@ void CanvasRows::line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
 
 // Pixel i (0 <= i < dMajor) of a line lies at major = m0 + i*sMajor and
 // minor = n0 + sMinor * floor((2*i*dMinor + dMajor) / (2*dMajor)), where dMajor >= dMinor
-// are the absolute deltas. Here both ends lie in the band, and so does every pixel between.
+// are the absolute deltas. Here both ends lie in the columns, so every pixel does, and the
+// steps in the band's rows are found from the stepping itself.
 void CanvasRows::shortLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                            std::uint32_t word) const {
-    const std::int32_t dx = x1 - x0;
-    const std::int32_t dy = y1 - y0;
-    const std::int32_t adx = dx < 0 ? -dx : dx;
-    const std::int32_t ady = dy < 0 ? -dy : dy;
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx;
+    const std::int64_t ady = dy < 0 ? -dy : dy;
     const bool xMajor = adx >= ady;
-    const std::int32_t dMajor = xMajor ? adx : ady;
-    const std::int32_t dMinor = xMajor ? ady : adx;
+    const std::int64_t dMajor = xMajor ? adx : ady;
+    const std::int64_t dMinor = xMajor ? ady : adx;
     if (dMajor == 0) {
         return;
     }
-    const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
-    const std::ptrdiff_t yStep = dy < 0 ? -std::ptrdiff_t{width_} : std::ptrdiff_t{width_};
+    const std::int64_t xSign = dx < 0 ? -1 : 1;
+    const std::int64_t ySign = dy < 0 ? -1 : 1;
+    const std::ptrdiff_t xStep = static_cast<std::ptrdiff_t>(xSign);
+    const std::ptrdiff_t yStep = static_cast<std::ptrdiff_t>(ySign * width_);
     const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
     const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
 
@@ -83,16 +83,50 @@ void CanvasRows::shortLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, st
     // taken from a double quotient and raised by 2 units: it exceeds the exact slope by less
     // than 3 units of 2^-32, so after fewer than dMajor <= 2^14 steps the value runs less
     // than 3 * 2^28 units above the exact one, below the gap of 2^32 / (2*dMajor) to the next
-    // multiple of 1/(2*dMajor). So the integer part is exact, and no division by an integer
-    // is needed per line.
-    const double ratio = static_cast<double>(dMinor) * (4294967296.0 / dMajor);
+    // multiple of 1/(2*dMajor). So the integer part is exact at every step, and no division
+    // by an integer is needed for a line wholly in the band.
+    const double ratio = static_cast<double>(dMinor) * (4294967296.0 / static_cast<double>(dMajor));
     const auto slope = static_cast<std::uint64_t>(ratio) + 2;
-    std::uint64_t fixed = std::uint64_t{1} << 31;
-    std::uint32_t* pixel = pixels_ + std::ptrdiff_t{y0} * width_ + x0;
+
+    // Steps [first, last) whose row is in the band; rows counted from y0 towards y1.
+    std::int64_t first = 0;
+    std::int64_t last = dMajor;
+    if (y0 < top_ || y0 >= bottom_ || y1 < top_ || y1 >= bottom_) {
+        const std::int64_t low =
+            dy < 0 ? y0 - (std::int64_t{bottom_} - 1) : top_ - std::int64_t{y0};
+        const std::int64_t high = dy < 0 ? y0 - std::int64_t{top_} : bottom_ - 1 - std::int64_t{y0};
+        if (xMajor) {
+            // The exact stepping reaches row offset k first at ceil((k*2^32 - 2^31) / slope).
+            const auto firstReaching = [slope, dMinor](std::int64_t k) {
+                if (k <= 0) {
+                    return std::int64_t{0};
+                }
+                const auto target = (static_cast<std::uint64_t>(std::min(k, dMinor + 1)) << 32) -
+                                    (std::uint64_t{1} << 31);
+                return static_cast<std::int64_t>((target + slope - 1) / slope);
+            };
+            first = firstReaching(low);
+            last = std::min(last, firstReaching(high + 1));
+        } else {
+            first = std::max<std::int64_t>(low, 0);
+            last = std::min(last, high + 1);
+        }
+        if (first >= last) {
+            return;
+        }
+    }
+
+    std::uint64_t fixed = (std::uint64_t{1} << 31) + static_cast<std::uint64_t>(first) * slope;
+    const auto offset = static_cast<std::int64_t>(fixed >> 32);
+    fixed &= 0xFFFFFFFFu;  // from here on, offsets from the first pixel's
+    const std::int64_t x = x0 + xSign * (xMajor ? first : offset);
+    const std::int64_t y = y0 + ySign * (xMajor ? offset : first);
+    // An index, not a pointer: the step after the last pixel may lie off the canvas.
+    auto index = static_cast<std::ptrdiff_t>(y * width_ + x);
 #pragma GCC unroll 4
-    for (std::int32_t n = dMajor; n > 0; --n) {
-        pixel[static_cast<std::ptrdiff_t>(fixed >> 32) * minorStep] = word;
-        pixel += majorStep;
+    for (std::int64_t n = last - first; n > 0; --n) {
+        pixels_[index + static_cast<std::ptrdiff_t>(fixed >> 32) * minorStep] = word;
+        index += majorStep;
         fixed += slope;
     }
 }

@@ -168,7 +168,7 @@ TEST(CanvasLineRule, StepsJustBelowAWholeMinorValueStayExact) {
 
 // The same for the longest lines drawn wholly on the canvas, stepped from a double quotient:
 // along x and along y, a step late in the line whose minor value lies just below a whole
-// number keeps its pixel.
+// number keeps its pixel, also where a band's first step is found at that very step.
 TEST(CanvasLineRule, LongLinesOnTheCanvasStayExactJustBelowAWholeMinorValue) {
     int found = 0;
     for (std::int64_t dMajor = 16383; found < 8; dMajor -= 2) {
@@ -190,17 +190,33 @@ TEST(CanvasLineRule, LongLinesOnTheCanvasStayExactJustBelowAWholeMinorValue) {
             const std::int64_t dy = alongX ? dMinor : dMajor;
             const int width = static_cast<int>(dx) + 1;
             const int height = static_cast<int>(dy) + 1;
-            Canvas canvas(width, height);
-            canvas.setPenColor(0x000000);
-            // Drawn towards the origin, so the start pixel is the far corner's.
-            canvas.moveTo(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
-            canvas.lineTo(0, 0);
+            // Drawn towards the origin, so the start pixel is the far corner's: whole, and in
+            // two bands of rows parted right where the step's successor changes rows or
+            // columns, so one band's first step is found across that edge.
+            const std::int64_t offset = (2 * step * dMinor + dMajor) / (2 * dMajor);
+            const auto parting = static_cast<int>(alongX ? dy - offset : dy - step);
             const std::vector<bool> expected = referenceLine(width, height, dx, dy, 0, 0);
-            for (int y = 0; y < height; ++y) {
-                for (int x = 0; x < width; ++x) {
-                    ASSERT_EQ(canvas.pixel(x, y) == 0x000000,
-                              expected[static_cast<std::size_t>(y) * width + x])
-                        << x << ',' << y;
+            for (const bool inBands : {false, true}) {
+                Canvas canvas(width, height);
+                const std::uint32_t black = platform::pixelWord(0x000000);
+                if (inBands) {
+                    canvas.rows(0, parting)
+                        .line(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), 0, 0,
+                              black);
+                    canvas.rows(parting, height)
+                        .line(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), 0, 0,
+                              black);
+                } else {
+                    canvas.setPenColor(0x000000);
+                    canvas.moveTo(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+                    canvas.lineTo(0, 0);
+                }
+                for (int y = 0; y < height; ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        ASSERT_EQ(canvas.pixel(x, y) == 0x000000,
+                                  expected[static_cast<std::size_t>(y) * width + x])
+                            << x << ',' << y << (inBands ? " in bands" : "");
+                    }
                 }
             }
             ++found;
