@@ -3,8 +3,8 @@
 #include "viewer/FastProjection.h"
 
 #include <algorithm>
-#include <barrier>
 #include <cstdlib>
+#include <latch>
 #include <system_error>
 #include <thread>
 
@@ -41,22 +41,6 @@ std::vector<int> splitByCost(const std::vector<float>& rowCost, int bands) {
         bounds[static_cast<std::size_t>(band)] = total > 0.0 ? row : height * band / bands;
     }
     return bounds;
-}
-
-// Spreads a line's cost evenly over its rows on the canvas, as differences from row to row
-// (height + 1 of them).
-void addRowCost(float* rowDeltas, const ScreenLine& line, int height, std::int64_t longest) {
-    const std::int32_t low = std::min(line.from.y, line.to.y);
-    const std::int32_t high = std::max(line.from.y, line.to.y);
-    const bool visible = line.from != line.to && high >= 0 && low < height;
-    const int from = std::clamp(low, 0, height - 1);
-    const int to = std::clamp(high, 0, height - 1) + 1;
-    const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
-    const std::int64_t dy = std::llabs(std::int64_t{high} - low);
-    const auto cost = static_cast<float>(std::min(std::max(dx, dy), longest) + kLineSetUp);
-    const float perRow = visible ? cost / static_cast<float>(to - from) : 0.0f;
-    rowDeltas[from] += perRow;
-    rowDeltas[to] -= perRow;
 }
 
 void store(geometry::TSegment& s, const ScreenLine& line) {
@@ -182,10 +166,12 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
     return extent;
 }
 
-// Two phases, with all threads between them: each band erases its rows while the segments
-// are projected share by share into lines_; then each band draws all new lines into its rows
-// while the shares are stored into the segments, which no band reads any more. The rows are
-// split where the bands get about equal work.
+// Two phases, with all threads between them. First each thread erases the rows of its band
+// and projects its share of the segments, sorting the new lines into the bands whose rows
+// they cross; then each draws the lines sorted into its band. The new lines go into the
+// segments at once unless a band still reads the old ones to erase them; then they wait in
+// lines_ until the second phase. The bands are split where they get about equal work, as
+// the last picture's cost row by row tells.
 WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
                                                        geometry::TSegmentArray& segments,
                                                        EraseBy erase, platform::Color previousColor,
@@ -199,30 +185,34 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
     const std::uint32_t newWord = platform::pixelWord(newColor);
     const std::size_t count = segments.size();
     const auto bandCount = static_cast<std::size_t>(bands);
-    lines_.resize(count);
-    bandRowDeltas_.resize(bandCount);
-    for (std::vector<float>& deltas : bandRowDeltas_) {
-        deltas.assign(static_cast<std::size_t>(height) + 1, 0.0f);
+    if (erase == EraseBy::Redraw) {
+        lines_.resize(count);
+    }
+    bins_.resize(bandCount * bandCount);
+    for (std::vector<ScreenLine>& bin : bins_) {
+        bin.clear();
+    }
+    shareRowCosts_.resize(bandCount);
+    for (std::vector<float>& costs : shareRowCosts_) {
+        costs.assign(static_cast<std::size_t>(height), 0.0f);
     }
 
     const Extent previous = last_;
-    std::vector<int> eraseBounds;
-    if (erase == EraseBy::Redraw && rowCost_.size() == static_cast<std::size_t>(height)) {
-        eraseBounds = splitByCost(rowCost_, bands);
-    } else {
-        // A fill costs the same in every row; without a record of the lines, so be it.
-        const bool filling = erase == EraseBy::Fill && previous.rowsOn(height) > 0;
-        const int from = filling ? std::clamp(previous.top, 0, height) : 0;
-        const int to = filling ? from + previous.rowsOn(height) : height;
-        std::vector<float> even(static_cast<std::size_t>(height), 0.0f);
-        std::fill(even.begin() + from, even.begin() + to, 1.0f);
-        eraseBounds = splitByCost(even, bands);
+    const bool costKnown = rowCost_.size() == static_cast<std::size_t>(height);
+    std::vector<float> even(static_cast<std::size_t>(height), 1.0f);
+    const std::vector<int> drawBounds = splitByCost(costKnown ? rowCost_ : even, bands);
+    if (erase == EraseBy::Fill) {
+        // A fill costs the same in every row it fills.
+        const int from = std::clamp(previous.top, 0, height);
+        std::fill(even.begin(), even.begin() + from, 0.0f);
+        std::fill(even.begin() + from + previous.rowsOn(height), even.end(), 0.0f);
     }
-    std::vector<int> drawBounds;
+    const std::vector<int> eraseBounds =
+        erase == EraseBy::Redraw && costKnown ? drawBounds : splitByCost(even, bands);
     std::vector<Extent> extents(bandCount);
     const platform::CanvasRows all = canvas.rows(0, height);
-    const auto shareBegin = [count, bandCount](std::size_t band) {
-        return count * band / bandCount;
+    const auto shareBegin = [count, bandCount](std::size_t share) {
+        return count * share / bandCount;
     };
 
     const auto erasing = [&](std::size_t band) noexcept {
@@ -239,40 +229,52 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
         }
         // Gathered here and handed over once: neighbouring extents share a cache line.
         Extent extent;
-        float* const deltas = bandRowDeltas_[band].data();
+        float* const rowCost = shareRowCosts_[band].data();
+        std::vector<ScreenLine>* const bins = &bins_[band * bandCount];
         for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
-            lines_[i] = ProjectSegmentFast(segments[i], halfW, halfH);
-            extent.add(lines_[i], longest);
-            addRowCost(deltas, lines_[i], height, longest);
+            const ScreenLine line = ProjectSegmentFast(segments[i], halfW, halfH);
+            if (erase == EraseBy::Redraw) {
+                lines_[i] = line;
+            } else {
+                store(segments[i], line);
+            }
+            extent.add(line, longest);
+            const std::int32_t low = std::min(line.from.y, line.to.y);
+            const std::int32_t high = std::max(line.from.y, line.to.y);
+            if (line.from == line.to || high < 0 || low >= height ||
+                std::max(line.from.x, line.to.x) < 0 || std::min(line.from.x, line.to.x) >= width) {
+                continue;  // sets no pixel
+            }
+            const int top = std::max(low, 0);
+            const int bottom = std::min(high, height - 1);
+            const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
+            rowCost[(top + bottom) / 2] += static_cast<float>(
+                std::min(std::max<std::int64_t>(dx, high - low), longest) + kLineSetUp);
+            std::size_t first = 0;
+            while (drawBounds[first + 1] <= top) {
+                ++first;
+            }
+            for (std::size_t to = first; to < bandCount && drawBounds[to] <= bottom; ++to) {
+                bins[to].push_back(line);
+            }
         }
         extents[band] = extent;
     };
-    // Runs once, on the last thread to finish erasing, before any goes on.
-    const auto splitForDrawing = [&]() noexcept {
-        rowCost_.assign(static_cast<std::size_t>(height), 0.0f);
-        float cost = 0.0f;
-        for (int row = 0; row < height; ++row) {
-            for (const std::vector<float>& deltas : bandRowDeltas_) {
-                cost += deltas[static_cast<std::size_t>(row)];
-            }
-            rowCost_[static_cast<std::size_t>(row)] = std::max(cost, 0.0f);
-        }
-        drawBounds = splitByCost(rowCost_, bands);
-    };
     const auto drawing = [&](std::size_t band) noexcept {
-        for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
-            store(segments[i], lines_[i]);
+        if (erase == EraseBy::Redraw) {
+            for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
+                store(segments[i], lines_[i]);
+            }
         }
         const platform::CanvasRows rows = all.rows(drawBounds[band], drawBounds[band + 1]);
-        for (const ScreenLine& line : lines_) {
-            if (std::max(line.from.y, line.to.y) >= rows.top() &&
-                std::min(line.from.y, line.to.y) < rows.bottom()) {
+        for (std::size_t share = 0; share < bandCount; ++share) {
+            for (const ScreenLine& line : bins_[share * bandCount + band]) {
                 rows.line(line.from.x, line.from.y, line.to.x, line.to.y, newWord);
             }
         }
     };
 
-    std::barrier erased(bands, splitForDrawing);
+    std::latch erased(bands);
     // This thread takes band 0 and any band whose thread could not be started.
     std::vector<std::size_t> ownBands{0};
     ownBands.reserve(bandCount);
@@ -287,18 +289,23 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
             });
         } catch (const std::system_error&) {
             ownBands.push_back(band);
-            erased.arrive_and_drop();  // counted as here; this thread does its work first
         }
     }
     for (std::size_t band : ownBands) {
         erasing(band);
     }
-    erased.arrive_and_wait();
+    erased.arrive_and_wait(static_cast<std::ptrdiff_t>(ownBands.size()));
     for (std::size_t band : ownBands) {
         drawing(band);
     }
     workers.clear();  // joins
 
+    rowCost_.assign(static_cast<std::size_t>(height), 0.0f);
+    for (const std::vector<float>& costs : shareRowCosts_) {
+        for (std::size_t row = 0; row < costs.size(); ++row) {
+            rowCost_[row] += costs[row];
+        }
+    }
     Extent extent;
     for (const Extent& part : extents) {
         extent.add(part);

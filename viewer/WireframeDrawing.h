@@ -74,12 +74,13 @@ private:
     const geometry::TSegment* lastSegments_ = nullptr;
     std::size_t lastCount_ = 0;
     Extent last_;
-    // The new lines of a banded draw, stored into the segments once no band erases any more.
+    // For drawing in bands: the new lines while the old ones are still being erased; the
+    // new lines each share of the segments gives each band (share * bands + band); the cost
+    // row by row of each share's lines, and of the last picture drawn in bands (else empty).
     std::vector<ScreenLine> lines_;
-    // The cost of the last picture row by row, when it was drawn in bands (else empty), and
-    // the differences from row to row each band gathers of the new one: where to split.
+    std::vector<std::vector<ScreenLine>> bins_;
+    std::vector<std::vector<float>> shareRowCosts_;
     std::vector<float> rowCost_;
-    std::vector<std::vector<float>> bandRowDeltas_;
 };
 
 // One drawing as above, with no memory of earlier ones.
