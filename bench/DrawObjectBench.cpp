@@ -1,6 +1,11 @@
-// The cost of one picture change: erase the previous picture by drawing it again, project
-// every segment and draw it, on the display's canvas of 415 x 359 pixels. The same lines
-// drawn with QPainter on a QImage give the baseline; the ratio is printed at the end.
+// The cost of one picture change: erase the previous picture, project every segment and draw
+// it, on the display's canvas of 415 x 359 pixels, against two references measured in the
+// same run: the floor, which writes the same erase and draw pixels from precomputed address
+// lists and nothing else, and QPainter drawing the same lines on a QImage. The ratios are
+// printed at the end, one line per object size:
+//   N = <n>: canvas / floor = <ratio>, QPainter / canvas = <ratio>, floor ns/pixel = <ns>
+// Times are wall-clock, since the canvas may draw on several cores; of repeated runs
+// (--benchmark_repetitions=N) the quickest counts, as the one least disturbed by others.
 
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
@@ -14,9 +19,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -26,6 +33,7 @@ constexpr int kWidth = 415;
 constexpr int kHeight = 359;
 constexpr platform::Color kBack = 0x000000;
 constexpr platform::Color kObject = 0x00FF00;
+const std::vector<std::int64_t> kSizes{12, 3000, 100000};
 
 // Segments about 110 pixels long on the screen, spread over the display near z = 0.
 geometry::TSegmentArray makeObject(int count) {
@@ -48,19 +56,44 @@ geometry::TSegmentArray makeObject(int count) {
     return segments;
 }
 
+// The display as RepaintDisplay leaves it: filled with the background.
+platform::Canvas filledDisplay() {
+    platform::Canvas canvas(kWidth, kHeight);
+    canvas.setBrushSolid();
+    canvas.setBrushColor(kBack);
+    canvas.rectangle(-1, -1, kWidth + 1, kHeight + 1);
+    return canvas;
+}
+
 void setPerSegment(benchmark::State& state) {
     state.counters["per_segment"] = benchmark::Counter(
         static_cast<double>(state.range(0)),
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// DrawObject's work on our canvas: erase, project, store, draw.
+// DrawObject's work on our canvas as the window does it, tick after tick: erase, project,
+// store, draw.
 void BM_CanvasDrawObject(benchmark::State& state) {
-    platform::Canvas canvas(kWidth, kHeight);
+    platform::Canvas canvas = filledDisplay();
     geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
-    viewer::DrawWireframe(canvas, segments, kBack, kObject);
+    viewer::WireframeDrawing drawing;
+    drawing.draw(canvas, segments, kBack, kObject);
     for (auto _ : state) {
-        viewer::DrawWireframe(canvas, segments, kBack, kObject);
+        drawing.draw(canvas, segments, kBack, kObject);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+    setPerSegment(state);
+}
+
+// The same with the erase always by redraw and one thread: the line stepper and the
+// projection alone.
+void BM_CanvasRedrawOneThread(benchmark::State& state) {
+    platform::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
+    viewer::WireframeDrawing drawing({viewer::WireframeDrawing::Erase::Redraw, 1});
+    drawing.draw(canvas, segments, kBack, kObject);
+    for (auto _ : state) {
+        drawing.draw(canvas, segments, kBack, kObject);
         benchmark::DoNotOptimize(canvas.bits());
     }
     setPerSegment(state);
@@ -68,15 +101,75 @@ void BM_CanvasDrawObject(benchmark::State& state) {
 
 // A whole timer tick of a held rotate button: turn by one degree, then DrawObject.
 void BM_CanvasTick(benchmark::State& state) {
-    platform::Canvas canvas(kWidth, kHeight);
+    platform::Canvas canvas = filledDisplay();
     geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
-    viewer::DrawWireframe(canvas, segments, kBack, kObject);
+    viewer::WireframeDrawing drawing;
+    drawing.draw(canvas, segments, kBack, kObject);
     for (auto _ : state) {
         geometry::RotateObject(segments, 0, 1, 0);
-        viewer::DrawWireframe(canvas, segments, kBack, kObject);
+        drawing.draw(canvas, segments, kBack, kObject);
         benchmark::DoNotOptimize(canvas.bits());
     }
     setPerSegment(state);
+}
+
+// The addresses of the pixels a line sets, by the line rule written out step by step.
+void appendLinePixels(std::vector<std::uint32_t>& addresses, std::int64_t x0, std::int64_t y0,
+                      std::int64_t x1, std::int64_t y1) {
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t dMajor = std::llabs(xMajor ? dx : dy);
+    const std::int64_t dMinor = std::llabs(xMajor ? dy : dx);
+    for (std::int64_t i = 0; i < dMajor; ++i) {
+        const std::int64_t along = i * ((xMajor ? dx : dy) < 0 ? -1 : 1);
+        const std::int64_t across =
+            (2 * i * dMinor + dMajor) / (2 * dMajor) * ((xMajor ? dy : dx) < 0 ? -1 : 1);
+        const std::int64_t x = x0 + (xMajor ? along : across);
+        const std::int64_t y = y0 + (xMajor ? across : along);
+        if (x >= 0 && x < kWidth && y >= 0 && y < kHeight) {
+            addresses.push_back(static_cast<std::uint32_t>(y * kWidth + x));
+        }
+    }
+}
+
+// The floor: the erase pixels and then the draw pixels of one DrawObject, written from
+// lists made beforehand; checked once to give exactly the canvas's picture.
+void BM_Floor(benchmark::State& state) {
+    platform::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
+    viewer::DrawWireframe(canvas, segments, kBack, kObject);
+    std::vector<std::uint32_t> erase;
+    std::vector<std::uint32_t> draw;
+    for (const geometry::TSegment& s : segments) {
+        appendLinePixels(erase, s.SX1, s.SY1, s.SX2, s.SY2);
+    }
+    draw = erase;  // the same picture again, as in BM_CanvasDrawObject
+
+    std::vector<std::uint32_t> pixels(canvas.bits(), canvas.bits() + kWidth * kHeight);
+    const std::uint32_t back = platform::pixelWord(kBack);
+    const std::uint32_t object = platform::pixelWord(kObject);
+    const auto writeAll = [&] {
+        std::uint32_t* const p = pixels.data();
+        for (const std::uint32_t address : erase) {
+            p[address] = back;
+        }
+        for (const std::uint32_t address : draw) {
+            p[address] = object;
+        }
+    };
+    writeAll();
+    if (!std::equal(pixels.begin(), pixels.end(), canvas.bits())) {
+        state.SkipWithError("the address lists do not give the canvas's picture");
+        return;
+    }
+    for (auto _ : state) {
+        writeAll();
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    setPerSegment(state);
+    state.counters["pixels"] = static_cast<double>(erase.size() + draw.size());
 }
 
 // The same erase, projection and lines with QPainter on a 32-bit QImage.
@@ -110,27 +203,50 @@ void BM_QPainterDrawObject(benchmark::State& state) {
     setPerSegment(state);
 }
 
-BENCHMARK(BM_CanvasDrawObject)->Arg(12)->Arg(3000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_QPainterDrawObject)->Arg(12)->Arg(3000)->Arg(100000)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_CanvasTick)->Arg(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Floor)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CanvasDrawObject)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CanvasRedrawOneThread)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_QPainterDrawObject)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+BENCHMARK(BM_CanvasTick)->Arg(3000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
-// Keeps the time of every run so that main can print the ratios.
+// Keeps the time and the pixel count of every run so that main can print the ratios; of
+// repeated runs, the quickest.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     // Colours only on a terminal, so a saved report stays plain text.
     RatioReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_ColorTabular : OO_Tabular) {}
 
     std::map<std::string, double> nanoseconds;
+    std::map<std::string, double> pixels;
 
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration) {
-                nanoseconds[run.benchmark_name()] =
-                    run.GetAdjustedRealTime() *
-                    (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) {
+                continue;
+            }
+            const std::string name = run.run_name.function_name + "/" + run.run_name.args;
+            const double ns =
+                run.GetAdjustedRealTime() * (run.time_unit == benchmark::kMicrosecond ? 1e3 : 1.0);
+            const auto known = nanoseconds.find(name);
+            if (known == nanoseconds.end() || ns < known->second) {
+                nanoseconds[name] = ns;
+            }
+            if (const auto counted = run.counters.find("pixels"); counted != run.counters.end()) {
+                pixels[name] = counted->second;
             }
         }
         ConsoleReporter::ReportRuns(runs);
+    }
+
+    const double* find(const std::string& name) const {
+        const auto found = nanoseconds.find(name);
+        return found == nanoseconds.end() ? nullptr : &found->second;
     }
 };
 
@@ -138,13 +254,26 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    for (const char* n : {"12", "3000", "100000"}) {
-        const auto canvas = reporter.nanoseconds.find(std::string("BM_CanvasDrawObject/") + n);
-        const auto painter = reporter.nanoseconds.find(std::string("BM_QPainterDrawObject/") + n);
-        if (canvas != reporter.nanoseconds.end() && painter != reporter.nanoseconds.end()) {
-            std::printf("N = %6s: QPainter / canvas = %.1f\n", n, painter->second / canvas->second);
+    for (const std::int64_t size : kSizes) {
+        const std::string n = std::to_string(size);
+        const double* floor = reporter.find("BM_Floor/" + n);
+        const double* canvas = reporter.find("BM_CanvasDrawObject/" + n);
+        const double* painter = reporter.find("BM_QPainterDrawObject/" + n);
+        const double* redraw = reporter.find("BM_CanvasRedrawOneThread/" + n);
+        if (floor != nullptr && canvas != nullptr && painter != nullptr) {
+            std::printf(
+                "N = %s: canvas / floor = %.2f, QPainter / canvas = %.1f, floor ns/pixel = %.2f\n",
+                n.c_str(), *canvas / *floor, *painter / *canvas,
+                *floor / reporter.pixels["BM_Floor/" + n]);
+        }
+        if (floor != nullptr && redraw != nullptr) {
+            std::printf("N = %s: redraw on one thread / floor = %.2f\n", n.c_str(),
+                        *redraw / *floor);
         }
     }
     benchmark::Shutdown();

@@ -1,7 +1,9 @@
-// Timer ticks per second of the main window with the largest sample object (limits.obj,
-// 3,000 lines) turning in the auto demo at a delay of 1 ms, on a visible window, against a
-// bare 1 ms precise QTimer measured in the same run; and the resident memory over the run.
-// Needs a window system: scripts/tick-rate.sh runs it on Xvfb.
+// Timer ticks per second of the main window turning an object in the auto demo at a delay
+// of 1 ms, on a visible window, against a bare 1 ms precise QTimer measured in the same run;
+// and the resident memory over the run. Two objects: the largest sample (limits.obj, 3,000
+// lines) and the largest the editor takes (999 points, 100,000 lines between random pairs of
+// them). A summary of the rates is printed at the end. Needs a window system:
+// scripts/tick-rate.sh runs it on Xvfb. --benchmark_filter picks measurements by name.
 //
 // Own flags (besides Google Benchmark's):
 //   --tick_seconds=N   length of each demo measurement (default 10)
@@ -12,6 +14,7 @@
 #include "editor/Editor.h"
 #include "editor/ExamplesFolder.h"
 #include "editor/ObjectFile.h"
+#include "platform/StringGridModel.h"
 #include "platform/TextLines.h"
 #include "tests/support/EditorFormProbe.h"
 #include "viewer/Main.h"
@@ -30,7 +33,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -95,12 +100,47 @@ Measurement runEventLoop(const char* what, double seconds, const long& ticks) {
     return m;
 }
 
-// The program's windows with limits.obj loaded through the editor's OK.
+// The editor's tables filled from an example file.
+void fillFromFile(TEditorForm& editor, const QString& fileName) {
+    QFile file(fileName);
+    platform::TextLines::openForReading(file);
+    platform::TextLines lines;
+    const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
+    const support::EditorFormProbe probe(editor);
+    editor::fillTablesFromLines(counts, lines, probe.points(), probe.lines());
+}
+
+// The editor's tables with the largest object it takes: 999 points, 100,000 lines.
+void fillLargest(TEditorForm& editor) {
+    constexpr int kPoints = 999;
+    constexpr int kLines = 100'000;
+    std::mt19937 engine(42);
+    std::uniform_int_distribution<int> coordinate(-200, 200);
+    std::uniform_int_distribution<int> point(1, kPoints);
+    const support::EditorFormProbe probe(editor);
+    platform::StringGridModel& points = probe.points();
+    platform::StringGridModel& lines = probe.lines();
+    points.setRowCount(kPoints + 2);
+    points.resetRowLabels(1, kPoints + 1);
+    for (int row = 1; row <= kPoints; ++row) {
+        for (int col = 1; col <= 3; ++col) {
+            points.setCell(col, row, QString::number(coordinate(engine)));
+        }
+    }
+    lines.setRowCount(kLines + 2);
+    lines.resetRowLabels(1, kLines + 1);
+    for (int row = 1; row <= kLines; ++row) {
+        lines.setCell(1, row, QString::number(point(engine)));
+        lines.setCell(2, row, QString::number(point(engine)));
+    }
+}
+
+// The program's windows with an object loaded through the editor's OK.
 class DemoWindow {
 public:
-    DemoWindow() {
+    explicit DemoWindow(const std::function<void(TEditorForm&)>& fillTables) {
         form_.setEditorForm(&editor_);
-        fillTables(editor::examplesFolder() + QStringLiteral("/limits.obj"));
+        fillTables(editor_);
         form_.show();
         QElapsedTimer waited;
         waited.start();
@@ -118,7 +158,10 @@ public:
         QObject::connect(timer_, &QTimer::timeout, [this] { ++ticks; });
     }
 
-    void startDemo() { button("Demo")->click(); }
+    void startDemo() {
+        form_.raise();
+        button("Demo")->click();
+    }
     void stopDemo() { button("Stop")->click(); }
 
     long ticks = 0;
@@ -128,32 +171,25 @@ private:
         return form_.findChild<QPushButton*>(QLatin1String(name));
     }
 
-    void fillTables(const QString& fileName) {
-        QFile file(fileName);
-        platform::TextLines::openForReading(file);
-        platform::TextLines lines;
-        const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
-        const support::EditorFormProbe probe(editor_);
-        editor::fillTablesFromLines(counts, lines, probe.points(), probe.lines());
-    }
-
     TEditorForm editor_;
     TVForm form_;
     QTimer* timer_ = nullptr;
 };
 
 // Made on first use, destroyed before the application.
-std::unique_ptr<DemoWindow> demo;
-
-DemoWindow& demoWindow() {
-    if (!demo) {
-        demo = std::make_unique<DemoWindow>();
-    }
-    return *demo;
-}
+std::unique_ptr<DemoWindow> limitsDemo;
+std::unique_ptr<DemoWindow> largestDemo;
 
 // The rate of the last bare-timer measurement, the reference of the next demo measurement.
 double lastBareRate = 0.0;
+
+// Every measured rate, for the summary.
+struct Rate {
+    std::string what;
+    double ticksPerSecond;
+    double ofBareTimer;  // 0 where there is no bare timer to compare with
+};
+std::vector<Rate> rates;
 
 void reportMemory(benchmark::State& state, const Measurement& m) {
     state.counters["rss_first_KiB"] = static_cast<double>(m.rssFirstKiB);
@@ -175,21 +211,38 @@ void BM_BareTimer(benchmark::State& state) {
         state.counters["ticks_per_s"] = m.ticksPerSecond;
         reportMemory(state, m);
         lastBareRate = m.ticksPerSecond;
+        rates.push_back({"bare 1 ms timer", m.ticksPerSecond, 0.0});
+    }
+}
+
+void measureDemo(benchmark::State& state, DemoWindow& window, const char* what) {
+    for (auto _ : state) {
+        window.startDemo();
+        const Measurement m = runEventLoop(what, settings.seconds, window.ticks);
+        window.stopDemo();
+        state.SetIterationTime(settings.seconds);
+        const double ofBare = lastBareRate > 0.0 ? m.ticksPerSecond / lastBareRate : 0.0;
+        state.counters["ticks_per_s"] = m.ticksPerSecond;
+        state.counters["vs_bare_timer"] = ofBare;
+        reportMemory(state, m);
+        rates.push_back({what, m.ticksPerSecond, ofBare});
     }
 }
 
 void BM_DemoLimits(benchmark::State& state) {
-    DemoWindow& window = demoWindow();
-    for (auto _ : state) {
-        window.startDemo();
-        const Measurement m = runEventLoop("demo", settings.seconds, window.ticks);
-        window.stopDemo();
-        state.SetIterationTime(settings.seconds);
-        state.counters["ticks_per_s"] = m.ticksPerSecond;
-        state.counters["vs_bare_timer"] =
-            lastBareRate > 0.0 ? m.ticksPerSecond / lastBareRate : 0.0;
-        reportMemory(state, m);
+    if (!limitsDemo) {
+        limitsDemo = std::make_unique<DemoWindow>([](TEditorForm& editor) {
+            fillFromFile(editor, editor::examplesFolder() + QStringLiteral("/limits.obj"));
+        });
     }
+    measureDemo(state, *limitsDemo, "demo, limits.obj (3,000 lines)");
+}
+
+void BM_DemoLargest(benchmark::State& state) {
+    if (!largestDemo) {
+        largestDemo = std::make_unique<DemoWindow>(fillLargest);
+    }
+    measureDemo(state, *largestDemo, "demo, 100,000 lines");
 }
 
 // Takes this tool's own flags out of argv, leaving Google Benchmark's.
@@ -237,9 +290,22 @@ int main(int argc, char** argv) {
             ->Iterations(1)
             ->UseManualTime()
             ->Unit(benchmark::kSecond);
+        benchmark::RegisterBenchmark("BM_DemoLargest", BM_DemoLargest)
+            ->Iterations(1)
+            ->UseManualTime()
+            ->Unit(benchmark::kSecond);
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    demo.reset();
+    std::printf("\nTicks per second at a delay of 1 ms:\n");
+    for (const Rate& rate : rates) {
+        std::printf("  %-32s %7.1f", rate.what.c_str(), rate.ticksPerSecond);
+        if (rate.ofBareTimer > 0.0) {
+            std::printf("  (%.2f of the bare timer before it)", rate.ofBareTimer);
+        }
+        std::printf("\n");
+    }
+    largestDemo.reset();
+    limitsDemo.reset();
     return 0;
 }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds the tick-rate tool (release) and runs it on a virtual X server: the main window
-# with limits.obj turning in the demo at 1 ms against a bare 1 ms timer, and the memory.
-# Arguments go to the tool, e.g. --tick_seconds=600 --tick_rounds=1 --rss_every=30.
+# turning limits.obj (3,000 lines) and then an object of 100,000 lines in the demo at 1 ms,
+# each against a bare 1 ms timer measured just before, and the memory; a summary of the
+# ticks per second ends the output. Arguments go to the tool, e.g.
+# --tick_seconds=600 --tick_rounds=1 --rss_every=30 --benchmark_filter='Bare|Limits'.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh

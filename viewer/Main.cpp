@@ -395,7 +395,7 @@ void TVForm::DrawObject(geometry::TSegmentArray& segments, platform::Color NewCo
         ColorFromList(NewColor, 1);
         previous = NewColor;
     }
-    viewer::DrawWireframe(Display->canvas(), segments, previous, NewColor);
+    displayDrawing_.draw(Display->canvas(), segments, previous, NewColor);
     Display->showChanges();
 }
 

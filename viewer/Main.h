@@ -5,6 +5,7 @@
 #include "platform/UpDown.h"
 #include "viewer/HoldActions.h"
 #include "viewer/RandomGenerator.h"
+#include "viewer/WireframeDrawing.h"
 
 #include <QMainWindow>
 
@@ -186,6 +187,8 @@ private:
     std::int32_t DemoStepCount = 0;
     // The demo's random moves; seeded once by FormCreate.
     viewer::RandomGenerator Random;
+    // Draws the object on the display, remembering what it left there.
+    viewer::WireframeDrawing displayDrawing_;
 
     bool shownBefore_ = false;
 };

@@ -1,30 +1,321 @@
 #include "viewer/WireframeDrawing.h"
 
-#include "viewer/Projection.h"
+#include "viewer/FastProjection.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <latch>
+#include <system_error>
+#include <thread>
 
 namespace viewer {
 
+namespace {
+
+// Costs in units of one pixel set by a line. A line costs its pixels and about this much
+// again for its set-up; a filled pixel, written in a row with its neighbours, a fraction.
+constexpr std::int64_t kLineSetUp = 24;
+constexpr std::int64_t kFilledPixelsPerLinePixel = 6;
+// Below this much work a thread's start costs more than it saves.
+constexpr std::int64_t kWorkPerBand = 1'000'000;
+constexpr int kMostBands = 8;
+
+// Bounds of `bands` bands of rows that cover all rows, each with about an equal share of
+// the cost per row.
+std::vector<int> splitByCost(const std::vector<float>& rowCost, int bands) {
+    const auto height = static_cast<int>(rowCost.size());
+    double total = 0.0;
+    for (const float cost : rowCost) {
+        total += cost;
+    }
+    std::vector<int> bounds(static_cast<std::size_t>(bands) + 1, height);
+    bounds[0] = 0;
+    double sum = 0.0;
+    int row = 0;
+    for (int band = 1; band < bands; ++band) {
+        const double share = total * band / bands;
+        while (row < height && sum + rowCost[static_cast<std::size_t>(row)] <= share) {
+            sum += rowCost[static_cast<std::size_t>(row)];
+            ++row;
+        }
+        bounds[static_cast<std::size_t>(band)] = total > 0.0 ? row : height * band / bands;
+    }
+    return bounds;
+}
+
+void store(geometry::TSegment& s, const ScreenLine& line) {
+    s.SX1 = line.from.x;
+    s.SY1 = line.from.y;
+    s.SX2 = line.to.x;
+    s.SY2 = line.to.y;
+}
+
+}  // namespace
+
+// Few branches: this runs once per line, between the lines' pixels.
+void WireframeDrawing::Extent::add(const ScreenLine& line, std::int64_t longest) {
+    const std::int32_t y0 = line.from.y;
+    const std::int32_t y1 = line.to.y;
+    const bool setsPixels = line.from != line.to;
+    top = std::min(top, setsPixels ? std::min(y0, y1) : top);
+    bottom = std::max(bottom, setsPixels ? std::max(y0, y1) : bottom);
+    const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
+    const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
+    pixels += std::min(std::max(dx, dy), longest);
+}
+
+void WireframeDrawing::Extent::add(const Extent& other) {
+    top = std::min(top, other.top);
+    bottom = std::max(bottom, other.bottom);
+    pixels += other.pixels;
+}
+
+int WireframeDrawing::Extent::rowsOn(int height) const {
+    const std::int64_t from = std::clamp<std::int64_t>(top, 0, height);
+    const std::int64_t to = std::clamp<std::int64_t>(std::int64_t{bottom} + 1, 0, height);
+    return static_cast<int>(std::max<std::int64_t>(to - from, 0));
+}
+
+void WireframeDrawing::draw(platform::Canvas& canvas, geometry::TSegmentArray& segments,
+                            platform::Color previousColor, platform::Color newColor) {
+    // Either way, once the previous lines are drawn in previousColor the canvas holds that
+    // colour alone.
+    const bool plain = canvas.uniformColor() == previousColor;
+    const bool onlyLastPicture = lastRevision_ != 0 && canvas.revision() == lastRevision_ &&
+                                 background_ == previousColor && lastSegments_ == segments.data() &&
+                                 lastCount_ == segments.size();
+    const EraseBy erase = chooseErase(plain, onlyLastPicture, canvas, segments.size());
+    const int bands = chooseBands(canvas.height());
+
+    last_ = bands == 1 ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
+                       : drawInBands(canvas, segments, erase, previousColor, newColor, bands);
+    canvas.setPenColor(newColor);
+
+    if (plain || onlyLastPicture) {
+        lastRevision_ = canvas.revision();
+        background_ = previousColor;
+        lastSegments_ = segments.data();
+        lastCount_ = segments.size();
+    } else {
+        lastRevision_ = 0;
+    }
+}
+
+WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLastPicture,
+                                                        const platform::Canvas& canvas,
+                                                        std::size_t segmentCount) const {
+    if (strategy_.erase == Erase::Redraw) {
+        return EraseBy::Redraw;
+    }
+    if (plain) {
+        return EraseBy::Nothing;
+    }
+    if (!onlyLastPicture) {
+        return EraseBy::Redraw;
+    }
+    if (strategy_.erase == Erase::FillRows) {
+        return EraseBy::Fill;
+    }
+    const std::int64_t fill = std::int64_t{last_.rowsOn(canvas.height())} * canvas.width();
+    const std::int64_t redraw = last_.pixels + kLineSetUp * static_cast<std::int64_t>(segmentCount);
+    return fill < kFilledPixelsPerLinePixel * redraw ? EraseBy::Fill : EraseBy::Redraw;
+}
+
+int WireframeDrawing::chooseBands(int height) const {
+    int bands = strategy_.bands;
+    if (bands <= 0) {
+        // The picture changes little from one call to the next: the last one's size tells.
+        // (Asking for the cores reads a file: once is enough.)
+        static const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        const std::int64_t work = 2 * last_.pixels;
+        bands = work < 2 * kWorkPerBand ? 1 : std::clamp(cores, 1, kMostBands);
+    }
+    return std::clamp(bands, 1, std::max(height, 1));
+}
+
+WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& canvas,
+                                                           geometry::TSegmentArray& segments,
+                                                           EraseBy erase,
+                                                           platform::Color previousColor,
+                                                           platform::Color newColor) {
+    const int width = canvas.width();
+    const int height = canvas.height();
+    const std::int64_t longest = std::max(width, height);
+    const std::int32_t halfW = width / 2;
+    const std::int32_t halfH = height / 2;
+    const platform::CanvasRows rows = canvas.rows(0, height);
+    rowCost_.clear();
+
+    const std::uint32_t eraseWord = platform::pixelWord(previousColor);
+    if (erase == EraseBy::Fill) {
+        rows.fill(last_.top, std::int64_t{last_.bottom} + 1, eraseWord);
+    } else if (erase == EraseBy::Redraw) {
+        for (const geometry::TSegment& s : segments) {
+            rows.line(s.SX1, s.SY1, s.SX2, s.SY2, eraseWord);
+        }
+    }
+
+    const std::uint32_t newWord = platform::pixelWord(newColor);
+    Extent extent;
+    for (geometry::TSegment& s : segments) {
+        const ScreenLine line = ProjectSegmentFast(s, halfW, halfH);
+        store(s, line);
+        rows.line(s.SX1, s.SY1, s.SX2, s.SY2, newWord);
+        extent.add(line, longest);
+    }
+    return extent;
+}
+
+// Two phases, with all threads between them. First each thread erases the rows of its band
+// and projects its share of the segments, sorting the new lines into the bands whose rows
+// they cross; then each draws the lines sorted into its band. The new lines go into the
+// segments at once unless a band still reads the old ones to erase them; then they wait in
+// lines_ until the second phase. The bands are split where they get about equal work, as
+// the last picture's cost row by row tells.
+WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
+                                                       geometry::TSegmentArray& segments,
+                                                       EraseBy erase, platform::Color previousColor,
+                                                       platform::Color newColor, int bands) {
+    const int width = canvas.width();
+    const int height = canvas.height();
+    const std::int64_t longest = std::max(width, height);
+    const std::int32_t halfW = width / 2;
+    const std::int32_t halfH = height / 2;
+    const std::uint32_t eraseWord = platform::pixelWord(previousColor);
+    const std::uint32_t newWord = platform::pixelWord(newColor);
+    const std::size_t count = segments.size();
+    const auto bandCount = static_cast<std::size_t>(bands);
+    if (erase == EraseBy::Redraw) {
+        lines_.resize(count);
+    }
+    bins_.resize(bandCount * bandCount);
+    for (std::vector<ScreenLine>& bin : bins_) {
+        bin.clear();
+    }
+    shareRowCosts_.resize(bandCount);
+    for (std::vector<float>& costs : shareRowCosts_) {
+        costs.assign(static_cast<std::size_t>(height), 0.0f);
+    }
+
+    const Extent previous = last_;
+    const bool costKnown = rowCost_.size() == static_cast<std::size_t>(height);
+    std::vector<float> even(static_cast<std::size_t>(height), 1.0f);
+    const std::vector<int> drawBounds = splitByCost(costKnown ? rowCost_ : even, bands);
+    if (erase == EraseBy::Fill) {
+        // A fill costs the same in every row it fills.
+        const int from = std::clamp(previous.top, 0, height);
+        std::fill(even.begin(), even.begin() + from, 0.0f);
+        std::fill(even.begin() + from + previous.rowsOn(height), even.end(), 0.0f);
+    }
+    const std::vector<int> eraseBounds =
+        erase == EraseBy::Redraw && costKnown ? drawBounds : splitByCost(even, bands);
+    std::vector<Extent> extents(bandCount);
+    const platform::CanvasRows all = canvas.rows(0, height);
+    const auto shareBegin = [count, bandCount](std::size_t share) {
+        return count * share / bandCount;
+    };
+
+    const auto erasing = [&](std::size_t band) noexcept {
+        const platform::CanvasRows rows = all.rows(eraseBounds[band], eraseBounds[band + 1]);
+        if (erase == EraseBy::Fill) {
+            rows.fill(previous.top, std::int64_t{previous.bottom} + 1, eraseWord);
+        } else if (erase == EraseBy::Redraw) {
+            for (const geometry::TSegment& s : segments) {
+                if (std::max(s.SY1, s.SY2) >= rows.top() &&
+                    std::min(s.SY1, s.SY2) < rows.bottom()) {
+                    rows.line(s.SX1, s.SY1, s.SX2, s.SY2, eraseWord);
+                }
+            }
+        }
+        // Gathered here and handed over once: neighbouring extents share a cache line.
+        Extent extent;
+        float* const rowCost = shareRowCosts_[band].data();
+        std::vector<ScreenLine>* const bins = &bins_[band * bandCount];
+        for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
+            const ScreenLine line = ProjectSegmentFast(segments[i], halfW, halfH);
+            if (erase == EraseBy::Redraw) {
+                lines_[i] = line;
+            } else {
+                store(segments[i], line);
+            }
+            extent.add(line, longest);
+            const std::int32_t low = std::min(line.from.y, line.to.y);
+            const std::int32_t high = std::max(line.from.y, line.to.y);
+            if (line.from == line.to || high < 0 || low >= height ||
+                std::max(line.from.x, line.to.x) < 0 || std::min(line.from.x, line.to.x) >= width) {
+                continue;  // sets no pixel
+            }
+            const int top = std::max(low, 0);
+            const int bottom = std::min(high, height - 1);
+            const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
+            rowCost[(top + bottom) / 2] += static_cast<float>(
+                std::min(std::max<std::int64_t>(dx, high - low), longest) + kLineSetUp);
+            std::size_t first = 0;
+            while (drawBounds[first + 1] <= top) {
+                ++first;
+            }
+            for (std::size_t to = first; to < bandCount && drawBounds[to] <= bottom; ++to) {
+                bins[to].push_back(line);
+            }
+        }
+        extents[band] = extent;
+    };
+    const auto drawing = [&](std::size_t band) noexcept {
+        if (erase == EraseBy::Redraw) {
+            for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
+                store(segments[i], lines_[i]);
+            }
+        }
+        const platform::CanvasRows rows = all.rows(drawBounds[band], drawBounds[band + 1]);
+        for (std::size_t share = 0; share < bandCount; ++share) {
+            for (const ScreenLine& line : bins_[share * bandCount + band]) {
+                rows.line(line.from.x, line.from.y, line.to.x, line.to.y, newWord);
+            }
+        }
+    };
+
+    std::latch erased(bands);
+    // This thread takes band 0 and any band whose thread could not be started.
+    std::vector<std::size_t> ownBands{0};
+    ownBands.reserve(bandCount);
+    std::vector<std::jthread> workers;
+    workers.reserve(bandCount - 1);
+    for (std::size_t band = 1; band < bandCount; ++band) {
+        try {
+            workers.emplace_back([&, band] {
+                erasing(band);
+                erased.arrive_and_wait();
+                drawing(band);
+            });
+        } catch (const std::system_error&) {
+            ownBands.push_back(band);
+        }
+    }
+    for (std::size_t band : ownBands) {
+        erasing(band);
+    }
+    erased.arrive_and_wait(static_cast<std::ptrdiff_t>(ownBands.size()));
+    for (std::size_t band : ownBands) {
+        drawing(band);
+    }
+    workers.clear();  // joins
+
+    rowCost_.assign(static_cast<std::size_t>(height), 0.0f);
+    for (const std::vector<float>& costs : shareRowCosts_) {
+        for (std::size_t row = 0; row < costs.size(); ++row) {
+            rowCost_[row] += costs[row];
+        }
+    }
+    Extent extent;
+    for (const Extent& part : extents) {
+        extent.add(part);
+    }
+    return extent;
+}
+
 void DrawWireframe(platform::Canvas& canvas, geometry::TSegmentArray& segments,
                    platform::Color previousColor, platform::Color newColor) {
-    const std::int32_t halfW = canvas.width() / 2;
-    const std::int32_t halfH = canvas.height() / 2;
-
-    canvas.setPenColor(previousColor);
-    for (const geometry::TSegment& s : segments) {
-        canvas.moveTo(s.SX1, s.SY1);
-        canvas.lineTo(s.SX2, s.SY2);
-    }
-
-    canvas.setPenColor(newColor);
-    for (geometry::TSegment& s : segments) {
-        const ScreenLine line = ProjectSegment(s, halfW, halfH);
-        s.SX1 = line.from.x;
-        s.SY1 = line.from.y;
-        s.SX2 = line.to.x;
-        s.SY2 = line.to.y;
-        canvas.moveTo(s.SX1, s.SY1);
-        canvas.lineTo(s.SX2, s.SY2);
-    }
+    WireframeDrawing().draw(canvas, segments, previousColor, newColor);
 }
 
 }  // namespace viewer

@@ -1,16 +1,89 @@
 #pragma once
 
-// Replacing the picture of the object on a canvas by erase-by-redraw. Standard library
+// Replacing the picture of the object on a canvas, as erase-by-redraw would. Standard library
 // only, so the window, the tests and the benchmark share this one path.
 
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
+#include "viewer/Projection.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <vector>
 
 namespace viewer {
 
 // Draws every segment's stored line again in previousColor (the background to erase it,
 // the object colour to keep it), then projects each segment onto the canvas, whose centre
-// is the model origin, stores its new line and draws it in newColor, in index order.
+// is the model origin, stores its new line and draws it in newColor. The pixels are always
+// those of doing exactly that; the way there is chosen per call:
+// - while the canvas holds nothing but this drawing's last picture on previousColor, the
+//   picture may be erased by filling the rows it touched, when that is cheaper;
+// - on a canvas of previousColor alone there is nothing to erase;
+// - much work is split between threads by bands of rows, each drawing one colour at a time
+//   into its own rows; they all end before draw returns.
+// What it remembers of the canvas holds while nothing but this drawing changes the segments'
+// stored lines; another array or another length it notices.
+class WireframeDrawing {
+public:
+    enum class Erase {
+        Cheaper,   // the fill or the redraw, whichever costs less
+        Redraw,    // always draw the previous lines again
+        FillRows,  // fill whenever the canvas allows it
+    };
+    struct Strategy {
+        Erase erase = Erase::Cheaper;
+        int bands = 0;  // 0: by the amount of work and the machine's cores
+    };
+
+    WireframeDrawing() = default;
+    explicit WireframeDrawing(Strategy strategy) : strategy_(strategy) {}
+
+    void draw(platform::Canvas& canvas, geometry::TSegmentArray& segments,
+              platform::Color previousColor, platform::Color newColor);
+
+private:
+    // The rows a picture's lines span, [top, bottom] unlimited by the canvas (none while
+    // top > bottom), and how many pixels it set at most: the rows to fill and the work.
+    struct Extent {
+        std::int32_t top = std::numeric_limits<std::int32_t>::max();
+        std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+        std::int64_t pixels = 0;
+        // `longest`: the most pixels a line sets on the canvas.
+        void add(const ScreenLine& line, std::int64_t longest);
+        void add(const Extent& other);
+        // The number of the canvas's rows that it spans.
+        int rowsOn(int height) const;
+    };
+    enum class EraseBy { Nothing, Fill, Redraw };
+
+    EraseBy chooseErase(bool plain, bool onlyLastPicture, const platform::Canvas& canvas,
+                        std::size_t segmentCount) const;
+    int chooseBands(int height) const;
+    Extent drawInOneThread(platform::Canvas& canvas, geometry::TSegmentArray& segments,
+                           EraseBy erase, platform::Color previousColor, platform::Color newColor);
+    Extent drawInBands(platform::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
+                       platform::Color previousColor, platform::Color newColor, int bands);
+
+    Strategy strategy_;
+    // The canvas as the last draw left it, when it held nothing but that picture on
+    // `background`: its revision then (0: no such picture), and the picture's segments.
+    std::uint64_t lastRevision_ = 0;
+    platform::Color background_ = 0;
+    const geometry::TSegment* lastSegments_ = nullptr;
+    std::size_t lastCount_ = 0;
+    Extent last_;
+    // For drawing in bands: the new lines while the old ones are still being erased; the
+    // new lines each share of the segments gives each band (share * bands + band); the cost
+    // row by row of each share's lines, and of the last picture drawn in bands (else empty).
+    std::vector<ScreenLine> lines_;
+    std::vector<std::vector<ScreenLine>> bins_;
+    std::vector<std::vector<float>> shareRowCosts_;
+    std::vector<float> rowCost_;
+};
+
+// One drawing as above, with no memory of earlier ones.
 void DrawWireframe(platform::Canvas& canvas, geometry::TSegmentArray& segments,
                    platform::Color previousColor, platform::Color newColor);
 

@@ -49,22 +49,33 @@ std::vector<bool> referenceLine(int width, int height, std::int64_t x0, std::int
     return set;
 }
 
-}  // namespace
+struct RandomLine {
+    int width, height;
+    std::int64_t x0, y0, x1, y1;
+};
 
 // Lines of every length class, from a few pixels to the 32-bit range, including those near
-// the point where the canvas changes from its fixed-point stepping to the exact error term.
+// the point where the canvas changes from its fixed-point stepping to the exact error term,
+// on small canvases and on the display's size.
+RandomLine randomLine(std::mt19937_64& rng, int round) {
+    const std::int64_t spreads[] = {8, 300, 5000, 1 << 20, 5'200'000, 1LL << 31};
+    const int width = round % 25 == 0 ? 415 : 1 + static_cast<int>(rng() % 70);
+    const int height = round % 25 == 0 ? 359 : 1 + static_cast<int>(rng() % 70);
+    const std::int64_t spread = spreads[round % std::size(spreads)];
+    auto pick = [&](int size) {
+        const auto value = static_cast<std::int64_t>(rng() % (2 * spread + 1)) - spread;
+        return std::clamp<std::int64_t>(size / 2 + value, INT32_MIN, INT32_MAX);
+    };
+    const std::int64_t x0 = pick(width), y0 = pick(height), x1 = pick(width), y1 = pick(height);
+    return {width, height, x0, y0, x1, y1};
+}
+
+}  // namespace
+
 TEST(CanvasLineRule, EveryLineSetsExactlyThePixelsOfTheRule) {
     std::mt19937_64 rng(31337);
-    const std::int64_t spreads[] = {8, 300, 5000, 1 << 20, 5'200'000, 1LL << 31};
     for (int round = 0; round < 3000; ++round) {
-        const int width = round % 25 == 0 ? 415 : 1 + static_cast<int>(rng() % 70);
-        const int height = round % 25 == 0 ? 359 : 1 + static_cast<int>(rng() % 70);
-        const std::int64_t spread = spreads[round % std::size(spreads)];
-        auto pick = [&](int size) {
-            const auto value = static_cast<std::int64_t>(rng() % (2 * spread + 1)) - spread;
-            return std::clamp<std::int64_t>(size / 2 + value, INT32_MIN, INT32_MAX);
-        };
-        const std::int64_t x0 = pick(width), y0 = pick(height), x1 = pick(width), y1 = pick(height);
+        const auto [width, height, x0, y0, x1, y1] = randomLine(rng, round);
         Canvas canvas(width, height);
         canvas.setPenColor(0x000000);
         canvas.moveTo(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0));
@@ -76,6 +87,32 @@ TEST(CanvasLineRule, EveryLineSetsExactlyThePixelsOfTheRule) {
                 ASSERT_EQ(set, expected[static_cast<std::size_t>(y * width + x)])
                     << x0 << ',' << y0 << " -> " << x1 << ',' << y1 << " on " << width << 'x'
                     << height << " at " << x << ',' << y;
+            }
+        }
+    }
+}
+
+// Drawing by bands of rows: a band sets the line's pixels in its rows and nothing else,
+// whether the line runs inside the band, crosses its edges or passes it.
+TEST(CanvasLineRule, ABandOfRowsGetsExactlyTheLinesPixelsInIt) {
+    std::mt19937_64 rng(4242);
+    for (int round = 0; round < 3000; ++round) {
+        const auto [width, height, x0, y0, x1, y1] = randomLine(rng, round);
+        const int top = static_cast<int>(rng() % static_cast<unsigned>(height + 1));
+        const int bottom = top + static_cast<int>(rng() % static_cast<unsigned>(height - top + 1));
+        Canvas canvas(width, height);
+        canvas.rows(top, bottom)
+            .line(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
+                  static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1),
+                  platform::pixelWord(0x000000));
+        const std::vector<bool> expected = referenceLine(width, height, x0, y0, x1, y1);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool set = canvas.pixel(x, y) == 0x000000;
+                const bool inBand = y >= top && y < bottom;
+                ASSERT_EQ(set, inBand && expected[static_cast<std::size_t>(y * width + x)])
+                    << x0 << ',' << y0 << " -> " << x1 << ',' << y1 << " on " << width << 'x'
+                    << height << " rows " << top << ".." << bottom << " at " << x << ',' << y;
             }
         }
     }
@@ -122,6 +159,64 @@ TEST(CanvasLineRule, StepsJustBelowAWholeMinorValueStayExact) {
                 for (int y = 0; y < 359; ++y) {
                     ASSERT_EQ(canvas.pixel(x, y) == 0x000000, expected[y * 415 + x])
                         << x << ',' << y;
+                }
+            }
+            ++found;
+        }
+    }
+}
+
+// The same for the longest lines drawn wholly on the canvas, stepped from a double quotient:
+// along x and along y, a step late in the line whose minor value lies just below a whole
+// number keeps its pixel, also where a band's first step is found at that very step.
+TEST(CanvasLineRule, LongLinesOnTheCanvasStayExactJustBelowAWholeMinorValue) {
+    int found = 0;
+    for (std::int64_t dMajor = 16383; found < 8; dMajor -= 2) {
+        for (std::int64_t dMinor = 1; dMinor <= 120 && found < 8; ++dMinor) {
+            const std::int64_t inverse = inverseModulo(dMinor, dMajor);
+            if (inverse < 0) {
+                continue;
+            }
+            const auto step =
+                static_cast<std::int64_t>((Wide{(dMajor - 1) / 2} * inverse) % dMajor);
+            if (step < dMajor * 9 / 10) {
+                continue;  // the error grows with the step: only late ones tell
+            }
+            const bool alongX = found % 2 == 0;
+            SCOPED_TRACE(testing::Message()
+                         << "dMajor " << dMajor << " dMinor " << dMinor << " step " << step
+                         << (alongX ? " along x" : " along y"));
+            const std::int64_t dx = alongX ? dMajor : dMinor;
+            const std::int64_t dy = alongX ? dMinor : dMajor;
+            const int width = static_cast<int>(dx) + 1;
+            const int height = static_cast<int>(dy) + 1;
+            // Drawn towards the origin, so the start pixel is the far corner's: whole, and in
+            // two bands of rows parted right where the step's successor changes rows or
+            // columns, so one band's first step is found across that edge.
+            const std::int64_t offset = (2 * step * dMinor + dMajor) / (2 * dMajor);
+            const auto parting = static_cast<int>(alongX ? dy - offset : dy - step);
+            const std::vector<bool> expected = referenceLine(width, height, dx, dy, 0, 0);
+            for (const bool inBands : {false, true}) {
+                Canvas canvas(width, height);
+                const std::uint32_t black = platform::pixelWord(0x000000);
+                if (inBands) {
+                    canvas.rows(0, parting)
+                        .line(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), 0, 0,
+                              black);
+                    canvas.rows(parting, height)
+                        .line(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), 0, 0,
+                              black);
+                } else {
+                    canvas.setPenColor(0x000000);
+                    canvas.moveTo(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy));
+                    canvas.lineTo(0, 0);
+                }
+                for (int y = 0; y < height; ++y) {
+                    for (int x = 0; x < width; ++x) {
+                        ASSERT_EQ(canvas.pixel(x, y) == 0x000000,
+                                  expected[static_cast<std::size_t>(y) * width + x])
+                            << x << ',' << y << (inBands ? " in bands" : "");
+                    }
                 }
             }
             ++found;

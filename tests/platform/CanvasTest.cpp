@@ -4,6 +4,8 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
+#include <optional>
 #include <random>
 #include <set>
 #include <utility>
@@ -146,4 +148,57 @@ TEST(CanvasColor, PixelWordsKeepTheWindowSystemByteOrder) {
     EXPECT_EQ(platform::pixelWord(0x0000FF), 0xFFFF0000u);  // red in the low byte
     EXPECT_EQ(platform::pixelWord(0xFF0000), 0xFF0000FFu);  // blue in the high byte
     EXPECT_EQ(platform::colorOfWord(platform::pixelWord(0x123456)), 0x123456u);
+}
+
+// What a drawer may rely on to know the canvas's content without reading it.
+TEST(CanvasContent, OneColourIsKnownFromAWholeFillUntilAnotherColourIsDrawn) {
+    Canvas c(30, 20);
+    EXPECT_EQ(c.uniformColor(), 0xFFFFFFu);  // a new canvas is white
+
+    clear(c, kBlack);
+    EXPECT_EQ(c.uniformColor(), kBlack);
+    c.setPenColor(kBlack);
+    line(c, 0, 0, 29, 19);  // a line in that colour changes nothing
+    EXPECT_EQ(c.uniformColor(), kBlack);
+    c.setPenColor(kGreen);
+    line(c, 0, 0, 29, 19);
+    EXPECT_EQ(c.uniformColor(), std::nullopt);
+
+    // Only a fill that covers the surface counts, whatever the pen's colour.
+    c.setPenColor(kGreen);
+    c.setBrushColor(kBlack);
+    c.rectangle(-1, -1, 31, 21);
+    EXPECT_EQ(c.uniformColor(), kBlack);
+    c.rectangle(0, 0, 30, 20);
+    EXPECT_EQ(c.uniformColor(), std::nullopt);
+
+    clear(c, kBlack);
+    c.rows(3, 5);  // drawing by band, in whatever colour
+    EXPECT_EQ(c.uniformColor(), std::nullopt);
+}
+
+TEST(CanvasContent, EveryDrawingGivesANewRevisionAndNoTwoCanvasesShareOne) {
+    Canvas a(10, 10);
+    Canvas b(10, 10);
+    EXPECT_NE(a.revision(), b.revision());
+
+    std::set<std::uint64_t> seen{a.revision(), b.revision()};
+    const auto drawn = [&](const char* what) {
+        SCOPED_TRACE(what);
+        EXPECT_TRUE(seen.insert(a.revision()).second);
+    };
+    a.setPenColor(kGreen);
+    line(a, 0, 0, 0, 0);  // even one that sets no pixel
+    drawn("line");
+    a.rectangle(2, 2, 5, 5);
+    drawn("rectangle");
+    a.rows(0, 10);
+    drawn("band");
+
+    const std::uint64_t before = a.revision();
+    a.moveTo(3, 3);
+    a.setPenColor(kBlack);
+    a.setBrushColor(kBlack);
+    EXPECT_EQ(a.pixel(2, 2), kGreen);
+    EXPECT_EQ(a.revision(), before);  // the pen, the brush and reading draw nothing
 }

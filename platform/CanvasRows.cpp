@@ -1,0 +1,264 @@
+#include "platform/CanvasRows.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
+
+namespace platform {
+
+namespace {
+
+// Ends of 32-bit lines make products up to 2^66 when the error term is set up.
+__extension__ using Wide = __int128;
+__extension__ using UnsignedWide = unsigned __int128;
+
+// Lines up to this many steps, wholly inside the band, take the short path.
+constexpr std::int64_t kShortMajor = std::int64_t{1} << 14;
+
+// ceil(a * b / c) for a, b >= 0 and c > 0; 64-bit division when the product allows it.
+std::int64_t ceilProduct(std::int64_t a, std::int64_t b, std::int64_t c) {
+    if (a < (std::int64_t{1} << 31) && b < (std::int64_t{1} << 31)) {
+        return (a * b + c - 1) / c;
+    }
+    return static_cast<std::int64_t>((Wide{a} * b + c - 1) / c);
+}
+
+}  // namespace
+
+CanvasRows CanvasRows::rows(int top, int bottom) const {
+    top = std::clamp(top, top_, bottom_);
+    bottom = std::clamp(bottom, top, bottom_);
+    return CanvasRows(pixels_, width_, top, bottom);
+}
+
+void CanvasRows::fill(std::int64_t from, std::int64_t to, std::uint32_t word) const {
+    from = std::max<std::int64_t>(from, top_);
+    to = std::min<std::int64_t>(to, bottom_);
+    if (from >= to) {
+        return;
+    }
+    // Whole rows lie one after another.
+    std::fill(pixels_ + from * width_, pixels_ + to * width_, word);
+}
+
+void CanvasRows::line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                      std::uint32_t word) const {
+    // Every pixel of a line lies within the rows and columns of its two ends.
+    if ((y0 < top_ && y1 < top_) || (y0 >= bottom_ && y1 >= bottom_) || (x0 < 0 && x1 < 0) ||
+        (x0 >= width_ && x1 >= width_)) {
+        return;
+    }
+    if (x0 >= 0 && x0 < width_ && x1 >= 0 && x1 < width_ &&
+        std::llabs(std::int64_t{y1} - y0) <= kShortMajor && std::abs(x1 - x0) <= kShortMajor) {
+        shortLine(x0, y0, x1, y1, word);
+    } else {
+        clippedLine(x0, y0, x1, y1, word);
+    }
+}
+
+// Pixel i (0 <= i < dMajor) of a line lies at major = m0 + i*sMajor and
+// minor = n0 + sMinor * floor((2*i*dMinor + dMajor) / (2*dMajor)), where dMajor >= dMinor
+// are the absolute deltas. Here both ends lie in the columns, so every pixel does, and the
+// steps in the band's rows are found from the stepping itself.
+void CanvasRows::shortLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                           std::uint32_t word) const {
+    const std::int64_t dx = std::int64_t{x1} - x0;
+    const std::int64_t dy = std::int64_t{y1} - y0;
+    const std::int64_t adx = dx < 0 ? -dx : dx;
+    const std::int64_t ady = dy < 0 ? -dy : dy;
+    const bool xMajor = adx >= ady;
+    const std::int64_t dMajor = xMajor ? adx : ady;
+    const std::int64_t dMinor = xMajor ? ady : adx;
+    if (dMajor == 0) {
+        return;
+    }
+    const std::int64_t xSign = dx < 0 ? -1 : 1;
+    const std::int64_t ySign = dy < 0 ? -1 : 1;
+    const std::ptrdiff_t xStep = static_cast<std::ptrdiff_t>(xSign);
+    const std::ptrdiff_t yStep = static_cast<std::ptrdiff_t>(ySign * width_);
+    const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
+    const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
+
+    // The minor offset in 32.32 fixed point, from exactly 1/2, with the slope dMinor/dMajor
+    // taken from a double quotient and raised by 2 units: it exceeds the exact slope by less
+    // than 3 units of 2^-32, so after fewer than dMajor <= 2^14 steps the value runs less
+    // than 3 * 2^28 units above the exact one, below the gap of 2^32 / (2*dMajor) to the next
+    // multiple of 1/(2*dMajor). So the integer part is exact at every step, and no division
+    // by an integer is needed for a line wholly in the band.
+    const double ratio = static_cast<double>(dMinor) * (4294967296.0 / static_cast<double>(dMajor));
+    const auto slope = static_cast<std::uint64_t>(ratio) + 2;
+
+    // Steps [first, last) whose row is in the band; rows counted from y0 towards y1.
+    std::int64_t first = 0;
+    std::int64_t last = dMajor;
+    if (y0 < top_ || y0 >= bottom_ || y1 < top_ || y1 >= bottom_) {
+        const std::int64_t low =
+            dy < 0 ? y0 - (std::int64_t{bottom_} - 1) : top_ - std::int64_t{y0};
+        const std::int64_t high = dy < 0 ? y0 - std::int64_t{top_} : bottom_ - 1 - std::int64_t{y0};
+        if (xMajor) {
+            // The exact stepping reaches row offset k first at ceil((k*2^32 - 2^31) / slope).
+            const auto firstReaching = [slope, dMinor](std::int64_t k) {
+                if (k <= 0) {
+                    return std::int64_t{0};
+                }
+                const auto target = (static_cast<std::uint64_t>(std::min(k, dMinor + 1)) << 32) -
+                                    (std::uint64_t{1} << 31);
+                return static_cast<std::int64_t>((target + slope - 1) / slope);
+            };
+            first = firstReaching(low);
+            last = std::min(last, firstReaching(high + 1));
+        } else {
+            first = std::max<std::int64_t>(low, 0);
+            last = std::min(last, high + 1);
+        }
+        if (first >= last) {
+            return;
+        }
+    }
+
+    std::uint64_t fixed = (std::uint64_t{1} << 31) + static_cast<std::uint64_t>(first) * slope;
+    const auto offset = static_cast<std::int64_t>(fixed >> 32);
+    fixed &= 0xFFFFFFFFu;  // from here on, offsets from the first pixel's
+    const std::int64_t x = x0 + xSign * (xMajor ? first : offset);
+    const std::int64_t y = y0 + ySign * (xMajor ? offset : first);
+    // An index, not a pointer: the step after the last pixel may lie off the canvas.
+    auto index = static_cast<std::ptrdiff_t>(y * width_ + x);
+#pragma GCC unroll 4
+    for (std::int64_t n = last - first; n > 0; --n) {
+        pixels_[index + static_cast<std::ptrdiff_t>(fixed >> 32) * minorStep] = word;
+        index += majorStep;
+        fixed += slope;
+    }
+}
+
+// Both coordinates are monotonic in i, so the steps that land in the band form one interval,
+// found arithmetically; the error term is set up exactly at its first step, so a clipped line
+// sets the same pixels as the whole line would and costs at most one band width or height.
+void CanvasRows::clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                             std::uint32_t word) const {
+    const std::int64_t dx = x1 - x0;
+    const std::int64_t dy = y1 - y0;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t m0 = xMajor ? x0 : y0;
+    const std::int64_t n0 = xMajor ? y0 : x0;
+    const std::int64_t dMajor = std::llabs(xMajor ? dx : dy);
+    const std::int64_t dMinor = std::llabs(xMajor ? dy : dx);
+    const std::int64_t sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const std::int64_t sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    // The band is [0, width) x [top, bottom), as half-open major and minor ranges.
+    const std::int64_t majorLow = xMajor ? 0 : top_;
+    const std::int64_t majorHigh = xMajor ? width_ : bottom_;
+    const std::int64_t minorLow = xMajor ? top_ : 0;
+    const std::int64_t minorHigh = xMajor ? bottom_ : width_;
+    if (majorHigh <= majorLow || minorHigh <= minorLow) {
+        return;
+    }
+
+    // Steps i in [first, last) whose major coordinate is within the band.
+    std::int64_t first = 0;
+    std::int64_t last = dMajor;
+    if (sMajor > 0) {
+        first = std::max(first, majorLow - m0);
+        last = std::min(last, majorHigh - m0);
+    } else {
+        first = std::max(first, m0 - (majorHigh - 1));
+        last = std::min(last, m0 - majorLow + 1);
+    }
+
+    // ... and whose minor offset floor((2*i*dMinor + dMajor) / (2*dMajor)) keeps the minor
+    // coordinate within it.
+    std::int64_t lowest = sMinor > 0 ? minorLow - n0 : n0 - (minorHigh - 1);
+    const std::int64_t highest = sMinor > 0 ? minorHigh - 1 - n0 : n0 - minorLow;
+    lowest = std::max<std::int64_t>(lowest, 0);
+    if (lowest > highest) {
+        return;
+    }
+    if (dMinor == 0) {
+        if (lowest > 0) {
+            return;
+        }
+    } else {
+        // The first step whose offset reaches k is ceil((2k - 1) * dMajor / (2 * dMinor)).
+        auto firstReaching = [&](std::int64_t k) {
+            return std::min(ceilProduct(2 * k - 1, dMajor, 2 * dMinor), dMajor);
+        };
+        if (lowest > 0) {
+            first = std::max(first, firstReaching(lowest));
+        }
+        if (highest < dMinor) {  // the offset never exceeds dMinor
+            last = std::min(last, firstReaching(highest + 1));
+        }
+    }
+    if (first >= last) {
+        return;
+    }
+
+    const std::int64_t twoMajor = 2 * dMajor;
+    const std::int64_t step = 2 * dMinor;
+    // The error term at the first step; most lines start in the band, at step 0.
+    std::int64_t offset = 0;
+    std::int64_t remainder = dMajor;
+    if (first > 0) {
+        if (first < (std::int64_t{1} << 30) && dMinor < (std::int64_t{1} << 31)) {
+            const std::int64_t numerator = 2 * first * dMinor + dMajor;
+            offset = numerator / twoMajor;
+            remainder = numerator % twoMajor;
+        } else {
+            const Wide numerator = Wide{2} * first * dMinor + dMajor;
+            offset = static_cast<std::int64_t>(numerator / twoMajor);
+            remainder = static_cast<std::int64_t>(numerator % twoMajor);
+        }
+    }
+    const std::int64_t major = m0 + first * sMajor;
+    const std::int64_t minor = n0 + sMinor * offset;
+    const std::int64_t x = xMajor ? major : minor;
+    const std::int64_t y = xMajor ? minor : major;
+
+    std::uint32_t* const pixels = pixels_;
+    std::ptrdiff_t index = static_cast<std::ptrdiff_t>(y * width_ + x);
+    const std::ptrdiff_t majorStep = static_cast<std::ptrdiff_t>(xMajor ? sMajor : sMajor * width_);
+    const std::ptrdiff_t minorStep = static_cast<std::ptrdiff_t>(xMajor ? sMinor * width_ : sMinor);
+    const std::int64_t count = last - first;
+
+    if (Wide{count} * twoMajor <= (Wide{1} << 32)) {
+        // The minor offset after j steps is floor((remainder + j*step) / twoMajor). In 32.32
+        // fixed point with start and slope rounded up, the value runs at most (j+1)/2^32
+        // above the exact one, which is less than the gap of 1/twoMajor to the next multiple
+        // of 1/twoMajor; so the integer part is exact, and the only carried dependency is
+        // one addition per pixel. Here twoMajor <= 2^32, so a numerator below 2^32 times 2^32
+        // fits 64 bits; only a 45-degree step of 2^32 needs 128.
+        const auto roundedUp = [twoMajor](std::int64_t numerator) {
+            const auto divisor = static_cast<std::uint64_t>(twoMajor);
+            if (numerator < (std::int64_t{1} << 32)) {
+                return ((static_cast<std::uint64_t>(numerator) << 32) + divisor - 1) / divisor;
+            }
+            return static_cast<std::uint64_t>(((UnsignedWide(numerator) << 32) + divisor - 1) /
+                                              divisor);
+        };
+        const std::uint64_t slope = roundedUp(step);
+        // At step 0 the remainder is dMajor, exactly half of twoMajor.
+        std::uint64_t fixed = first == 0 ? std::uint64_t{1} << 31 : roundedUp(remainder);
+        for (std::int64_t n = count; n > 0; --n) {
+            pixels[index + static_cast<std::ptrdiff_t>(fixed >> 32) * minorStep] = word;
+            index += majorStep;
+            fixed += slope;
+        }
+        return;
+    }
+
+    // Long visible spans of very long lines: the exact integer error term.
+    for (std::int64_t n = count; n > 0; --n) {
+        pixels[index] = word;
+        index += majorStep;
+        remainder += step;
+        if (remainder >= twoMajor) {
+            remainder -= twoMajor;
+            index += minorStep;
+        }
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+
+// A band of rows of a canvas's pixels, drawn into with the canvas's line rule. A band writes
+// no pixel outside its rows, so several threads may draw at once into bands that share no row.
+// Standard library only.
+
+#include <cstdint>
+
+namespace platform {
+
+class CanvasRows {
+public:
+    int top() const { return top_; }
+    int bottom() const { return bottom_; }
+    // Rows [top, bottom) of these, limited to them.
+    CanvasRows rows(int top, int bottom) const;
+
+    // The pixels in these rows of the line from (x0, y0) to (x1, y1): the start pixel and the
+    // path up to the end point, the end point excluded. Any 32-bit ends.
+    void line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+              std::uint32_t word) const;
+    // Every pixel of rows [from, to) that lies in these rows.
+    void fill(std::int64_t from, std::int64_t to, std::uint32_t word) const;
+
+private:
+    friend class Canvas;
+    CanvasRows(std::uint32_t* pixels, int width, int top, int bottom)
+        : pixels_(pixels), width_(width), top_(top), bottom_(bottom) {}
+
+    void shortLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                   std::uint32_t word) const;
+    void clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
+                     std::uint32_t word) const;
+
+    std::uint32_t* pixels_;
+    int width_;
+    int top_;
+    int bottom_;
+};
+
+}  // namespace platform
