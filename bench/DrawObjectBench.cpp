@@ -138,7 +138,7 @@ void appendLinePixels(std::vector<std::uint32_t>& addresses, std::int64_t x0, st
 void BM_Floor(benchmark::State& state) {
     platform::Canvas canvas = filledDisplay();
     geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
-    viewer::DrawWireframe(canvas, segments, kBack, kObject);
+    viewer::drawWireframe(canvas, segments, kBack, kObject);
     std::vector<std::uint32_t> erase;
     std::vector<std::uint32_t> draw;
     for (const geometry::TSegment& s : segments) {
@@ -187,7 +187,7 @@ void BM_QPainterDrawObject(benchmark::State& state) {
         }
         painter.setPen(draw);
         for (geometry::TSegment& s : segments) {
-            const viewer::ScreenLine line = viewer::ProjectSegment(s, kWidth / 2, kHeight / 2);
+            const viewer::ScreenLine line = viewer::projectSegment(s, kWidth / 2, kHeight / 2);
             s.SX1 = line.from.x;
             s.SY1 = line.from.y;
             s.SX2 = line.to.x;

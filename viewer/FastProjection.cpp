@@ -41,7 +41,7 @@ std::int32_t offsetFrom(std::int32_t half, std::int64_t whole) {
 
 }  // namespace
 
-ScreenLine ProjectSegmentFast(const geometry::TSegment& segment, std::int32_t halfW,
+ScreenLine projectSegmentFast(const geometry::TSegment& segment, std::int32_t halfW,
                               std::int32_t halfH) {
     constexpr double kEye = static_cast<double>(kEyeDistance);
     const double d1 = kEye + segment.Z1;
@@ -62,7 +62,7 @@ ScreenLine ProjectSegmentFast(const geometry::TSegment& segment, std::int32_t ha
                     {offsetFrom(halfW, x2), offsetFrom(halfH, y2)}};
         }
     }
-    return ProjectSegment(segment, halfW, halfH);
+    return projectSegment(segment, halfW, halfH);
 }
 
 }  // namespace viewer

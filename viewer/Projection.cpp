@@ -24,12 +24,12 @@ ScreenPoint projectAtDistance(long double x, long double y, long double d, std::
 
 }  // namespace
 
-ScreenPoint ProjectPoint(double X, double Y, double Z, std::int32_t halfW, std::int32_t halfH) {
+ScreenPoint projectPoint(double X, double Y, double Z, std::int32_t halfW, std::int32_t halfH) {
     const long double d = kEyeDistance + static_cast<long double>(Z);
     return projectAtDistance(X, Y, d, halfW, halfH);
 }
 
-ScreenLine ProjectSegment(const geometry::TSegment& segment, std::int32_t halfW,
+ScreenLine projectSegment(const geometry::TSegment& segment, std::int32_t halfW,
                           std::int32_t halfH) {
     const long double d1 = kEyeDistance + static_cast<long double>(segment.Z1);
     const long double d2 = kEyeDistance + static_cast<long double>(segment.Z2);

@@ -28,13 +28,13 @@ struct ScreenLine {
 
 // halfW + Round(1000 * X / (1000 + Z)), halfH + Round(-Y * 1000 / (1000 + Z)) in extended
 // precision. Meant for 1000 + Z > 0; every result is limited to the 32-bit range.
-ScreenPoint ProjectPoint(double X, double Y, double Z, std::int32_t halfW, std::int32_t halfH);
+ScreenPoint projectPoint(double X, double Y, double Z, std::int32_t halfW, std::int32_t halfH);
 
 // The line at which a segment is drawn. Both ends before the eye: the exact projection of
 // each end. Otherwise only the part in front of the near plane is drawn, cut where it
 // crosses that plane; a segment with no such part gives a zero-length line, which sets no
 // pixel.
-ScreenLine ProjectSegment(const geometry::TSegment& segment, std::int32_t halfW,
+ScreenLine projectSegment(const geometry::TSegment& segment, std::int32_t halfW,
                           std::int32_t halfH);
 
 }  // namespace viewer

@@ -158,7 +158,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
     const std::uint32_t newWord = platform::pixelWord(newColor);
     Extent extent;
     for (geometry::TSegment& s : segments) {
-        const ScreenLine line = ProjectSegmentFast(s, halfW, halfH);
+        const ScreenLine line = projectSegmentFast(s, halfW, halfH);
         store(s, line);
         rows.line(s.SX1, s.SY1, s.SX2, s.SY2, newWord);
         extent.add(line, longest);
@@ -232,7 +232,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
         float* const rowCost = shareRowCosts_[band].data();
         std::vector<ScreenLine>* const bins = &bins_[band * bandCount];
         for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
-            const ScreenLine line = ProjectSegmentFast(segments[i], halfW, halfH);
+            const ScreenLine line = projectSegmentFast(segments[i], halfW, halfH);
             if (erase == EraseBy::Redraw) {
                 lines_[i] = line;
             } else {
@@ -313,7 +313,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
     return extent;
 }
 
-void DrawWireframe(platform::Canvas& canvas, geometry::TSegmentArray& segments,
+void drawWireframe(platform::Canvas& canvas, geometry::TSegmentArray& segments,
                    platform::Color previousColor, platform::Color newColor) {
     WireframeDrawing().draw(canvas, segments, previousColor, newColor);
 }

@@ -84,7 +84,7 @@ private:
 };
 
 // One drawing as above, with no memory of earlier ones.
-void DrawWireframe(platform::Canvas& canvas, geometry::TSegmentArray& segments,
+void drawWireframe(platform::Canvas& canvas, geometry::TSegmentArray& segments,
                    platform::Color previousColor, platform::Color newColor);
 
 }  // namespace viewer

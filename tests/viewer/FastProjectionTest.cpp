@@ -7,8 +7,8 @@
 #include <random>
 
 using geometry::TSegment;
-using viewer::ProjectSegment;
-using viewer::ProjectSegmentFast;
+using viewer::projectSegment;
+using viewer::projectSegmentFast;
 
 namespace {
 
@@ -21,7 +21,7 @@ TSegment segment(double x1, double y1, double z1, double x2, double y2, double z
 
 }  // namespace
 
-TEST(ProjectSegmentFast, TiesLimitsAndTheEyeGiveTheExactProjectionsLine) {
+TEST(projectSegmentFast, TiesLimitsAndTheEyeGiveTheExactProjectionsLine) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double tiny = std::numeric_limits<double>::denorm_min();
@@ -51,13 +51,13 @@ TEST(ProjectSegmentFast, TiesLimitsAndTheEyeGiveTheExactProjectionsLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ProjectSegmentFast(c.s, kHalfW, kHalfH), ProjectSegment(c.s, kHalfW, kHalfH));
+        EXPECT_EQ(projectSegmentFast(c.s, kHalfW, kHalfH), projectSegment(c.s, kHalfW, kHalfH));
     }
 }
 
 // Ordinary objects, and ends placed on, or within a few units in the last place of, the
 // points whose exact quotient is a half-integer.
-TEST(ProjectSegmentFast, RandomSegmentsAndNearTiesGiveTheExactProjectionsLine) {
+TEST(projectSegmentFast, RandomSegmentsAndNearTiesGiveTheExactProjectionsLine) {
     std::mt19937_64 rng(2024);
     std::uniform_real_distribution<double> model(-400.0, 400.0);
     std::uniform_real_distribution<double> depth(-990.0, 3000.0);
@@ -96,7 +96,7 @@ TEST(ProjectSegmentFast, RandomSegmentsAndNearTiesGiveTheExactProjectionsLine) {
                             model(rng), model(rng), model(rng));
                 break;
         }
-        ASSERT_EQ(ProjectSegmentFast(s, kHalfW, kHalfH), ProjectSegment(s, kHalfW, kHalfH))
+        ASSERT_EQ(projectSegmentFast(s, kHalfW, kHalfH), projectSegment(s, kHalfW, kHalfH))
             << s.X1 << ' ' << s.Y1 << ' ' << s.Z1 << ' ' << s.X2 << ' ' << s.Y2 << ' ' << s.Z2;
     }
 }

@@ -6,8 +6,8 @@
 #include <limits>
 
 using geometry::TSegment;
-using viewer::ProjectPoint;
-using viewer::ProjectSegment;
+using viewer::projectPoint;
+using viewer::projectSegment;
 using viewer::ScreenLine;
 using viewer::ScreenPoint;
 
@@ -25,7 +25,7 @@ TSegment segment(double x1, double y1, double z1, double x2, double y2, double z
 
 }  // namespace
 
-TEST(ProjectPoint, ExamplesOnTheDisplayIncludingTiesToEven) {
+TEST(projectPoint, ExamplesOnTheDisplayIncludingTiesToEven) {
     struct Case {
         const char* name;
         double x, y, z;
@@ -45,39 +45,39 @@ TEST(ProjectPoint, ExamplesOnTheDisplayIncludingTiesToEven) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ProjectPoint(c.x, c.y, c.z, kHalfW, kHalfH), c.expected);
+        EXPECT_EQ(projectPoint(c.x, c.y, c.z, kHalfW, kHalfH), c.expected);
     }
 }
 
-TEST(ProjectPoint, FarOutValuesAreLimitedTo32Bits) {
-    EXPECT_EQ(ProjectPoint(1e12, -1e12, 0, kHalfW, kHalfH), (ScreenPoint{kMax, kMax}));
-    EXPECT_EQ(ProjectPoint(-1e12, 1e12, 0, kHalfW, kHalfH),
+TEST(projectPoint, FarOutValuesAreLimitedTo32Bits) {
+    EXPECT_EQ(projectPoint(1e12, -1e12, 0, kHalfW, kHalfH), (ScreenPoint{kMax, kMax}));
+    EXPECT_EQ(projectPoint(-1e12, 1e12, 0, kHalfW, kHalfH),
               (ScreenPoint{kMin + kHalfW, kMin + kHalfH}));
     // The rounded value fits but its sum with the centre would not.
-    EXPECT_EQ(ProjectPoint(2147483600, 0, 0, kHalfW, kHalfH).x, kMax);
-    EXPECT_EQ(ProjectPoint(-2147483600, 0, 0, -kHalfW, kHalfH).x, kMin);
-    EXPECT_EQ(ProjectPoint(1, 0, -999.9999999, kHalfW, kHalfH).x, kMax);
+    EXPECT_EQ(projectPoint(2147483600, 0, 0, kHalfW, kHalfH).x, kMax);
+    EXPECT_EQ(projectPoint(-2147483600, 0, 0, -kHalfW, kHalfH).x, kMin);
+    EXPECT_EQ(projectPoint(1, 0, -999.9999999, kHalfW, kHalfH).x, kMax);
 }
 
-TEST(ProjectSegment, BothEndsBeforeTheEyeUseTheExactProjection) {
+TEST(projectSegment, BothEndsBeforeTheEyeUseTheExactProjection) {
     const TSegment s = segment(100, 100, 0, 1, 0, -600);
-    EXPECT_EQ(ProjectSegment(s, kHalfW, kHalfH), (ScreenLine{{307, 79}, {209, 179}}));
+    EXPECT_EQ(projectSegment(s, kHalfW, kHalfH), (ScreenLine{{307, 79}, {209, 179}}));
 }
 
-TEST(ProjectSegment, EndsBehindTheEyeAreCutAtTheNearPlane) {
+TEST(projectSegment, EndsBehindTheEyeAreCutAtTheNearPlane) {
     // From x = 10 at z = 0 straight back past the eye: the near plane at z = -999 is crossed
     // at x = 10, drawn 1000 * 10 / 1 pixels right of the centre.
-    EXPECT_EQ(ProjectSegment(segment(10, 0, 0, 10, 0, -1500), kHalfW, kHalfH),
+    EXPECT_EQ(projectSegment(segment(10, 0, 0, 10, 0, -1500), kHalfW, kHalfH),
               (ScreenLine{{217, 179}, {10207, 179}}));
     // The direction of the stored line follows the segment's, whichever end is cut.
-    EXPECT_EQ(ProjectSegment(segment(10, 0, -1500, 10, 0, 0), kHalfW, kHalfH),
+    EXPECT_EQ(projectSegment(segment(10, 0, -1500, 10, 0, 0), kHalfW, kHalfH),
               (ScreenLine{{10207, 179}, {217, 179}}));
     // Exactly at the eye counts as behind it.
-    EXPECT_EQ(ProjectSegment(segment(0, 5, -1000, 0, 5, 0), kHalfW, kHalfH),
+    EXPECT_EQ(projectSegment(segment(0, 5, -1000, 0, 5, 0), kHalfW, kHalfH),
               (ScreenLine{{207, -4821}, {207, 174}}));
 }
 
-TEST(ProjectSegment, NothingInFrontOfTheNearPlaneGivesAZeroLengthLine) {
+TEST(projectSegment, NothingInFrontOfTheNearPlaneGivesAZeroLengthLine) {
     const TSegment cases[] = {
         segment(10, 10, -1000, -10, 20, -5000),  // wholly behind the eye
         segment(10, 10, -999.5, 3, 4, -1200),    // between eye and near plane, then behind
@@ -85,12 +85,12 @@ TEST(ProjectSegment, NothingInFrontOfTheNearPlaneGivesAZeroLengthLine) {
         segment(0, 0, -INFINITY, 1, 1, -INFINITY),
     };
     for (const TSegment& s : cases) {
-        const ScreenLine line = ProjectSegment(s, kHalfW, kHalfH);
+        const ScreenLine line = projectSegment(s, kHalfW, kHalfH);
         EXPECT_EQ(line.from, line.to);
     }
 }
 
-TEST(ProjectSegment, NonFiniteCoordinatesGiveLimitedOrCentredValues) {
+TEST(projectSegment, NonFiniteCoordinatesGiveLimitedOrCentredValues) {
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         const char* name;
@@ -106,6 +106,6 @@ TEST(ProjectSegment, NonFiniteCoordinatesGiveLimitedOrCentredValues) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ProjectSegment(c.s, kHalfW, kHalfH), c.expected);
+        EXPECT_EQ(projectSegment(c.s, kHalfW, kHalfH), c.expected);
     }
 }

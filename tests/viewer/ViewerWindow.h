@@ -160,7 +160,7 @@ public:
             for (geometry::TSegment& s : segments) {
                 s.SX1 = s.SY1 = s.SX2 = s.SY2 = 0;  // no earlier picture of its own
             }
-            viewer::DrawWireframe(canvas, segments, object, object);
+            viewer::drawWireframe(canvas, segments, object, object);
         }
         return canvas;
     }

@@ -34,7 +34,7 @@ Canvas onlyCurrentPicture(TSegmentArray segments) {
     for (TSegment& s : segments) {
         s.SX1 = s.SY1 = s.SX2 = s.SY2 = 0;
     }
-    viewer::DrawWireframe(c, segments, kBack, kObject);
+    viewer::drawWireframe(c, segments, kBack, kObject);
     return c;
 }
 
@@ -50,10 +50,10 @@ int countDifferences(const Canvas& a, const Canvas& b) {
 
 }  // namespace
 
-TEST(DrawWireframe, ASegmentReachingBehindTheEyeDrawsItsPartInFront) {
+TEST(drawWireframe, ASegmentReachingBehindTheEyeDrawsItsPartInFront) {
     Canvas c = blankDisplay();
     TSegmentArray segments{segment(10, 0, 0, 10, 0, -1500)};
-    viewer::DrawWireframe(c, segments, kBack, kObject);
+    viewer::drawWireframe(c, segments, kBack, kObject);
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
             const bool onLine = y == 179 && x >= 217;
@@ -64,7 +64,7 @@ TEST(DrawWireframe, ASegmentReachingBehindTheEyeDrawsItsPartInFront) {
 
 // Turning and shifting a random object through the eye, every call must leave exactly the
 // current picture: no stray pixel of an earlier picture, however it was cut or limited.
-TEST(DrawWireframe, EachCallLeavesExactlyTheCurrentPicture) {
+TEST(drawWireframe, EachCallLeavesExactlyTheCurrentPicture) {
     std::mt19937 rng(4711);
     std::uniform_real_distribution<double> coordinate(-300, 300);
     TSegmentArray segments(60);
@@ -85,28 +85,28 @@ TEST(DrawWireframe, EachCallLeavesExactlyTheCurrentPicture) {
             s.Z1 -= step < 20 ? 0.0 : 60.0;
             s.Z2 -= step < 20 ? 0.0 : 60.0;
         }
-        viewer::DrawWireframe(display, segments, kBack, kObject);
+        viewer::drawWireframe(display, segments, kBack, kObject);
         ASSERT_EQ(countDifferences(display, onlyCurrentPicture(segments)), 0);
     }
 }
 
-TEST(DrawWireframe, KeepingThePreviousPictureLeavesBothPictures) {
+TEST(drawWireframe, KeepingThePreviousPictureLeavesBothPictures) {
     TSegmentArray segments{segment(-100, 0, 0, 100, 0, 0)};
     Canvas c = blankDisplay();
-    viewer::DrawWireframe(c, segments, kBack, kObject);
+    viewer::drawWireframe(c, segments, kBack, kObject);
     geometry::RotateObject(segments, 0, 0, 90);
-    viewer::DrawWireframe(c, segments, kObject, kObject);  // trail: redraw in the object colour
+    viewer::drawWireframe(c, segments, kObject, kObject);  // trail: redraw in the object colour
     EXPECT_EQ(c.pixel(150, 179), kObject);                 // the horizontal picture stays
     EXPECT_EQ(c.pixel(207, 100), kObject);                 // the vertical one is added
-    viewer::DrawWireframe(c, segments, kBack, kObject);    // trail off: the last one erased
+    viewer::drawWireframe(c, segments, kBack, kObject);    // trail off: the last one erased
     EXPECT_EQ(c.pixel(150, 179), kObject);                 // an earlier trail is not touched
     EXPECT_EQ(c.pixel(207, 100), kObject);                 // the same picture drawn again
 }
 
-TEST(DrawWireframe, FreshSegmentsAndAnEmptyObjectDrawNothingButSetThePen) {
+TEST(drawWireframe, FreshSegmentsAndAnEmptyObjectDrawNothingButSetThePen) {
     Canvas c = blankDisplay();
     TSegmentArray empty;
-    viewer::DrawWireframe(c, empty, kBack, 0x0000FF);
+    viewer::drawWireframe(c, empty, kBack, 0x0000FF);
     EXPECT_EQ(c.penColor(), 0x0000FFu);
     EXPECT_EQ(countDifferences(c, blankDisplay()), 0);
 
@@ -117,7 +117,7 @@ TEST(DrawWireframe, FreshSegmentsAndAnEmptyObjectDrawNothingButSetThePen) {
     marked.setPenColor(kObject);
     marked.moveTo(0, 0);
     marked.lineTo(10, 0);
-    viewer::DrawWireframe(marked, grown, kBack, kObject);
+    viewer::drawWireframe(marked, grown, kBack, kObject);
     EXPECT_EQ(marked.pixel(0, 0), kObject);
     EXPECT_EQ(grown[0].SX1, 157);
     EXPECT_EQ(grown[0].SY1, 229);

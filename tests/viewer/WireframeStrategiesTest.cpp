@@ -29,7 +29,7 @@ void drawAsEver(Canvas& canvas, TSegmentArray& segments, Color previousColor, Co
     }
     canvas.setPenColor(newColor);
     for (TSegment& s : segments) {
-        const viewer::ScreenLine line = viewer::ProjectSegment(s, halfW, halfH);
+        const viewer::ScreenLine line = viewer::projectSegment(s, halfW, halfH);
         s.SX1 = line.from.x;
         s.SY1 = line.from.y;
         s.SX2 = line.to.x;
