@@ -57,8 +57,11 @@ bool runWithProgress(QWidget* parent, const QString& label,
                      const std::function<void(WorkProgress&)>& work) {
     WorkProgress progress;
     std::exception_ptr error;
-    std::atomic<bool> done{false};
     QEventLoop loop;
+    // Set here when the work's end has been delivered as an event: whatever was posted
+    // before it, a press on "Abbrechen" among them, has been handled by then.
+    bool ended = false;
+    std::atomic<bool> wakeUpLost{false};
     // No exception leaves the thread: it is carried over and raised again below.
     const auto runWork = [&] {
         try {
@@ -78,16 +81,21 @@ bool runWithProgress(QWidget* parent, const QString& label,
     try {
         thread = std::thread([&] {
             runWork();
-            done.store(true);
             try {
-                QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+                QMetaObject::invokeMethod(
+                    &loop,
+                    [&] {
+                        ended = true;
+                        loop.quit();
+                    },
+                    Qt::QueuedConnection);
             } catch (...) {
-                // No memory for the wake-up: the poll below notices the end.
+                wakeUpLost.store(true);  // no memory for it: the poll below notices the end
             }
         });
     } catch (const std::system_error&) {
         runWork();  // as in a program of one thread
-        done.store(true);
+        ended = true;
     }
     // Whatever ends the wait, the thread is called off and joined before what it uses goes.
     const auto joinThread = qScopeGuard([&] {
@@ -99,7 +107,8 @@ bool runWithProgress(QWidget* parent, const QString& label,
 
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-        if (done.load()) {
+        if (wakeUpLost.load()) {
+            ended = true;
             loop.quit();
         } else if (dialog != nullptr && !progress.cancelled()) {
             dialog->setValue(static_cast<int>(progress.fraction() * kBarRange));
@@ -112,7 +121,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
     delay.start(delaySetting);
 
     const auto waitWhile = [&](QEventLoop::ProcessEventsFlags flags, const auto& condition) {
-        while (!done.load() && condition()) {
+        while (!ended && condition()) {
             loop.exec(flags);
         }
     };
@@ -120,7 +129,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
     // waits for the end, ticks and paints go on.
     waitWhile(QEventLoop::ExcludeUserInputEvents,
               [&] { return dialog == nullptr && delay.isActive(); });
-    if (!done.load() && dialog == nullptr) {
+    if (!ended && dialog == nullptr) {
         dialog = showProgressDialog(parent, label, progress, loop);
     }
     waitWhile(QEventLoop::AllEvents, [&] { return !progress.cancelled(); });

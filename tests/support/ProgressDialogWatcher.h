@@ -15,7 +15,6 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <chrono>
@@ -63,7 +62,10 @@ protected:
                        dialog->windowModality() == Qt::ApplicationModal});
         current_ = dialog;
         if (answer_ == Answer::Cancel && button != nullptr) {
-            QTimer::singleShot(0, button, [button] { QTest::mouseClick(button, Qt::LeftButton); });
+            // Posted events come in the order posted: this one before the work's end.
+            QMetaObject::invokeMethod(
+                button, [button] { QTest::mouseClick(button, Qt::LeftButton); },
+                Qt::QueuedConnection);
         }
         return false;
     }
