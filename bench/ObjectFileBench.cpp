@@ -1,6 +1,8 @@
-// Open, Save and "&Ok" on big object files, through the functions the editor's and the
-// viewer's handlers call: the file reader and filler, the writer, the acceptance check and
-// the viewer's loader. It writes its inputs itself:
+// Open, Save and "&Ok" on big object files, as the editor's and the viewer's handlers run
+// them: the file reader, the writer and the viewer's reading of the tables on a thread of
+// their own through the progress runner (whose dialog never shows here: its delay is set
+// beyond every run), the result put in place on this thread: the tables filled, the file
+// committed, the segment array written. It writes its inputs itself:
 //   points-and-lines  1.6 M points and 1.6 M lines (about 50 MB)
 //   many-lines        999 points and 5 M lines
 //   one-big-cell      a point whose X is a text of 5,000,000 characters
@@ -10,8 +12,8 @@
 // operation, as a multiple of the file's size, measured in a child process) and `kept_x`
 // (what stays resident afterwards, likewise). For OK, `object_x` is the size of the segment
 // array the load builds, which is part of peak_x and kept_x, and check_ms, read_ms and
-// apply_ms are its three steps: the acceptance check, reading the tables into coordinates,
-// and writing them into the segment array.
+// apply_ms are its three steps: the acceptance check, reading the tables into coordinates
+// (on the runner's thread), and writing them into the segment array.
 // First it opens the largest file under an address-space limit too low for it.
 
 #include "editor/AcceptanceCheck.h"
@@ -20,11 +22,14 @@
 #include "editor/TableSetup.h"
 #include "geometry/Mathcalc.h"
 #include "platform/Errors.h"
+#include "platform/ProgressRunner.h"
 #include "platform/StringGridModel.h"
 #include "platform/TextLines.h"
 #include "viewer/ObjectLoader.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,6 +47,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -174,16 +180,30 @@ struct Editor {
     }
 };
 
+// The runner's work; nothing here cancels it.
+void runWork(const std::function<void(platform::WorkProgress&)>& work) {
+    if (!platform::runWithProgress(nullptr, QString(), work)) {
+        throw std::runtime_error("the work was cancelled");
+    }
+}
+
 void open(Editor& e, const QString& path) {
     QFile file(path);
     platform::TextLines::openForReading(file);
-    const editor::ObjectFileCounts counts = editor::readObjectFile(file, e.fileLines);
+    platform::TextLines read;
+    editor::ObjectFileCounts counts;
+    runWork([&](platform::WorkProgress& progress) {
+        counts = editor::readObjectFile(file, read, &progress);
+    });
+    e.fileLines = std::move(read);
     editor::fillTablesFromLines(counts, e.fileLines, e.points, e.lines);
 }
 
 void save(Editor& e) {
     editor::writeTablesToLines(e.points, e.lines, e.fileLines);
-    e.fileLines.saveToFile(outputPath);
+    const std::unique_ptr<QSaveFile> file = platform::TextLines::createFile(outputPath);
+    runWork([&](platform::WorkProgress& progress) { e.fileLines.writeTo(*file, &progress); });
+    platform::TextLines::commit(*file);
 }
 
 // OK: the acceptance check, then the viewer's load into its segment array. Adds the time
@@ -194,7 +214,10 @@ double accept(Editor& e, geometry::TSegmentArray& segments, double* phases = nul
         throw std::runtime_error("the check did not pass");
     }
     const auto checked = Clock::now();
-    const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(e.view);
+    viewer::ObjectCoordinates object;
+    runWork([&](platform::WorkProgress& progress) {
+        object = viewer::readObjectCoordinates(e.view, &progress);
+    });
     const auto read = Clock::now();
     viewer::applyObjectCoordinates(object, segments);
     if (phases != nullptr) {
@@ -395,6 +418,11 @@ void openUnderLimit(const Input& big, const Input& small) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The runner waits in an event loop. Qt's own loop, not GLib's: a forked child that
+    // measures runs its own loop on it.
+    qputenv("QT_NO_GLIB", "1");
+    QCoreApplication app(argc, argv);
+    platform::setProgressDelay(std::chrono::hours(1));
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
     outputPath = dir.filePath(QStringLiteral("saved.obj"));
