@@ -3,6 +3,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/InputGate.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QScopeGuard>
@@ -26,7 +27,7 @@ constexpr int kBarRange = 1000;
 constexpr std::chrono::milliseconds kPollInterval{50};
 
 std::unique_ptr<QProgressDialog> showProgressDialog(QWidget* parent, const QString& label,
-                                                    WorkProgress& progress, QEventLoop& loop) {
+                                                    WorkProgress& progress) {
     auto dialog =
         std::make_unique<QProgressDialog>(label, QStringLiteral("Abbrechen"), 0, kBarRange, parent);
     dialog->setObjectName(QStringLiteral("Progress"));
@@ -35,10 +36,7 @@ std::unique_ptr<QProgressDialog> showProgressDialog(QWidget* parent, const QStri
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
     // The button, Escape and the close box all end in canceled.
-    QObject::connect(dialog.get(), &QProgressDialog::canceled, &loop, [&progress, &loop] {
-        progress.cancel();
-        loop.quit();
-    });
+    QObject::connect(dialog.get(), &QProgressDialog::canceled, [&progress] { progress.cancel(); });
     dialog->show();
     return dialog;
 }
@@ -57,7 +55,8 @@ bool runWithProgress(QWidget* parent, const QString& label,
                      const std::function<void(WorkProgress&)>& work) {
     WorkProgress progress;
     std::exception_ptr error;
-    QEventLoop loop;
+    // Where the work's end is delivered, on this thread.
+    QObject receiver;
     // Set here when the work's end has been delivered as an event: whatever was posted
     // before it, a press on "Abbrechen" among them, has been handled by then.
     bool ended = false;
@@ -75,7 +74,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
     const auto releaseInput = qScopeGuard([] { releaseInputAfterWork(); });
     std::unique_ptr<QProgressDialog> dialog;
     if (delaySetting.count() <= 0) {
-        dialog = showProgressDialog(parent, label, progress, loop);
+        dialog = showProgressDialog(parent, label, progress);
     }
     std::thread thread;
     try {
@@ -83,12 +82,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
             runWork();
             try {
                 QMetaObject::invokeMethod(
-                    &loop,
-                    [&] {
-                        ended = true;
-                        loop.quit();
-                    },
-                    Qt::QueuedConnection);
+                    &receiver, [&] { ended = true; }, Qt::QueuedConnection);
             } catch (...) {
                 wakeUpLost.store(true);  // no memory for it: the poll below notices the end
             }
@@ -106,10 +100,9 @@ bool runWithProgress(QWidget* parent, const QString& label,
     });
 
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (wakeUpLost.load()) {
             ended = true;
-            loop.quit();
         } else if (dialog != nullptr && !progress.cancelled()) {
             dialog->setValue(static_cast<int>(progress.fraction() * kBarRange));
         }
@@ -117,12 +110,13 @@ bool runWithProgress(QWidget* parent, const QString& label,
     poll.start(kPollInterval);
     QTimer delay;
     delay.setSingleShot(true);
-    QObject::connect(&delay, &QTimer::timeout, &loop, &QEventLoop::quit);
     delay.start(delaySetting);
 
+    // Events rather than an event loop of its own: one of those would end at once, and for
+    // good, once the application quits, and the work's end would then never be seen.
     const auto waitWhile = [&](QEventLoop::ProcessEventsFlags flags, const auto& condition) {
         while (!ended && condition()) {
-            loop.exec(flags);
+            QCoreApplication::processEvents(flags | QEventLoop::WaitForMoreEvents);
         }
     };
     // Until the dialog shows, the window is as busy as with the work on this thread: input
@@ -130,7 +124,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
     waitWhile(QEventLoop::ExcludeUserInputEvents,
               [&] { return dialog == nullptr && delay.isActive(); });
     if (!ended && dialog == nullptr) {
-        dialog = showProgressDialog(parent, label, progress, loop);
+        dialog = showProgressDialog(parent, label, progress);
     }
     waitWhile(QEventLoop::AllEvents, [&] { return !progress.cancelled(); });
     // Cancelled: the dialog has gone, and the work ends at its next look at the flag.
