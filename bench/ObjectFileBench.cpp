@@ -418,6 +418,10 @@ void openUnderLimit(const Input& big, const Input& small) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every thread on the one heap: what a run freed in the heap of the runner's thread would
+    // stay resident where a measuring child cannot give it back, and count as the idle
+    // program's.
+    mallopt(M_ARENA_MAX, 1);
     // The runner waits in an event loop. Qt's own loop, not GLib's: a forked child that
     // measures runs its own loop on it.
     qputenv("QT_NO_GLIB", "1");

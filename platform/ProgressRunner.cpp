@@ -3,6 +3,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/InputGate.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QProgressDialog>
@@ -26,6 +27,14 @@ constexpr int kBarRange = 1000;
 // How often the bar moves; also when the end is noticed should its wake-up be lost.
 constexpr std::chrono::milliseconds kPollInterval{50};
 
+// The wait handles events until something it waits for has changed; it then has to look
+// again at once, not only with the next event to come.
+void stopWaiting() {
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance()) {
+        dispatcher->wakeUp();
+    }
+}
+
 std::unique_ptr<QProgressDialog> showProgressDialog(QWidget* parent, const QString& label,
                                                     WorkProgress& progress) {
     auto dialog =
@@ -36,7 +45,10 @@ std::unique_ptr<QProgressDialog> showProgressDialog(QWidget* parent, const QStri
     dialog->setAutoReset(false);
     dialog->setAutoClose(false);
     // The button, Escape and the close box all end in canceled.
-    QObject::connect(dialog.get(), &QProgressDialog::canceled, [&progress] { progress.cancel(); });
+    QObject::connect(dialog.get(), &QProgressDialog::canceled, [&progress] {
+        progress.cancel();
+        stopWaiting();
+    });
     dialog->show();
     return dialog;
 }
@@ -82,7 +94,12 @@ bool runWithProgress(QWidget* parent, const QString& label,
             runWork();
             try {
                 QMetaObject::invokeMethod(
-                    &receiver, [&] { ended = true; }, Qt::QueuedConnection);
+                    &receiver,
+                    [&] {
+                        ended = true;
+                        stopWaiting();
+                    },
+                    Qt::QueuedConnection);
             } catch (...) {
                 wakeUpLost.store(true);  // no memory for it: the poll below notices the end
             }
@@ -103,6 +120,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
     QObject::connect(&poll, &QTimer::timeout, [&] {
         if (wakeUpLost.load()) {
             ended = true;
+            stopWaiting();
         } else if (dialog != nullptr && !progress.cancelled()) {
             dialog->setValue(static_cast<int>(progress.fraction() * kBarRange));
         }
