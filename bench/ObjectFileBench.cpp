@@ -13,7 +13,9 @@
 // (what stays resident afterwards, likewise). For OK, `object_x` is the size of the segment
 // array the load builds, which is part of peak_x and kept_x, and check_ms, read_ms and
 // apply_ms are its three steps: the acceptance check, reading the tables into coordinates
-// (on the runner's thread), and writing them into the segment array.
+// (on the runner's thread), and writing them into the segment array. fill_ms (Open) and
+// commit_ms (Save) are the parts after the work, which show no progress: filling the tables
+// from the lines read, and putting the written file in the old one's place.
 // First it opens the largest file under an address-space limit too low for it.
 
 #include "editor/AcceptanceCheck.h"
@@ -187,7 +189,9 @@ void runWork(const std::function<void(platform::WorkProgress&)>& work) {
     }
 }
 
-void open(Editor& e, const QString& path) {
+// Both add the time spent on this thread, after the work, to `after` if given: the part of
+// the wait that shows no progress.
+void open(Editor& e, const QString& path, double* after = nullptr) {
     QFile file(path);
     platform::TextLines::openForReading(file);
     platform::TextLines read;
@@ -195,15 +199,23 @@ void open(Editor& e, const QString& path) {
     runWork([&](platform::WorkProgress& progress) {
         counts = editor::readObjectFile(file, read, &progress);
     });
+    const auto start = Clock::now();
     e.fileLines = std::move(read);
     editor::fillTablesFromLines(counts, e.fileLines, e.points, e.lines);
+    if (after != nullptr) {
+        *after += std::chrono::duration<double>(Clock::now() - start).count();
+    }
 }
 
-void save(Editor& e) {
+void save(Editor& e, double* after = nullptr) {
     editor::writeTablesToLines(e.points, e.lines, e.fileLines);
     const std::unique_ptr<QSaveFile> file = platform::TextLines::createFile(outputPath);
     runWork([&](platform::WorkProgress& progress) { e.fileLines.writeTo(*file, &progress); });
+    const auto start = Clock::now();
     platform::TextLines::commit(*file);
+    if (after != nullptr) {
+        *after += std::chrono::duration<double>(Clock::now() - start).count();
+    }
 }
 
 // OK: the acceptance check, then the viewer's load into its segment array. Adds the time
@@ -301,12 +313,13 @@ void BM_Floor(benchmark::State& state, const Input* input) {
 
 void BM_Open(benchmark::State& state, const Input* input) {
     double seconds = 0;
+    double after = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<Editor>();
         state.ResumeTiming();
         const auto start = Clock::now();
-        open(*e, input->path);
+        open(*e, input->path, &after);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
         e.reset();
@@ -316,15 +329,17 @@ void BM_Open(benchmark::State& state, const Input* input) {
     const Memory memory =
         measureInChild([&] { e = std::make_unique<Editor>(); }, [&] { open(*e, input->path); });
     report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
+    state.counters["fill_ms"] = after / static_cast<double>(state.iterations()) * 1e3;
 }
 
 void BM_Save(benchmark::State& state, const Input* input) {
     Editor e;
     open(e, input->path);
     double seconds = 0;
+    double after = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        save(e);
+        save(e, &after);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     if (QFile(outputPath).size() != QFile(input->path).size()) {
@@ -338,6 +353,7 @@ void BM_Save(benchmark::State& state, const Input* input) {
         },
         [&] { save(*child); });
     report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
+    state.counters["commit_ms"] = after / static_cast<double>(state.iterations()) * 1e3;
 }
 
 void BM_Ok(benchmark::State& state, const Input* input) {
