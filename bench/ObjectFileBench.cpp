@@ -1,6 +1,8 @@
-// Open, Save and "&Ok" on big object files, through the functions the editor's and the
-// viewer's handlers call: the file reader and filler, the writer, the acceptance check and
-// the viewer's loader. It writes its inputs itself:
+// Open, Save and "&Ok" on big object files, as the editor's and the viewer's handlers run
+// them: the file reader, the writer and the viewer's reading of the tables on a thread of
+// their own through the progress runner (whose dialog never shows here: its delay is set
+// beyond every run), the result put in place on this thread: the tables filled, the file
+// committed, the segment array written. It writes its inputs itself:
 //   points-and-lines  1.6 M points and 1.6 M lines (about 50 MB)
 //   many-lines        999 points and 5 M lines
 //   one-big-cell      a point whose X is a text of 5,000,000 characters
@@ -10,8 +12,10 @@
 // operation, as a multiple of the file's size, measured in a child process) and `kept_x`
 // (what stays resident afterwards, likewise). For OK, `object_x` is the size of the segment
 // array the load builds, which is part of peak_x and kept_x, and check_ms, read_ms and
-// apply_ms are its three steps: the acceptance check, reading the tables into coordinates,
-// and writing them into the segment array.
+// apply_ms are its three steps: the acceptance check, reading the tables into coordinates
+// (on the runner's thread), and writing them into the segment array. fill_ms (Open) and
+// commit_ms (Save) are the parts after the work, which show no progress: filling the tables
+// from the lines read, and putting the written file in the old one's place.
 // First it opens the largest file under an address-space limit too low for it.
 
 #include "editor/AcceptanceCheck.h"
@@ -20,11 +24,14 @@
 #include "editor/TableSetup.h"
 #include "geometry/Mathcalc.h"
 #include "platform/Errors.h"
+#include "platform/ProgressRunner.h"
 #include "platform/StringGridModel.h"
 #include "platform/TextLines.h"
 #include "viewer/ObjectLoader.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -42,6 +49,7 @@
 #include <functional>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -174,16 +182,40 @@ struct Editor {
     }
 };
 
-void open(Editor& e, const QString& path) {
-    QFile file(path);
-    platform::TextLines::openForReading(file);
-    const editor::ObjectFileCounts counts = editor::readObjectFile(file, e.fileLines);
-    editor::fillTablesFromLines(counts, e.fileLines, e.points, e.lines);
+// The runner's work; nothing here cancels it.
+void runWork(const std::function<void(platform::WorkProgress&)>& work) {
+    if (!platform::runWithProgress(nullptr, QString(), work)) {
+        throw std::runtime_error("the work was cancelled");
+    }
 }
 
-void save(Editor& e) {
+// Both add the time spent on this thread, after the work, to `after` if given: the part of
+// the wait that shows no progress.
+void open(Editor& e, const QString& path, double* after = nullptr) {
+    QFile file(path);
+    platform::TextLines::openForReading(file);
+    platform::TextLines read;
+    editor::ObjectFileCounts counts;
+    runWork([&](platform::WorkProgress& progress) {
+        counts = editor::readObjectFile(file, read, &progress);
+    });
+    const auto start = Clock::now();
+    e.fileLines = std::move(read);
+    editor::fillTablesFromLines(counts, e.fileLines, e.points, e.lines);
+    if (after != nullptr) {
+        *after += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+}
+
+void save(Editor& e, double* after = nullptr) {
     editor::writeTablesToLines(e.points, e.lines, e.fileLines);
-    e.fileLines.saveToFile(outputPath);
+    const std::unique_ptr<QSaveFile> file = platform::TextLines::createFile(outputPath);
+    runWork([&](platform::WorkProgress& progress) { e.fileLines.writeTo(*file, &progress); });
+    const auto start = Clock::now();
+    platform::TextLines::commit(*file);
+    if (after != nullptr) {
+        *after += std::chrono::duration<double>(Clock::now() - start).count();
+    }
 }
 
 // OK: the acceptance check, then the viewer's load into its segment array. Adds the time
@@ -194,7 +226,10 @@ double accept(Editor& e, geometry::TSegmentArray& segments, double* phases = nul
         throw std::runtime_error("the check did not pass");
     }
     const auto checked = Clock::now();
-    const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(e.view);
+    viewer::ObjectCoordinates object;
+    runWork([&](platform::WorkProgress& progress) {
+        object = viewer::readObjectCoordinates(e.view, &progress);
+    });
     const auto read = Clock::now();
     viewer::applyObjectCoordinates(object, segments);
     if (phases != nullptr) {
@@ -278,12 +313,13 @@ void BM_Floor(benchmark::State& state, const Input* input) {
 
 void BM_Open(benchmark::State& state, const Input* input) {
     double seconds = 0;
+    double after = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto e = std::make_unique<Editor>();
         state.ResumeTiming();
         const auto start = Clock::now();
-        open(*e, input->path);
+        open(*e, input->path, &after);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
         state.PauseTiming();
         e.reset();
@@ -293,15 +329,17 @@ void BM_Open(benchmark::State& state, const Input* input) {
     const Memory memory =
         measureInChild([&] { e = std::make_unique<Editor>(); }, [&] { open(*e, input->path); });
     report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
+    state.counters["fill_ms"] = after / static_cast<double>(state.iterations()) * 1e3;
 }
 
 void BM_Save(benchmark::State& state, const Input* input) {
     Editor e;
     open(e, input->path);
     double seconds = 0;
+    double after = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        save(e);
+        save(e, &after);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
     }
     if (QFile(outputPath).size() != QFile(input->path).size()) {
@@ -315,6 +353,7 @@ void BM_Save(benchmark::State& state, const Input* input) {
         },
         [&] { save(*child); });
     report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
+    state.counters["commit_ms"] = after / static_cast<double>(state.iterations()) * 1e3;
 }
 
 void BM_Ok(benchmark::State& state, const Input* input) {
@@ -395,6 +434,15 @@ void openUnderLimit(const Input& big, const Input& small) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Every thread on the one heap: what a run freed in the heap of the runner's thread would
+    // stay resident where a measuring child cannot give it back, and count as the idle
+    // program's.
+    mallopt(M_ARENA_MAX, 1);
+    // The runner waits in an event loop. Qt's own loop, not GLib's: a forked child that
+    // measures runs its own loop on it.
+    qputenv("QT_NO_GLIB", "1");
+    QCoreApplication app(argc, argv);
+    platform::setProgressDelay(std::chrono::hours(1));
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
     outputPath = dir.filePath(QStringLiteral("saved.obj"));

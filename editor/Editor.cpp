@@ -11,6 +11,7 @@
 #include "platform/InputGate.h"
 #include "platform/MnemonicClicks.h"
 #include "platform/Pictures.h"
+#include "platform/ProgressRunner.h"
 #include "platform/StringGrid.h"
 #include "platform/WindowPlacement.h"
 
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -29,6 +31,9 @@ constexpr int kClientHeight = 347;
 const QString kNewQuestion = QStringLiteral(
     "In den Zellen befinden sich noch Daten.\r"
     "Sind Sie sicher dass Sie ein neues Objekt eingeben möchten?");
+
+const QString kOpening = QStringLiteral("Die Objektdatei wird gelesen …");
+const QString kSaving = QStringLiteral("Die Objektdatei wird geschrieben …");
 
 // The folder of a chosen file, where its dialog starts the next time.
 QString folderOf(const QString& fileName) {
@@ -198,6 +203,16 @@ void TEditorForm::OpenClick(QObject*) {
     OpenDialog1.initialDirectory = folderOf(*fileName);
     QFile file(*fileName);
     platform::TextLines::openForReading(file);
+    // The file is read into lines of its own on another thread; the tables change only
+    // here, once it has all been read.
+    platform::TextLines read;
+    editor::ObjectFileCounts counts;
+    if (!platform::runWithProgress(this, kOpening, [&](platform::WorkProgress& progress) {
+            counts = editor::readObjectFile(file, read, &progress);
+        })) {
+        return;
+    }
+    *FileLines = std::move(read);
     platform::StringGridModel& points = *StringGrid1->model();
     platform::StringGridModel& lines = *StringGrid2->model();
     // Memory may run out anywhere on the way: the tables then stay as they were. The lines
@@ -205,7 +220,6 @@ void TEditorForm::OpenClick(QObject*) {
     platform::StringGridModel::State pointsBefore = points.state();
     platform::StringGridModel::State linesBefore = lines.state();
     try {
-        const editor::ObjectFileCounts counts = editor::readObjectFile(file, *FileLines);
         editor::fillTablesFromLines(counts, *FileLines, points, lines);
     } catch (...) {
         FileLines->clear();
@@ -228,7 +242,13 @@ void TEditorForm::SaveClick(QObject*) {
         return;
     }
     SaveDialog1.initialDirectory = folderOf(*fileName);
-    FileLines->saveToFile(*fileName);
+    // Written on another thread; the file is replaced only here, once all is written.
+    const std::unique_ptr<QSaveFile> file = platform::TextLines::createFile(*fileName);
+    if (platform::runWithProgress(this, kSaving, [&](platform::WorkProgress& progress) {
+            FileLines->writeTo(*file, &progress);
+        })) {
+        platform::TextLines::commit(*file);
+    }
 }
 
 void TEditorForm::Button3Click(QObject*) {

@@ -25,9 +25,14 @@ QString deviceName(const QIODevice& device) {
     return file != nullptr ? file->fileName() : QString();
 }
 
-// The next `count` lines as one block; `index` counts the lines read so far.
+// Lines read between two looks at the progress.
+constexpr qint64 kProgressStep = 1 << 16;
+
+// The next `count` lines as one block; `index` counts the lines read so far. The progress
+// counts bytes of `fileSize`.
 std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& reader, qint64 count,
-                                                       qint64& index) {
+                                                       qint64& index, qint64 fileSize,
+                                                       platform::WorkProgress* progress) {
     auto texts = std::make_shared<platform::PackedTexts>();
     // Room for as many lines as the bytes left can hold, most lines having two bytes or more;
     // a file whose counts promise more than it holds takes no more than that.
@@ -39,6 +44,9 @@ std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& rea
         }
         texts->appendFileLine(line);
         ++index;
+        if (progress != nullptr && index % kProgressStep == 0) {
+            progress->step(fileSize - reader.bytesLeft(), fileSize);
+        }
     }
     return texts;
 }
@@ -55,11 +63,13 @@ qint64 objectFileLineCount(const ObjectFileCounts& counts) {
            dataCells(counts.lineCols, counts.lineRows);
 }
 
-ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines) {
+ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines,
+                                platform::WorkProgress* progress) {
     // Made before reading: when memory runs out, reporting it needs none.
     platform::FileTooLargeError tooLarge(platform::fileTooLargeMessage(deviceName(device)));
     try {
         platform::LineReader reader(device);
+        const qint64 fileSize = reader.bytesLeft();
         platform::TextLines read;
         std::int32_t values[kCountLines] = {};
         std::string_view line;
@@ -72,8 +82,10 @@ ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines) {
         }
         const ObjectFileCounts counts{values[0], values[1], values[2], values[3]};
         qint64 index = kCountLines;
-        read.appendBlock(readCells(reader, dataCells(counts.pointCols, counts.pointRows), index));
-        read.appendBlock(readCells(reader, dataCells(counts.lineCols, counts.lineRows), index));
+        read.appendBlock(readCells(reader, dataCells(counts.pointCols, counts.pointRows), index,
+                                   fileSize, progress));
+        read.appendBlock(readCells(reader, dataCells(counts.lineCols, counts.lineRows), index,
+                                   fileSize, progress));
         lines = std::move(read);
         return counts;
     } catch (const std::bad_alloc&) {

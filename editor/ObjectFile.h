@@ -6,6 +6,7 @@
 
 #include "platform/StringGridModel.h"
 #include "platform/TextLines.h"
+#include "platform/WorkProgress.h"
 
 #include <cstdint>
 
@@ -30,8 +31,10 @@ qint64 objectFileLineCount(const ObjectFileCounts& counts);
 // ListIndexError with the 0-based index of the first missing line; FileTooLargeError when
 // memory runs out. Lines beyond those called for are not kept. On a failure `lines` stays
 // as it was and what the reading took is freed. The data cells of each table become one
-// block of `lines`, which the tables then share.
-ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines);
+// block of `lines`, which the tables then share. Reports the bytes read to `progress` and
+// stops with WorkProgress::Cancelled once it is called off.
+ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines,
+                                platform::WorkProgress* progress = nullptr);
 
 // Sets the tables from lines that readObjectFile accepted with `counts`: sizes, row
 // labels, then the data cells. Cells outside the new sizes keep their texts, hidden.

@@ -6,7 +6,24 @@
 
 namespace platform {
 
+namespace {
+
+int worksUnderWay = 0;
+
+}  // namespace
+
+void holdInputForWork() {
+    ++worksUnderWay;
+}
+
+void releaseInputAfterWork() {
+    --worksUnderWay;
+}
+
 bool blockedByModalWindow(const QWidget* control) {
+    if (worksUnderWay > 0) {
+        return true;
+    }
     const QWidget* modal = QApplication::activeModalWidget();
     if (modal == nullptr || control == nullptr) {
         return false;

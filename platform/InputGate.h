@@ -15,8 +15,14 @@ class QWidget;
 namespace platform {
 
 // Whether a modal window other than the control's own window (or one holding it) is open,
-// so that input to the control would be dropped.
+// so that input to the control would be dropped. Long work under way (ProgressRunner) counts
+// as one, its progress shown or not yet: its result is not in place until it ends.
 bool blockedByModalWindow(const QWidget* control);
+
+// Marks long work as under way until the matching release; calls nest. User-interface
+// thread only.
+void holdInputForWork();
+void releaseInputAfterWork();
 
 // A key press or release, or text from an input method: what starts a key handler.
 bool isKeyInput(const QEvent* event);

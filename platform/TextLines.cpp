@@ -8,6 +8,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <string>
 
@@ -152,9 +156,10 @@ void TextLines::openForReading(QFile& file) {
 }
 
 template <class Write>
-void TextLines::writeBytes(Write&& write) const {
+void TextLines::writeBytes(Write&& write, WorkProgress* progress) const {
     std::string piece;
     piece.reserve(kWritePiece + 64);
+    qsizetype written = 0;
     for (const auto& block : blocks_) {
         for (qsizetype i = 0; i < block->size(); ++i) {
             block->appendUtf8To(i, piece);
@@ -162,8 +167,12 @@ void TextLines::writeBytes(Write&& write) const {
             if (piece.size() >= kWritePiece) {
                 write(std::string_view(piece));
                 piece.clear();
+                if (progress != nullptr) {
+                    progress->step(written + i + 1, count());
+                }
             }
         }
+        written += block->size();
     }
     if (!piece.empty()) {
         write(std::string_view(piece));
@@ -178,7 +187,7 @@ QByteArray TextLines::toBytes() const {
     return bytes;
 }
 
-void TextLines::saveToFile(const QString& fileName) const {
+std::unique_ptr<QSaveFile> TextLines::createFile(const QString& fileName) {
     const auto cannotCreate = [&] {
         return FileCreateError(
             QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fullFileName(fileName)));
@@ -189,20 +198,46 @@ void TextLines::saveToFile(const QString& fileName) const {
     if (target.exists() && !target.isFile()) {
         throw cannotCreate();
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    auto file = std::make_unique<QSaveFile>(fileName);
+    if (!file->open(QIODevice::WriteOnly)) {
         throw cannotCreate();
     }
-    writeBytes([&](std::string_view piece) {
-        const auto size = static_cast<qint64>(piece.size());
-        if (file.write(piece.data(), size) != size) {
-            file.cancelWriting();
-            throw WriteError(QStringLiteral("Stream-Write-Fehler"));
-        }
-    });
+    return file;
+}
+
+void TextLines::writeTo(QSaveFile& file, WorkProgress* progress) const {
+    const auto failed = [&] {
+        file.cancelWriting();
+        return WriteError(QStringLiteral("Stream-Write-Fehler"));
+    };
+    writeBytes(
+        [&](std::string_view piece) {
+            const auto size = static_cast<qint64>(piece.size());
+            if (file.write(piece.data(), size) != size) {
+                throw failed();
+            }
+        },
+        progress);
+    if (!file.flush()) {
+        throw failed();
+    }
+#if defined(Q_OS_UNIX)
+    // The commit waits until the text is on the disk; that wait is had here, where it may
+    // run on the writing thread. Its outcome is the commit's to judge.
+    ::fdatasync(file.handle());
+#endif
+}
+
+void TextLines::commit(QSaveFile& file) {
     if (!file.commit()) {
         throw WriteError(QStringLiteral("Stream-Write-Fehler"));
     }
+}
+
+void TextLines::saveToFile(const QString& fileName) const {
+    const std::unique_ptr<QSaveFile> file = createFile(fileName);
+    writeTo(*file);
+    commit(*file);
 }
 
 }  // namespace platform

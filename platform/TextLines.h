@@ -9,6 +9,7 @@
 // changed afterwards, so a table can share it instead of holding a copy.
 
 #include "platform/PackedTexts.h"
+#include "platform/WorkProgress.h"
 
 #include <QString>
 
@@ -18,6 +19,7 @@
 
 class QFile;
 class QIODevice;
+class QSaveFile;
 
 namespace platform {
 
@@ -55,14 +57,23 @@ public:
     // written completely; either way an existing file stays as it was. Writes as it goes:
     // no copy of the whole text is made.
     void saveToFile(const QString& fileName) const;
+    // saveToFile in three steps, so that the writing can run on another thread and be called
+    // off: createFile makes the new text beside the file (FileCreateError), writeTo writes
+    // the lines into it (WriteError; WorkProgress::Cancelled once called off), and commit
+    // puts it in the file's place (WriteError). Without commit the new text goes and the
+    // file stays as it was.
+    static std::unique_ptr<QSaveFile> createFile(const QString& fileName);
+    void writeTo(QSaveFile& file, WorkProgress* progress = nullptr) const;
+    static void commit(QSaveFile& file);
 
 private:
     // The block holding line `index` (which must exist); its first line's index in `first`.
     std::size_t blockOf(qsizetype index, qsizetype& first) const;
     PackedTexts& openBlock();
-    // Calls write(bytes) with the file's bytes, a piece at a time.
+    // Calls write(bytes) with the file's bytes, a piece at a time, reporting the lines
+    // written after each piece.
     template <class Write>
-    void writeBytes(Write&& write) const;
+    void writeBytes(Write&& write, WorkProgress* progress = nullptr) const;
 
     std::vector<std::shared_ptr<const PackedTexts>> blocks_;
     // The running line count at the end of each block.

@@ -14,6 +14,7 @@
 #include "platform/MouseMoveRouter.h"
 #include "platform/PaintBox.h"
 #include "platform/Pictures.h"
+#include "platform/ProgressRunner.h"
 #include "platform/TickSlider.h"
 #include "platform/WindowPlacement.h"
 #include "viewer/About.h"
@@ -54,6 +55,8 @@ namespace {
 constexpr int kClientWidth = 632;
 constexpr int kClientHeight = 434;
 constexpr int kStatusBarHeight = 23;
+
+const QString kBuildingObject = QStringLiteral("Das Objekt wird aufgebaut …");
 
 template <class W>
 W* place(W* widget, const char* name, int left, int top, int width, int height) {
@@ -455,13 +458,17 @@ void TVForm::LoadObject(double& extent) {
     }
     // Every cell is converted before anything changes: a table that does not load leaves
     // the object, its extent and the picture as they were.
-    const double loadedExtent = viewer::loadObjectCoordinates(EditorForm->tables(), Segments);
+    showLoadedObject(viewer::readObjectCoordinates(EditorForm->tables()), extent);
+}
+
+void TVForm::showLoadedObject(const viewer::ObjectCoordinates& object, double& extent) {
+    viewer::applyObjectCoordinates(object, Segments);
     // The old picture's lines at the indices both objects share are drawn over the fresh
     // fill, so nothing of the previous object stays.
     DisplayPaint(Display);
     RepaintDisplay();
     geometry::MirrorZ(Segments);
-    extent = loadedExtent;
+    extent = object.extent;
     ZoomLevel = 0;
     DrawObject(Segments, ObjColor, BackColor);
 }
@@ -470,7 +477,15 @@ void TVForm::EditorClick(QObject* /*Sender*/) {
     if (EditorForm == nullptr || EditorForm->exec() != QDialog::Accepted) {
         return;
     }
-    LoadObject(Extent);
+    // The tables are read on another thread while the current object goes on turning; the
+    // window changes only here, once all is read.
+    viewer::ObjectCoordinates object;
+    if (!platform::runWithProgress(this, kBuildingObject, [&](platform::WorkProgress& progress) {
+            object = viewer::readObjectCoordinates(EditorForm->tables(), &progress);
+        })) {
+        return;
+    }
+    showLoadedObject(object, Extent);
     FitZoom = viewer::fitZoomFor(Extent, Display->width());
     ZoomLevel = 0;
     Autogroesse->setChecked(false);

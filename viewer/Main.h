@@ -4,6 +4,7 @@
 #include "platform/Canvas.h"
 #include "platform/UpDown.h"
 #include "viewer/HoldActions.h"
+#include "viewer/ObjectLoader.h"
 #include "viewer/RandomGenerator.h"
 #include "viewer/WireframeDrawing.h"
 
@@ -101,6 +102,8 @@ private:
                     platform::Color EraseColor);
     void RepaintDisplay();
     void LoadObject(double& extent);
+    // LoadObject's second half: the object read from the tables becomes Segments and shows.
+    void showLoadedObject(const viewer::ObjectCoordinates& object, double& extent);
     void DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
                   bool& fitPending, std::int32_t fitZoom, platform::Color objColor,
                   platform::Color backColor, std::int32_t move);

@@ -13,6 +13,9 @@ namespace {
 using editor::ObjectTables;
 using editor::Table;
 
+// Rows read between two looks at the progress.
+constexpr int kProgressStep = 1 << 16;
+
 // The end points by point number. Every row that can hold a point is converted once, in one
 // sequential pass, so that a line costs one look-up per end instead of three cell reads.
 // A row that does not convert, or lies beyond those rows, is converted when a line names it,
@@ -22,7 +25,10 @@ class PointIndex {
 public:
     using Points = decltype(ObjectCoordinates::points);
 
-    PointIndex(const ObjectTables& tables, Points& points) : tables_(tables), points_(points) {
+    // The progress counts the point rows first, then `lineCount` lines.
+    PointIndex(const ObjectTables& tables, Points& points, int lineCount,
+               platform::WorkProgress* progress)
+        : tables_(tables), points_(points) {
         // Rows beyond the texts stored hold no whole point but by chance of sparse cells.
         const int rowCount = tables.rowCount(Table::Points);
         rows_ = static_cast<int>(std::clamp<std::int64_t>(
@@ -31,6 +37,9 @@ public:
         points_.resize(static_cast<std::size_t>(rows_));
         converted_.resize(static_cast<std::size_t>(rows_));
         for (int row = 0; row < rows_; ++row) {
+            if (progress != nullptr && row % kProgressStep == 0) {
+                progress->step(row, std::int64_t{rows_} + lineCount);
+            }
             const auto x = tables.tryCellNumber(Table::Points, 1, row);
             const auto y = tables.tryCellNumber(Table::Points, 2, row);
             const auto z = tables.tryCellNumber(Table::Points, 3, row);
@@ -40,6 +49,8 @@ public:
             }
         }
     }
+
+    int rows() const { return rows_; }
 
     std::uint32_t indexOf(std::int32_t row) {
         if (row >= 0 && row < rows_ && converted_[static_cast<std::size_t>(row)]) {
@@ -68,10 +79,11 @@ private:
 
 }  // namespace
 
-ObjectCoordinates readObjectCoordinates(const ObjectTables& tables) {
+ObjectCoordinates readObjectCoordinates(const ObjectTables& tables,
+                                        platform::WorkProgress* progress) {
     const int lineCount = std::max(0, tables.rowCount(Table::Lines) - 2);
     ObjectCoordinates object;
-    PointIndex points(tables, object.points);
+    PointIndex points(tables, object.points, lineCount, progress);
     // A table can claim two billion rows; only rows with texts can load.
     object.lines.reserve(static_cast<std::size_t>(
         std::min<std::int64_t>(lineCount, tables.textCountBound(Table::Lines))));
@@ -80,6 +92,10 @@ ObjectCoordinates readObjectCoordinates(const ObjectTables& tables) {
     // order reads each point once, not once for each end that names it.
     std::vector<bool> used;
     for (int i = 1; i <= lineCount; ++i) {
+        if (progress != nullptr && i % kProgressStep == 0) {
+            progress->step(std::int64_t{points.rows()} + i,
+                           std::int64_t{points.rows()} + lineCount);
+        }
         const std::uint32_t a = points.indexOf(tables.cellNumber(Table::Lines, 1, i));
         const std::uint32_t b = points.indexOf(tables.cellNumber(Table::Lines, 2, i));
         object.lines.push_back({a, b});

@@ -7,6 +7,7 @@
 #include "editor/ObjectTables.h"
 #include "geometry/Mathcalc.h"
 #include "platform/LargePageAllocator.h"
+#include "platform/WorkProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -35,8 +36,10 @@ struct ObjectCoordinates {
 // Reads lines 1 to (line rows - 2) with their end points, z as typed. A cell outside a
 // table's current size reads as empty, so texts hidden by a shrunken table never count.
 // Raises platform::ConvertError for the first cell, in reading order, that is not a whole
-// number.
-ObjectCoordinates readObjectCoordinates(const editor::ObjectTables& tables);
+// number. Reports the rows read to `progress` and stops with WorkProgress::Cancelled once it
+// is called off; it only reads the tables, so it may run on another thread while they stay.
+ObjectCoordinates readObjectCoordinates(const editor::ObjectTables& tables,
+                                        platform::WorkProgress* progress = nullptr);
 
 // Resizes the segments to the object's line count and writes the model coordinates; the
 // screen coordinates of the indices both lengths share stay, so the old picture can be

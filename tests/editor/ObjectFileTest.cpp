@@ -297,3 +297,34 @@ TEST(ObjectFile, EditingAfterOpenLeavesTheLinesReadAndSaveWritesTheEdit) {
     EXPECT_EQ(save(t), QByteArray("4\r\n4\r\n3\r\n3\r\n99\r\n\r\n\r\n20\r\n\r\n\r\n30\r\n\r\n\r\n"
                                   "1\r\n\r\n2\r\nW\xC3\xBCrfel\r\n"));
 }
+
+// Reading a big file reports how far it is, and a read called off leaves the lines as they
+// were.
+TEST(ObjectFile, ReadingReportsItsProgressAndStopsWhenCalledOff) {
+    constexpr int kPoints = 100'000;
+    QByteArray bytes =
+        QByteArray::number(4) + "\r\n" + QByteArray::number(kPoints + 2) + "\r\n3\r\n2\r\n";
+    for (int col = 0; col < 3; ++col) {
+        bytes += QByteArray("7\r\n").repeated(kPoints) + "\r\n";
+    }
+    bytes += "\r\n\r\n";
+    for (const bool calledOff : {false, true}) {
+        SCOPED_TRACE(calledOff ? "called off" : "to its end");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        TextLines lines;
+        lines.append(QStringLiteral("alt"));
+        platform::WorkProgress progress;
+        if (calledOff) {
+            progress.cancel();
+            EXPECT_THROW(editor::readObjectFile(buffer, lines, &progress),
+                         platform::WorkProgress::Cancelled);
+            ASSERT_EQ(lines.count(), 1);
+            EXPECT_EQ(lines.at(0), QStringLiteral("alt"));
+        } else {
+            EXPECT_EQ(editor::readObjectFile(buffer, lines, &progress).pointRows, kPoints + 2);
+            EXPECT_EQ(lines.count(), 4 + 3 * (kPoints + 1) + 2);
+            EXPECT_GT(progress.fraction(), 0.5);
+        }
+    }
+}

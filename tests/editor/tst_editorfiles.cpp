@@ -3,6 +3,7 @@
 #include "platform/StringGrid.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/EditorFormProbe.h"
+#include "tests/support/ProgressDialogWatcher.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -17,8 +18,10 @@
 
 using platform::StringGridModel;
 using support::EditorFormProbe;
+using support::ProgressDialogWatcher;
 using support::ScriptedDialogs;
 using Kind = ScriptedDialogs::Kind;
+using Answer = ProgressDialogWatcher::Answer;
 
 namespace {
 
@@ -103,8 +106,13 @@ private slots:
     void newAsksAndStartsAfreshOnlyOnYes();
     void newAlsoErasesTheTextsThatANarrowerFileHid();
     void openReadsAFileChosenInTheOpenDialog();
+    void aFailedOpenReportsAndChangesNothing_data();
     void aFailedOpenReportsAndChangesNothing();
+    void openBehindTheProgressDialog_data();
+    void openBehindTheProgressDialog();
     void saveWritesTheTablesToTheChosenFile();
+    void saveBehindTheProgressDialog_data();
+    void saveBehindTheProgressDialog();
     void theEnterThatConfirmsAFileDialogIsNoKeyOfTheTable();
 };
 
@@ -219,7 +227,14 @@ void TestEditorFiles::openReadsAFileChosenInTheOpenDialog() {
     QCOMPARE(dialogs.texts(), QStringList());
 }
 
+void TestEditorFiles::aFailedOpenReportsAndChangesNothing_data() {
+    QTest::addColumn<bool>("progressShown");
+    QTest::newRow("short") << false;
+    QTest::newRow("behind the progress dialog") << true;
+}
+
 void TestEditorFiles::aFailedOpenReportsAndChangesNothing() {
+    QFETCH(bool, progressShown);
     ScriptedDialogs dialogs;
     TEditorForm f;
     QTemporaryDir dir;
@@ -233,6 +248,8 @@ void TestEditorFiles::aFailedOpenReportsAndChangesNothing() {
     points(f).setCol(3);
     const QStringList pointsBefore = snapshot(points(f));
     const QStringList linesBefore = snapshot(lines(f));
+    const ProgressDialogWatcher progress(
+        Answer::Wait, progressShown ? std::chrono::milliseconds(0) : platform::progressDelay());
     for (int i = 0; i < 3; ++i) {
         QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
         QCOMPARE(snapshot(points(f)), pointsBefore);
@@ -245,6 +262,42 @@ void TestEditorFiles::aFailedOpenReportsAndChangesNothing() {
                           QStringLiteral("Datei %1 kann nicht geöffnet werden.")
                               .arg(QDir::toNativeSeparators(dir.path()))}));
     QCOMPARE(dialogs.shown().constLast().kind, Kind::ErrorBox);
+    // Only the short file gets as far as reading.
+    QCOMPARE(progress.shown().size(), progressShown ? 1 : 0);
+}
+
+void TestEditorFiles::openBehindTheProgressDialog_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("Abbrechen") << true;
+    QTest::newRow("to its end") << false;
+}
+
+// With its progress shown, "Abbrechen" leaves the tables as they were; to its end, Open gives
+// what it gives unseen.
+void TestEditorFiles::openBehindTheProgressDialog() {
+    QFETCH(bool, cancel);
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString first = dir.filePath(QStringLiteral("first.obj"));
+    const QString cube = examplesDir() + "/cube.obj";
+    writeFile(first, kExample);
+    dialogs.fileAnswers = {cube, first, cube};
+    TEditorForm unseen;
+    QTest::mouseClick(EditorFormProbe(unseen).Open(), Qt::LeftButton);
+    TEditorForm f;
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
+    const QStringList pointsBefore = snapshot(points(f));
+    const QStringList linesBefore = snapshot(lines(f));
+    {
+        const ProgressDialogWatcher progress(cancel ? Answer::Cancel : Answer::Wait);
+        QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
+        QCOMPARE(progress.shown().size(), 1);
+        QCOMPARE(progress.shown().front().label, QStringLiteral("Die Objektdatei wird gelesen …"));
+    }
+    QCOMPARE(snapshot(points(f)), cancel ? pointsBefore : snapshot(points(unseen)));
+    QCOMPARE(snapshot(lines(f)), cancel ? linesBefore : snapshot(lines(unseen)));
+    QCOMPARE(points(f).rowCount(), cancel ? 4 : 10);
+    QCOMPARE(dialogs.texts(), QStringList());
 }
 
 void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
@@ -280,6 +333,38 @@ void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
     QCOMPARE(dialogs.texts(),
              QStringList{QStringLiteral("Datei %1 kann nicht erstellt werden.")
                              .arg(QDir::toNativeSeparators(dir.filePath("no/such/folder.obj")))});
+}
+
+void TestEditorFiles::saveBehindTheProgressDialog_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("Abbrechen") << true;
+    QTest::newRow("to its end") << false;
+}
+
+// With its progress shown, "Abbrechen" leaves the file as it was and nothing half-written
+// beside it; to its end, Save writes what it writes unseen.
+void TestEditorFiles::saveBehindTheProgressDialog() {
+    QFETCH(bool, cancel);
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("opened.obj"));
+    const QString saved = dir.filePath(QStringLiteral("saved.obj"));
+    writeFile(opened, kExample);
+    writeFile(saved, "old");
+    dialogs.fileAnswers = {opened, saved};
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
+    {
+        const ProgressDialogWatcher progress(cancel ? Answer::Cancel : Answer::Wait);
+        QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
+        QCOMPARE(progress.shown().size(), 1);
+        QCOMPARE(progress.shown().front().label,
+                 QStringLiteral("Die Objektdatei wird geschrieben …"));
+    }
+    QCOMPARE(readFile(saved), cancel ? QByteArray("old") : kExample);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("opened.obj"), QStringLiteral("saved.obj")}));
+    QCOMPARE(dialogs.texts(), QStringList());
 }
 
 // Open and Save leave the tables as the file has them: the release of the Enter that

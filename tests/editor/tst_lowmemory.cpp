@@ -12,17 +12,19 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <fcntl.h>
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
+using platform::StringGridModel;
 using support::EditorFormProbe;
 using support::ScriptedDialogs;
-using platform::StringGridModel;
 
 namespace {
 
@@ -49,13 +51,25 @@ QStringList snapshot(const StringGridModel& t) {
     return s;
 }
 
-// The address space the process uses now.
+// Open and Save read and write on a thread of their own. A thread's own heap reserves
+// 64 MiB of address space at once and then grows inside it unseen by the limit: every
+// thread shares the one heap instead, whose every growth the limit sees. Set before the
+// application starts its threads.
+const int oneHeap = mallopt(M_ARENA_MAX, 1);
+
+// The address space the process uses now. Read without taking memory: it is read with no
+// room left.
 rlim_t addressSpaceInUse() {
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly)) {
+    const int fd = ::open("/proc/self/statm", O_RDONLY);
+    char text[64] = {};
+    const ssize_t got = fd >= 0 ? ::read(fd, text, sizeof text - 1) : -1;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (got <= 0) {
         qFatal("no /proc/self/statm");
     }
-    const rlim_t pages = statm.readLine().split(' ').value(0).toULongLong();
+    const rlim_t pages = std::strtoull(text, nullptr, 10);
     return pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
 }
 
@@ -112,6 +126,7 @@ private slots:
 void TestLowMemory::openAndSaveGoOnWhenMemoryRunsOut() {
     // Big blocks come from the system and go back to it when freed, so that the room below
     // is what the process can really get; by default freed big blocks would stay on hand.
+    QVERIFY(oneHeap == 1);
     mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     mallopt(M_TRIM_THRESHOLD, 128 * 1024);
     ScriptedDialogs dialogs;

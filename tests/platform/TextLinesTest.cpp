@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <memory>
 
 using platform::TextLines;
 
@@ -331,4 +333,35 @@ TEST(TextLines, AWriteThatFailsLeavesTheOldFileAsItWas) {
     EXPECT_EQ(message, QStringLiteral("Stream-Write-Fehler"));
     EXPECT_EQ(fileBytes(name), QByteArray("4\r\n2\r\n3\r\n2\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.obj"});
+}
+
+// A save in steps reports how far the writing is; called off, it leaves the old file as it
+// was and nothing beside it.
+TEST(TextLines, AWriteCalledOffLeavesTheOldFileAsItWas) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("a.obj"));
+    TextLines lines;
+    for (int i = 0; i < 300'000; ++i) {
+        lines.append(QStringLiteral("1234567"));  // 2.7 MB in all: more than one piece
+    }
+    for (const bool calledOff : {true, false}) {
+        SCOPED_TRACE(calledOff ? "called off" : "to its end");
+        writeFile(name, "old");
+        platform::WorkProgress progress;
+        if (calledOff) {
+            progress.cancel();
+        }
+        {
+            const std::unique_ptr<QSaveFile> file = TextLines::createFile(name);
+            if (calledOff) {
+                EXPECT_THROW(lines.writeTo(*file, &progress), platform::WorkProgress::Cancelled);
+            } else {
+                lines.writeTo(*file, &progress);
+                TextLines::commit(*file);
+            }
+        }
+        EXPECT_EQ(fileBytes(name), calledOff ? QByteArray("old") : lines.toBytes());
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.obj"});
+        EXPECT_EQ(progress.fraction() > 0.5, !calledOff);
+    }
 }

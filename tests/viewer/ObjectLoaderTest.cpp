@@ -269,3 +269,31 @@ TEST(ObjectLoader, CellsOfAnOpenedFileLoadAsTypedOnes) {
         EXPECT_EQ(fromFile, fromTyping);
     }
 }
+
+// Reading the tables reports how far it is and stops when called off.
+TEST(ObjectLoader, ReadingReportsItsProgressAndStopsWhenCalledOff) {
+    EditorTables t;
+    t.addPoint("1", "2", "3");
+    constexpr int kLines = 100'000;
+    t.lines.setRowCount(kLines + 2);
+    auto texts = std::make_shared<platform::PackedTexts>();
+    for (int col = 1; col <= 2; ++col) {
+        for (int row = 1; row <= kLines + 1; ++row) {
+            texts->append(row <= kLines ? QStringView(u"1") : QStringView());
+        }
+    }
+    t.lines.setDataCells(texts);
+    for (const bool calledOff : {false, true}) {
+        SCOPED_TRACE(calledOff ? "called off" : "to its end");
+        platform::WorkProgress progress;
+        if (calledOff) {
+            progress.cancel();
+            EXPECT_THROW(viewer::readObjectCoordinates(t.view, &progress),
+                         platform::WorkProgress::Cancelled);
+        } else {
+            EXPECT_EQ(viewer::readObjectCoordinates(t.view, &progress).lines.size(),
+                      std::size_t{kLines});
+            EXPECT_GT(progress.fraction(), 0.5);
+        }
+    }
+}

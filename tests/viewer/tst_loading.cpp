@@ -4,6 +4,7 @@
 
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
+#include "tests/support/ProgressDialogWatcher.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -13,6 +14,7 @@
 
 using support::Line2;
 using support::Point3;
+using support::ProgressDialogWatcher;
 using support::ScriptedDialogs;
 using support::TVFormProbe;
 using support::ViewerWindow;
@@ -224,15 +226,73 @@ private slots:
         QVERIFY(std::equal(pixels.begin(), pixels.end(), w.display()->canvas().bits()));
     }
 
+    void okBehindTheProgressDialog_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("Abbrechen") << true;
+        QTest::newRow("to its end") << false;
+    }
+    // With its progress shown, "Abbrechen" after OK leaves the main window as it was; to its
+    // end the object loads as it does unseen.
+    void okBehindTheProgressDialog() {
+        QFETCH(bool, cancel);
+        ViewerWindow& w = *w_;
+        TVFormProbe p = w.probe();
+        w.load(kTwoPoints, kOneLine);
+        p.setZoomLevel(3);
+        p.setFitPending(false);
+        p.setDemoMove(4, 6, 9);
+        w.control<QCheckBox>("Autogroesse")->setChecked(true);
+        const geometry::TSegmentArray before = p.Segments();
+        const std::vector<std::uint32_t> pixels(w.display()->canvas().bits(),
+                                                w.display()->canvas().bits() + 415 * 359);
+
+        w.setTables(kDeepLine, kOneLine);
+        {
+            const ProgressDialogWatcher progress(cancel ? ProgressDialogWatcher::Answer::Cancel
+                                                        : ProgressDialogWatcher::Answer::Wait);
+            w.runEditor(true);
+            QCOMPARE(progress.shown().size(), 1);
+            QCOMPARE(progress.shown().front().label, QStringLiteral("Das Objekt wird aufgebaut …"));
+        }
+
+        QVERIFY(!w.editor.isVisible());
+        QCOMPARE(w.dialogs.shown().size(), 0);
+        QCOMPARE((std::array{p.DemoMove(), p.DemoMoveSteps(), p.DemoStepCount()}),
+                 (std::array{4, 6, 9}));
+        if (cancel) {
+            QCOMPARE(p.Segments(), before);
+            QCOMPARE(p.Extent(), 150.0);
+            QCOMPARE(p.FitZoom(), 8);
+            QCOMPARE(p.ZoomLevel(), 3);
+            QVERIFY(!p.FitPending());
+            QVERIFY(w.control<QCheckBox>("Autogroesse")->isChecked());
+            QVERIFY(std::equal(pixels.begin(), pixels.end(), w.display()->canvas().bits()));
+        } else {
+            QCOMPARE(ViewerWindow::model(p.Segments()),
+                     ViewerWindow::model(ViewerWindow::loaded(kDeepLine, kOneLine)));
+            QCOMPARE(p.Extent(), 100.0);
+            QCOMPARE(p.FitZoom(), 19);
+            QCOMPARE(p.ZoomLevel(), 0);
+            QVERIFY(p.FitPending());
+            QVERIFY(!w.control<QCheckBox>("Autogroesse")->isChecked());
+            QCOMPARE(w.differingPixels(
+                         ViewerWindow::picture({ViewerWindow::loaded(kDeepLine, kOneLine)})),
+                     0);
+        }
+    }
+
     // A cell that is not a whole number (from an object file, or left by a cancelled edit)
     // stops the load before anything changes, with one message.
     void aFailedLoadChangesNothing_data() {
         QTest::addColumn<bool>("throughReset");
-        QTest::newRow("editor OK") << false;
-        QTest::newRow("Reset") << true;
+        QTest::addColumn<bool>("progressShown");
+        QTest::newRow("editor OK") << false << false;
+        QTest::newRow("editor OK behind the progress dialog") << false << true;
+        QTest::newRow("Reset") << true << false;
     }
     void aFailedLoadChangesNothing() {
         QFETCH(bool, throughReset);
+        QFETCH(bool, progressShown);
         ViewerWindow& w = *w_;
         TVFormProbe p = w.probe();
         w.load(kSquare, kSquareLines);
@@ -249,6 +309,9 @@ private slots:
         // A smaller object whose last needed cell does not convert.
         w.setTables(kTwoPoints, {{1, 1}, {1, 2}});
         w.points().setCell(3, 2, QStringLiteral("abc"));
+        const ProgressDialogWatcher progress(
+            ProgressDialogWatcher::Answer::Wait,
+            progressShown ? std::chrono::milliseconds(0) : platform::progressDelay());
         if (throughReset) {
             QTest::mouseClick(w.control("Reset"), Qt::LeftButton);
         } else {
@@ -264,6 +327,7 @@ private slots:
         QCOMPARE(p.ZoomLevel(), 3);
         QCOMPARE(p.FitZoom(), 8);
         QCOMPARE(p.FitPending(), throughReset);  // Reset had set it before the load
+        QCOMPARE(progress.shown().size(), progressShown ? 1 : 0);
         QVERIFY(std::equal(pixels.begin(), pixels.end(), w.display()->canvas().bits()));
     }
 };
