@@ -20,11 +20,6 @@ qint64 dataCells(std::int32_t cols, std::int32_t rows) {
     return (qint64{std::max(cols, 1)} - 1) * (qint64{std::max(rows, 1)} - 1);
 }
 
-QString deviceName(const QIODevice& device) {
-    const auto* file = qobject_cast<const QFile*>(&device);
-    return file != nullptr ? file->fileName() : QString();
-}
-
 // The next `count` lines as one block; `index` counts the lines read so far.
 std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& reader, qint64 count,
                                                        qint64& index) {
@@ -50,6 +45,12 @@ void writeCounts(const platform::StringGridModel& table, platform::TextLines& li
 
 }  // namespace
 
+platform::FileTooLargeError fileTooLargeError(const QIODevice& device) {
+    const auto* file = qobject_cast<const QFile*>(&device);
+    return platform::FileTooLargeError(
+        platform::fileTooLargeMessage(file != nullptr ? file->fileName() : QString()));
+}
+
 qint64 objectFileLineCount(const ObjectFileCounts& counts) {
     return kCountLines + dataCells(counts.pointCols, counts.pointRows) +
            dataCells(counts.lineCols, counts.lineRows);
@@ -57,28 +58,40 @@ qint64 objectFileLineCount(const ObjectFileCounts& counts) {
 
 ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines) {
     // Made before reading: when memory runs out, reporting it needs none.
-    platform::FileTooLargeError tooLarge(platform::fileTooLargeMessage(deviceName(device)));
+    platform::FileTooLargeError tooLarge = fileTooLargeError(device);
     try {
         platform::LineReader reader(device);
         platform::TextLines read;
-        std::int32_t values[kCountLines] = {};
         std::string_view line;
-        for (int i = 0; i < kCountLines; ++i) {
-            if (!reader.next(line)) {
-                throw platform::ListIndexError(platform::listIndexErrorMessage(i));
-            }
-            read.appendFileLine(line);
-            values[i] = platform::StrToInt(read.at(i));
+        if (!reader.next(line)) {
+            throw platform::ListIndexError(platform::listIndexErrorMessage(0));
         }
-        const ObjectFileCounts counts{values[0], values[1], values[2], values[3]};
-        qint64 index = kCountLines;
-        read.appendBlock(readCells(reader, dataCells(counts.pointCols, counts.pointRows), index));
-        read.appendBlock(readCells(reader, dataCells(counts.lineCols, counts.lineRows), index));
+        read.appendFileLine(line);
+        const ObjectFileCounts counts = readObjectFileAfterFirstLine(reader, read);
         lines = std::move(read);
         return counts;
     } catch (const std::bad_alloc&) {
         throw std::move(tooLarge);
     }
+}
+
+ObjectFileCounts readObjectFileAfterFirstLine(platform::LineReader& reader,
+                                              platform::TextLines& lines) {
+    std::int32_t values[kCountLines] = {};
+    values[0] = platform::StrToInt(lines.at(0));
+    std::string_view line;
+    for (int i = 1; i < kCountLines; ++i) {
+        if (!reader.next(line)) {
+            throw platform::ListIndexError(platform::listIndexErrorMessage(i));
+        }
+        lines.appendFileLine(line);
+        values[i] = platform::StrToInt(lines.at(i));
+    }
+    const ObjectFileCounts counts{values[0], values[1], values[2], values[3]};
+    qint64 index = kCountLines;
+    lines.appendBlock(readCells(reader, dataCells(counts.pointCols, counts.pointRows), index));
+    lines.appendBlock(readCells(reader, dataCells(counts.lineCols, counts.lineRows), index));
+    return counts;
 }
 
 void fillTablesFromLines(const ObjectFileCounts& counts, const platform::TextLines& lines,

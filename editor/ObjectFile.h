@@ -4,12 +4,17 @@
 // point table and of the line table, column by column. Reading checks the whole file
 // before anything changes, so a bad file leaves the tables as they were.
 
+#include "platform/Errors.h"
 #include "platform/StringGridModel.h"
 #include "platform/TextLines.h"
 
 #include <cstdint>
 
 class QIODevice;
+
+namespace platform {
+class LineReader;
+}  // namespace platform
 
 namespace editor {
 
@@ -20,6 +25,10 @@ struct ObjectFileCounts {
     std::int32_t lineCols = 3;
     std::int32_t lineRows = 2;
 };
+
+// "Datei … ist zu groß für den freien Arbeitsspeicher" for the device's file; made before
+// reading, since reporting memory running out must take none.
+platform::FileTooLargeError fileTooLargeError(const QIODevice& device);
 
 // The number of lines a file with these counts holds: the counts and every data cell.
 qint64 objectFileLineCount(const ObjectFileCounts& counts);
@@ -32,6 +41,12 @@ qint64 objectFileLineCount(const ObjectFileCounts& counts);
 // as it was and what the reading took is freed. The data cells of each table become one
 // block of `lines`, which the tables then share.
 ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines);
+
+// readObjectFile for a reader that has handed out the file's first line already: `lines`
+// holds that line alone, and gets the others. Raises as readObjectFile does, but lets
+// std::bad_alloc through; `lines` may then hold some of the lines.
+ObjectFileCounts readObjectFileAfterFirstLine(platform::LineReader& reader,
+                                              platform::TextLines& lines);
 
 // Sets the tables from lines that readObjectFile accepted with `counts`: sizes, row
 // labels, then the data cells. Cells outside the new sizes keep their texts, hidden.

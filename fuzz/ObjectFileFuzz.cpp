@@ -116,14 +116,16 @@ bool fuzzWavefront(std::string_view bytes) {
         return false;
     }
     require(holdable(*object), "the Wavefront reader gave an object the tables cannot hold");
-    editor::WavefrontObjWriter writer;
+    std::string written;
+    editor::WavefrontObjWriter writer([&](std::string_view piece) { written += piece; });
     for (const auto& [x, y, z] : object->points) {
-        writer.addPointRow(QString::number(x), QString::number(y), QString::number(z));
+        writer.addPointRow(x, y, z);
     }
     for (const auto& [a, b] : object->lines) {
-        writer.addLineRow(QString::number(a), QString::number(b));
+        writer.addLineRow(a, b);
     }
-    const std::optional<WavefrontObject> again = editor::readWavefrontObj(writer.bytes());
+    writer.finish();
+    const std::optional<WavefrontObject> again = editor::readWavefrontObj(written);
     require(again == object, "writing a Wavefront object and reading it gave another object");
     return true;
 }
@@ -131,15 +133,17 @@ bool fuzzWavefront(std::string_view bytes) {
 // The entered rows of tables as a Wavefront file read again, without a fault.
 void writeTablesAsWavefront(const StringGridModel& points, const StringGridModel& lines) {
     constexpr int kMostRows = 1000;  // a count may call for billions of empty rows
-    editor::WavefrontObjWriter writer;
+    std::string written;
+    editor::WavefrontObjWriter writer([&](std::string_view piece) { written += piece; });
     for (int row = 1; row < std::min(points.rowCount() - 1, kMostRows); ++row) {
         writer.addPointRow(points.cell(1, row), points.cell(2, row), points.cell(3, row));
     }
     for (int row = 1; row < std::min(lines.rowCount() - 1, kMostRows); ++row) {
         writer.addLineRow(lines.cell(1, row), lines.cell(2, row));
     }
-    const bool anyPoint = writer.bytes().find("\nv ") != std::string::npos;
-    const std::optional<WavefrontObject> object = editor::readWavefrontObj(writer.bytes());
+    writer.finish();
+    const bool anyPoint = written.find("\nv ") != std::string::npos;
+    const std::optional<WavefrontObject> object = editor::readWavefrontObj(written);
     require(object.has_value() == anyPoint, "tables written as Wavefront do not read again");
 }
 

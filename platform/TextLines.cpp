@@ -1,12 +1,12 @@
 #include "platform/TextLines.h"
 
 #include "platform/Errors.h"
+#include "platform/FileSaving.h"
 #include "platform/LineReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <string>
@@ -179,30 +179,7 @@ QByteArray TextLines::toBytes() const {
 }
 
 void TextLines::saveToFile(const QString& fileName) const {
-    const auto cannotCreate = [&] {
-        return FileCreateError(
-            QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fullFileName(fileName)));
-    };
-    // The new text is renamed over the old file, which would replace a device, a pipe or a
-    // socket by a plain file; a symlink is followed to what it names.
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile()) {
-        throw cannotCreate();
-    }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        throw cannotCreate();
-    }
-    writeBytes([&](std::string_view piece) {
-        const auto size = static_cast<qint64>(piece.size());
-        if (file.write(piece.data(), size) != size) {
-            file.cancelWriting();
-            throw WriteError(QStringLiteral("Stream-Write-Fehler"));
-        }
-    });
-    if (!file.commit()) {
-        throw WriteError(QStringLiteral("Stream-Write-Fehler"));
-    }
+    saveFileInPieces(fileName, [this](const ByteSink& write) { writeBytes(write); });
 }
 
 }  // namespace platform

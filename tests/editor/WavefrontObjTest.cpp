@@ -275,14 +275,16 @@ struct Rows {
 };
 
 std::string write(const Rows& rows) {
-    editor::WavefrontObjWriter writer;
+    std::string bytes;
+    editor::WavefrontObjWriter writer([&](std::string_view piece) { bytes += piece; });
     for (const auto& p : rows.points) {
         writer.addPointRow(p[0], p[1], p[2]);
     }
     for (const auto& l : rows.lines) {
         writer.addLineRow(l[0], l[1]);
     }
-    return writer.bytes();
+    writer.finish();
+    return bytes;
 }
 
 const std::string kHeader = "# 3D Gralon V1.0\n";
@@ -368,14 +370,16 @@ TEST(WavefrontObjWriter, OpeningTheWrittenFileGivesTheSameRows) {
         "o ring\nv 0.5 0 0\nv 0 0.5 0\nv -0.5 0 0\nv 0 -0.5 0.25\nv 0.5 0 0.001\n"
         "f 1 2 3 4\nf 5/1/1 3/2/2 -1/3/3\n");
     ASSERT_TRUE(scaled.has_value());
-    editor::WavefrontObjWriter writer;
+    std::string bytes;
+    editor::WavefrontObjWriter writer([&](std::string_view piece) { bytes += piece; });
     for (const auto& p : scaled->points) {
-        writer.addPointRow(QString::number(p[0]), QString::number(p[1]), QString::number(p[2]));
+        writer.addPointRow(p[0], p[1], p[2]);
     }
     for (const auto& l : scaled->lines) {
-        writer.addLineRow(QString::number(l[0]), QString::number(l[1]));
+        writer.addLineRow(l[0], l[1]);
     }
-    EXPECT_EQ(read(writer.bytes()), scaled);
+    writer.finish();
+    EXPECT_EQ(read(bytes), scaled);
 }
 
 TEST(WavefrontObjReader, TheFuzzSeedsOpen) {
