@@ -4,6 +4,8 @@
 // open addressing with linear probing, key and index packed in one 64-bit slot, so a
 // probe costs one cache line and nothing is allocated per key. Key 0 must not be added.
 
+#include "platform/LargePageAllocator.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -45,7 +47,8 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
     }
 
-    std::vector<std::uint64_t> slots_;
+    // A large table misses the cache and takes a page fault for each 4 KiB page it touches.
+    std::vector<std::uint64_t, platform::LargePageAllocator<std::uint64_t>> slots_;
     int shift_;
 };
 

@@ -5,7 +5,6 @@
 #include "platform/IntegerText.h"
 #include "platform/LineReader.h"
 
-#include <charconv>
 #include <limits>
 #include <memory>
 #include <new>
@@ -14,13 +13,6 @@
 namespace editor {
 
 namespace {
-
-// As IntToStr writes it, without a QString.
-void appendNumber(platform::PackedTexts& texts, std::int64_t value) {
-    char digits[24];
-    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    texts.appendFileLine({digits, static_cast<std::size_t>(end - digits)});
-}
 
 // The object file of a Wavefront object: counts, then each table's cells column by column,
 // each column ending with the empty cell of the input row. Each table's ints go as soon as
@@ -41,7 +33,7 @@ OpenedFile asObjectFile(WavefrontObject object) {
     pointCells->reserve(3 * qsizetype{pointRows - 1});
     for (std::size_t axis = 0; axis < 3; ++axis) {
         for (const auto& point : object.points) {
-            appendNumber(*pointCells, point[axis]);
+            pointCells->appendNumber(point[axis]);
         }
         pointCells->appendFileLine({});
     }
@@ -52,7 +44,7 @@ OpenedFile asObjectFile(WavefrontObject object) {
     lineCells->reserve(2 * qsizetype{lineRows - 1});
     for (std::size_t end = 0; end < 2; ++end) {
         for (const auto& line : object.lines) {
-            appendNumber(*lineCells, line[end]);
+            lineCells->appendNumber(line[end]);
         }
         lineCells->appendFileLine({});
     }

@@ -328,7 +328,7 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
     const std::size_t count = fed.points_.size();
     object.points.reserve(count);
     // First the lattice key of each point statement, then the number of the point it became.
-    std::vector<std::uint32_t> numbers(count);
+    std::vector<std::uint32_t, platform::LargePageAllocator<std::uint32_t>> numbers(count);
     {
         const Placement place(fed.points_, fed.allWholeInRange_);
         for (std::size_t i = 0; i < count; ++i) {

@@ -16,6 +16,7 @@
 
 #include "editor/BlockList.h"
 #include "editor/WavefrontError.h"
+#include "platform/LargePageAllocator.h"
 
 #include <array>
 #include <cstdint>
@@ -26,10 +27,14 @@
 namespace editor {
 
 struct WavefrontObject {
+    // Millions of entries in a big file: large pages spare most of their first touch.
+    template <class T>
+    using List = std::vector<T, platform::LargePageAllocator<T>>;
+
     // X, Y and Z of each point, in -200..200; no two points are equal.
-    std::vector<std::array<std::int32_t, 3>> points;
+    List<std::array<std::int32_t, 3>> points;
     // The two 1-based point numbers of each line; no line twice, in either direction.
-    std::vector<std::array<std::int32_t, 2>> lines;
+    List<std::array<std::int32_t, 2>> lines;
 
     bool operator==(const WavefrontObject&) const = default;
 };

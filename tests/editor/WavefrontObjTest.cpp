@@ -37,8 +37,8 @@ void PrintTo(const WavefrontObject& object, std::ostream* os) {
 
 namespace {
 
-using Points = std::vector<std::array<std::int32_t, 3>>;
-using Lines = std::vector<std::array<std::int32_t, 2>>;
+using Points = decltype(WavefrontObject::points);
+using Lines = decltype(WavefrontObject::lines);
 
 std::optional<WavefrontObject> read(std::string_view bytes) {
     return editor::readWavefrontObj(bytes);
