@@ -41,6 +41,19 @@ public:
         }
     }
 
+    bool contains(std::uint32_t key) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = slotOf(key);; slot = (slot + 1) & mask) {
+            const std::uint64_t stored = slots_[slot];
+            if (stored == 0) {
+                return false;
+            }
+            if (stored >> 32 == key) {
+                return true;
+            }
+        }
+    }
+
 private:
     std::size_t slotOf(std::uint32_t key) const {
         // Fibonacci hashing spreads packed coordinates over the high bits.

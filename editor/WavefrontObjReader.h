@@ -8,7 +8,8 @@
 // first occur, without degenerate ones or repeats in either direction.
 //
 // The reader is fed the file's lines one by one, so a file of any size streams through
-// it; it keeps 24 bytes a point and 8 an edge until finish(). Open feeds it every line
+// it; it keeps 4 bytes a point (24 once a coordinate needs scaling) and 8 an edge until
+// finish(). Open feeds it every line
 // when the first line allows Wavefront, stops at its first error, and takes the file as
 // our own object file when finish() gives nothing (its first line then fails to convert,
 // as it always has). A byte order mark before the first line is passed over; statements
@@ -63,7 +64,10 @@ public:
 
 private:
     void readStatement(std::string_view line);
+    bool readPlainPoint(std::string_view line);
+    bool readPlainEdges(std::string_view line, bool closed);
     void readPoint(std::string_view rest);
+    void addWholePoint(const std::array<std::int32_t, 3>& point);
     void readEdges(std::string_view rest, bool closed);
     std::uint32_t pointIndex(std::string_view token) const;
     [[noreturn]] void fail(const QString& what) const;
@@ -71,9 +75,14 @@ private:
     std::uint64_t lineNumber_ = 0;
     bool firstLineAllows_ = false;
     bool sawPointLine_ = false;
-    std::optional<WavefrontError> pending_;          // a fault met before the file showed its kind
-    bool allWholeInRange_ = true;                    // so far every coordinate fits as it stands
-    BlockList<std::array<double, 3>> points_;        // each point statement's x, y, z
+    std::optional<WavefrontError> pending_;  // a fault met before the file showed its kind
+    std::size_t pointCount() const { return allWholeInRange_ ? keys_.size() : points_.size(); }
+
+    // While every coordinate fits as it stands, each point statement's lattice point, in a
+    // sixth of the room; after that, each one's x, y and z as read.
+    bool allWholeInRange_ = true;
+    BlockList<std::uint32_t> keys_;
+    BlockList<std::array<double, 3>> points_;
     BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
 };
 
