@@ -11,7 +11,7 @@
 
 #include "editor/Editor.h"
 #include "editor/ExamplesFolder.h"
-#include "editor/ObjectFile.h"
+#include "editor/OpenedFile.h"
 #include "platform/TextLines.h"
 #include "tests/support/EditorFormProbe.h"
 #include "viewer/Main.h"
@@ -131,10 +131,8 @@ private:
     void fillTables(const QString& fileName) {
         QFile file(fileName);
         platform::TextLines::openForReading(file);
-        platform::TextLines lines;
-        const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
         const support::EditorFormProbe probe(editor_);
-        editor::fillTablesFromLines(counts, lines, probe.points(), probe.lines());
+        editor::installOpenedFile(editor::readFileToOpen(file), probe.points(), probe.lines());
     }
 
     TEditorForm editor_;

@@ -56,25 +56,6 @@ qint64 objectFileLineCount(const ObjectFileCounts& counts) {
            dataCells(counts.lineCols, counts.lineRows);
 }
 
-ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines) {
-    // Made before reading: when memory runs out, reporting it needs none.
-    platform::FileTooLargeError tooLarge = fileTooLargeError(device);
-    try {
-        platform::LineReader reader(device);
-        platform::TextLines read;
-        std::string_view line;
-        if (!reader.next(line)) {
-            throw platform::ListIndexError(platform::listIndexErrorMessage(0));
-        }
-        read.appendFileLine(line);
-        const ObjectFileCounts counts = readObjectFileAfterFirstLine(reader, read);
-        lines = std::move(read);
-        return counts;
-    } catch (const std::bad_alloc&) {
-        throw std::move(tooLarge);
-    }
-}
-
 ObjectFileCounts readObjectFileAfterFirstLine(platform::LineReader& reader,
                                               platform::TextLines& lines) {
     std::int32_t values[kCountLines] = {};

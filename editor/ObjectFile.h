@@ -33,23 +33,19 @@ platform::FileTooLargeError fileTooLargeError(const QIODevice& device);
 // The number of lines a file with these counts holds: the counts and every data cell.
 qint64 objectFileLineCount(const ObjectFileCounts& counts);
 
-// Reads the object file from `device` (from its current position) into `lines` in one pass
-// and checks it: the four counts convert, and the file holds every line they call for. A
-// failure raises what loading would meet first: ConvertError with the line's text, or
-// ListIndexError with the 0-based index of the first missing line; FileTooLargeError when
-// memory runs out. Lines beyond those called for are not kept. On a failure `lines` stays
-// as it was and what the reading took is freed. The data cells of each table become one
-// block of `lines`, which the tables then share.
-ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines);
-
-// readObjectFile for a reader that has handed out the file's first line already: `lines`
-// holds that line alone, and gets the others. Raises as readObjectFile does, but lets
-// std::bad_alloc through; `lines` may then hold some of the lines.
+// Reads the object file in one pass from a reader that has handed out the file's first
+// line already: `lines` holds that line alone, and gets the others. Checks it: the four
+// counts convert, and the file holds every line they call for. A failure raises what loading
+// would meet first: ConvertError with the line's text, or ListIndexError with the 0-based
+// index of the first missing line; std::bad_alloc when memory runs out (`lines` may then
+// hold some of the lines). Lines beyond those called for are not read. The data cells of
+// each table become one block of `lines`, which the tables then share.
 ObjectFileCounts readObjectFileAfterFirstLine(platform::LineReader& reader,
                                               platform::TextLines& lines);
 
-// Sets the tables from lines that readObjectFile accepted with `counts`: sizes, row
-// labels, then the data cells. Cells outside the new sizes keep their texts, hidden.
+// Sets the tables from lines that readObjectFileAfterFirstLine accepted with `counts`:
+// sizes, row labels, then the data cells. Cells outside the new sizes keep their texts,
+// hidden.
 void fillTablesFromLines(const ObjectFileCounts& counts, const platform::TextLines& lines,
                          platform::StringGridModel& points, platform::StringGridModel& lineTable);
 

@@ -22,8 +22,8 @@ struct OpenedFile {
 
 // Reads the file from the device's current position in one pass. It touches nothing but the
 // device and what it returns, so it may run on any thread. Raises what reading meets first:
-// readObjectFile's errors for our own format, WavefrontError with the line for a Wavefront
-// file, FileOpenError when the device fails, FileTooLargeError when memory runs out.
+// readObjectFileAfterFirstLine's errors for our own format, WavefrontError with the line for a
+// Wavefront file, FileOpenError when the device fails, FileTooLargeError when memory runs out.
 OpenedFile readFileToOpen(QIODevice& device);
 
 // Puts what readFileToOpen gave into the tables, as Open does: sizes, row labels, data cells;

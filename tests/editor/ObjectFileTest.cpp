@@ -1,4 +1,5 @@
 #include "editor/ObjectFile.h"
+#include "editor/OpenedFile.h"
 #include "platform/Errors.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/QStringPrinting.h"
@@ -12,8 +13,8 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
-using editor::ObjectFileCounts;
 using platform::StringGridModel;
 using platform::TextLines;
 
@@ -45,18 +46,14 @@ QStringList snapshot(const StringGridModel& t, int cols = 8, int rows = 12) {
     return s;
 }
 
-// Opens `bytes` into the tables as Open does: check, then load.
-void open(const QByteArray& bytes, Tables& t, TextLines& lines) {
+// Opens `bytes` into the tables as Open does: read and check, then load. The lines read.
+TextLines open(const QByteArray& bytes, Tables& t) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    const ObjectFileCounts counts = editor::readObjectFile(buffer, lines);
-    editor::fillTablesFromLines(counts, lines, t.points, t.lines);
-}
-
-void open(const QByteArray& bytes, Tables& t) {
-    TextLines lines;
-    open(bytes, t, lines);
+    editor::OpenedFile opened = editor::readFileToOpen(buffer);
+    editor::installOpenedFile(opened, t.points, t.lines);
+    return std::move(opened.lines);
 }
 
 // The first `count` lines of the example.
@@ -168,6 +165,12 @@ TEST(ObjectFile, AFailedOpenLeavesBothTablesAsTheyWere) {
          "Der Index der Liste überschreitet das Maximum (5)"},
         {"count beyond 32 bits", "4\r\n2147483648\r\n3\r\n2\r\n",
          "'2147483648' ist kein gültiger Integerwert"},
+        // Not Wavefront either: no line starts with "v" and a blank, or the first line is a
+        // whole number.
+        {"a comment first, no point line", "# made by hand\r\nl 1 2\r\n  v 1 2 3\r\nvt 1 2\r\n",
+         "'# made by hand' ist kein gültiger Integerwert"},
+        {"a point line after a first count", "4\r\nv 1 2 3\r\n",
+         "'v 1 2 3' ist kein gültiger Integerwert"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,8 +291,7 @@ TEST(ObjectFile, ASmallerFileHidesTheTextsOfTheBiggerOneUntilTheTableGrowsBack) 
 
 TEST(ObjectFile, EditingAfterOpenLeavesTheLinesReadAndSaveWritesTheEdit) {
     Tables t;
-    TextLines lines;
-    open(kExample, t, lines);
+    const TextLines lines = open(kExample, t);
     t.points.setCell(1, 1, QStringLiteral("99"));
     t.lines.setCell(2, 2, QStringLiteral("Würfel"));
     t.points.clearBlock(1, 2, 3, 2);

@@ -20,9 +20,9 @@
 #include <memory>
 #include <new>
 
+using platform::StringGridModel;
 using support::EditorFormProbe;
 using support::ScriptedDialogs;
-using platform::StringGridModel;
 
 namespace {
 
