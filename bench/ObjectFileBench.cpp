@@ -1,11 +1,17 @@
 // Open, Save and "&Ok" on big object files, as the editor's and the viewer's handlers run
-// them: the file reader, the writer and the viewer's reading of the tables on a thread of
-// their own through the progress runner (whose dialog never shows here: its delay is set
-// beyond every run), the result put in place on this thread: the tables filled, the file
-// committed, the segment array written. It writes its inputs itself:
+// them: the file reader (either format), the writer (either format) and the viewer's reading
+// of the tables on a thread of their own through the progress runner (whose dialog never
+// shows here: its delay is set beyond every run), the result put in place on this thread:
+// the tables filled, the file committed, the segment array written. It writes its inputs
+// itself:
 //   points-and-lines  1.6 M points and 1.6 M lines (about 50 MB)
 //   many-lines        999 points and 5 M lines
 //   one-big-cell      a point whose X is a text of 5,000,000 characters
+//   wavefront-points-and-lines  the object of points-and-lines as Wavefront "v" and "l"
+//                     lines (about 50 MB; points that happen to be equal merge)
+//   wavefront-torus   a torus of 294,000 points as a modelling program writes it: fractions,
+//                     texture coordinates, normals and quads (about 50 MB)
+// Save writes our own format; SaveWavefront the second filter's.
 // For each operation it reports the time, MB/s of the file, `x_floor` (the time against
 // reading the same file with std::fread into one buffer and counting its line ends, measured
 // in the same run), `peak_x` (the highest resident memory above the program just before the
@@ -21,9 +27,12 @@
 #include "editor/AcceptanceCheck.h"
 #include "editor/GridTables.h"
 #include "editor/ObjectFile.h"
+#include "editor/OpenedFile.h"
 #include "editor/TableSetup.h"
+#include "editor/WavefrontObjWriter.h"
 #include "geometry/Mathcalc.h"
 #include "platform/Errors.h"
+#include "platform/FileSaving.h"
 #include "platform/ProgressRunner.h"
 #include "platform/StringGridModel.h"
 #include "platform/TextLines.h"
@@ -31,7 +40,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -43,11 +51,14 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <numbers>
 #include <random>
 #include <stdexcept>
 #include <string>
@@ -62,6 +73,7 @@ struct Input {
     QString path;
     double bytes = 0;
     double floorSeconds = 0;
+    bool wavefront = false;
 };
 
 std::vector<Input> inputs;
@@ -94,29 +106,123 @@ private:
     std::string buffer_;
 };
 
-// A valid object: random coordinates in -200..200 and lines between random points, each
-// table ending with its empty input row.
+// Random coordinates in -200..200 and lines between random points, column by column: the
+// X of every point, then every Y, every Z; the start of every line, then every end.
+struct RandomObject {
+    std::vector<long> columns[3];
+    std::vector<long> ends[2];
+
+    RandomObject(long points, long lines) {
+        std::mt19937 engine(7);
+        std::uniform_int_distribution<long> coordinate(-200, 200);
+        std::uniform_int_distribution<long> point(1, points);
+        for (auto& column : columns) {
+            for (long row = 0; row < points; ++row) {
+                column.push_back(coordinate(engine));
+            }
+        }
+        for (auto& end : ends) {
+            for (long row = 0; row < lines; ++row) {
+                end.push_back(point(engine));
+            }
+        }
+    }
+};
+
+// A valid object file of it, each table ending with its empty input row.
 void writeObject(const QString& path, long points, long lines) {
-    std::mt19937 engine(7);
-    std::uniform_int_distribution<long> coordinate(-200, 200);
-    std::uniform_int_distribution<long> point(1, points);
+    const RandomObject object(points, lines);
     FileWriter out(path);
     out.line(4);
     out.line(points + 2);
     out.line(3);
     out.line(lines + 2);
-    for (int col = 0; col < 3; ++col) {
-        for (long row = 0; row < points; ++row) {
-            out.line(coordinate(engine));
+    for (const auto& column : object.columns) {
+        for (const long value : column) {
+            out.line(value);
         }
         out.line("");
     }
-    for (int col = 0; col < 2; ++col) {
-        for (long row = 0; row < lines; ++row) {
-            out.line(point(engine));
+    for (const auto& end : object.ends) {
+        for (const long value : end) {
+            out.line(value);
         }
         out.line("");
     }
+}
+
+// The same object as Wavefront, LF line ends as other programs write them.
+void writeWavefrontObject(const QString& path, long points, long lines) {
+    const RandomObject object(points, lines);
+    std::string out = "# random points and lines\n";
+    for (long i = 0; i < points; ++i) {
+        out += "v " + std::to_string(object.columns[0][i]) + ' ' +
+               std::to_string(object.columns[1][i]) + ' ' + std::to_string(object.columns[2][i]) +
+               '\n';
+    }
+    for (long i = 0; i < lines; ++i) {
+        out += "l " + std::to_string(object.ends[0][i]) + ' ' + std::to_string(object.ends[1][i]) +
+               '\n';
+    }
+    std::ofstream(path.toStdString(), std::ios::binary) << out;
+}
+
+// As a modelling program exports a dense mesh: a torus of quads with texture coordinates
+// and normals, every coordinate a fraction, so the reader scales and merges.
+void writeWavefrontTorus(const QString& path) {
+    constexpr int kTube = 500;
+    constexpr int kAround = 588;
+    const double tau = 2 * std::numbers::pi;
+    char number[32];
+    std::string out = "# a torus of quads\nmtllib torus.mtl\no Torus\n";
+    const auto append = [&](double value) {
+        out.append(
+            number,
+            std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, 6).ptr);
+    };
+    for (const char* kind : {"v ", "vt ", "vn "}) {
+        for (int i = 0; i < kAround; ++i) {
+            const double u = tau * i / kAround;
+            for (int j = 0; j < kTube; ++j) {
+                const double v = tau * j / kTube;
+                out += kind;
+                if (kind[1] == 't') {
+                    append(static_cast<double>(i) / kAround);
+                    out += ' ';
+                    append(static_cast<double>(j) / kTube);
+                } else if (kind[1] == 'n') {
+                    append(std::cos(v) * std::cos(u));
+                    out += ' ';
+                    append(std::sin(v));
+                    out += ' ';
+                    append(std::cos(v) * std::sin(u));
+                } else {
+                    const double r = 1.0 + 0.4 * std::cos(v);
+                    append(r * std::cos(u));
+                    out += ' ';
+                    append(0.4 * std::sin(v));
+                    out += ' ';
+                    append(r * std::sin(u));
+                }
+                out += '\n';
+            }
+        }
+    }
+    out += "usemtl surface\ns 1\n";
+    const auto index = [&](int i, int j) {
+        return std::to_string(i % kAround * kTube + j % kTube + 1);
+    };
+    for (int i = 0; i < kAround; ++i) {
+        for (int j = 0; j < kTube; ++j) {
+            out += 'f';
+            for (const std::string& corner :
+                 {index(i, j), index(i, j + 1), index(i + 1, j + 1), index(i + 1, j)}) {
+                out += ' ' + corner + '/' + corner + '/' + corner;
+            }
+            out += '\n';
+        }
+    }
+    std::ofstream(path.toStdString(), std::ios::binary) << out;
 }
 
 // P1 = (1, 2, 3), P2 with a 5,000,000-character X that no line uses, L1 = (1, 1).
@@ -189,19 +295,31 @@ void runWork(const std::function<void(platform::WorkProgress&)>& work) {
     }
 }
 
-// Both add the time spent on this thread, after the work, to `after` if given: the part of
+// These add the time spent on this thread, after the work, to `after` if given: the part of
 // the wait that shows no progress.
 void open(Editor& e, const QString& path, double* after = nullptr) {
     QFile file(path);
     platform::TextLines::openForReading(file);
-    platform::TextLines read;
-    editor::ObjectFileCounts counts;
+    editor::OpenedFile opened;
     runWork([&](platform::WorkProgress& progress) {
-        counts = editor::readObjectFile(file, read, &progress);
+        opened = editor::readFileToOpen(file, &progress);
     });
     const auto start = Clock::now();
-    e.fileLines = std::move(read);
-    editor::fillTablesFromLines(counts, e.fileLines, e.points, e.lines);
+    editor::installOpenedFile(opened, e.points, e.lines);
+    if (after != nullptr) {
+        *after += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+}
+
+// Writes the output file as Save does, the writing through the runner.
+void saveWith(const std::function<void(const platform::ByteSink&, platform::WorkProgress&)>& write,
+              double* after) {
+    platform::FileSaving saving(outputPath);
+    runWork([&](platform::WorkProgress& progress) {
+        saving.write([&](const platform::ByteSink& sink) { write(sink, progress); });
+    });
+    const auto start = Clock::now();
+    saving.commit();
     if (after != nullptr) {
         *after += std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -209,13 +327,18 @@ void open(Editor& e, const QString& path, double* after = nullptr) {
 
 void save(Editor& e, double* after = nullptr) {
     editor::writeTablesToLines(e.points, e.lines, e.fileLines);
-    const std::unique_ptr<QSaveFile> file = platform::TextLines::createFile(outputPath);
-    runWork([&](platform::WorkProgress& progress) { e.fileLines.writeTo(*file, &progress); });
-    const auto start = Clock::now();
-    platform::TextLines::commit(*file);
-    if (after != nullptr) {
-        *after += std::chrono::duration<double>(Clock::now() - start).count();
-    }
+    saveWith([&](const platform::ByteSink& sink,
+                 platform::WorkProgress& progress) { e.fileLines.writeTo(sink, &progress); },
+             after);
+    e.fileLines.clear();
+}
+
+void saveWavefront(Editor& e, double* after = nullptr) {
+    saveWith(
+        [&](const platform::ByteSink& sink, platform::WorkProgress& progress) {
+            editor::writeTablesAsWavefront(e.view, sink, &progress);
+        },
+        after);
 }
 
 // OK: the acceptance check, then the viewer's load into its segment array. Adds the time
@@ -332,18 +455,15 @@ void BM_Open(benchmark::State& state, const Input* input) {
     state.counters["fill_ms"] = after / static_cast<double>(state.iterations()) * 1e3;
 }
 
-void BM_Save(benchmark::State& state, const Input* input) {
+void runSave(benchmark::State& state, const Input* input, void (*write)(Editor&, double*)) {
     Editor e;
     open(e, input->path);
     double seconds = 0;
     double after = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        save(e, &after);
+        write(e, &after);
         seconds += std::chrono::duration<double>(Clock::now() - start).count();
-    }
-    if (QFile(outputPath).size() != QFile(input->path).size()) {
-        state.SkipWithError("the saved file differs in size");
     }
     std::unique_ptr<Editor> child;
     const Memory memory = measureInChild(
@@ -351,9 +471,21 @@ void BM_Save(benchmark::State& state, const Input* input) {
             child = std::make_unique<Editor>();
             open(*child, input->path);
         },
-        [&] { save(*child); });
+        [&] { write(*child, nullptr); });
     report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
     state.counters["commit_ms"] = after / static_cast<double>(state.iterations()) * 1e3;
+    state.counters["MB_written"] = static_cast<double>(QFile(outputPath).size()) / 1e6;
+}
+
+void BM_Save(benchmark::State& state, const Input* input) {
+    runSave(state, input, save);
+    if (!input->wavefront && QFile(outputPath).size() != QFile(input->path).size()) {
+        state.SkipWithError("the saved file differs in size");
+    }
+}
+
+void BM_SaveWavefront(benchmark::State& state, const Input* input) {
+    runSave(state, input, saveWavefront);
 }
 
 void BM_Ok(benchmark::State& state, const Input* input) {
@@ -449,27 +581,34 @@ int main(int argc, char** argv) {
     const struct {
         const char* name;
         std::function<void(const QString&)> write;
+        bool wavefront = false;
     } files[] = {
         {"points-and-lines", [](const QString& p) { writeObject(p, 1'600'000, 1'600'000); }},
         {"many-lines", [](const QString& p) { writeObject(p, 999, 5'000'000); }},
         {"one-big-cell", writeBigCell},
+        {"wavefront-points-and-lines",
+         [](const QString& p) { writeWavefrontObject(p, 1'600'000, 1'600'000); }, true},
+        {"wavefront-torus", writeWavefrontTorus, true},
     };
     for (const auto& f : files) {
         Input input;
         input.name = f.name;
+        input.wavefront = f.wavefront;
         input.path = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".obj"));
         f.write(input.path);
         input.bytes = fileSize(input.path);
         input.floorSeconds = floorSeconds(input.path);
-        std::printf("%-17s %6.1f MB, floor (fread and count line ends) %.1f ms\n", f.name,
+        std::printf("%-27s %6.1f MB, floor (fread and count line ends) %.1f ms\n", f.name,
                     input.bytes / 1e6, input.floorSeconds * 1e3);
         inputs.push_back(input);
     }
     for (const Input& input : inputs) {
         const int iterations = input.bytes > 20e6 ? 3 : 10;
         using Run = void (*)(benchmark::State&, const Input*);
-        const std::pair<const char*, Run> runs[] = {
-            {"Open", BM_Open}, {"Save", BM_Save}, {"Ok", BM_Ok}};
+        const std::pair<const char*, Run> runs[] = {{"Open", BM_Open},
+                                                    {"Save", BM_Save},
+                                                    {"SaveWavefront", BM_SaveWavefront},
+                                                    {"Ok", BM_Ok}};
         for (const auto& [what, run] : runs) {
             benchmark::RegisterBenchmark((std::string("BM_") + what + "/" + input.name).c_str(),
                                          run, &input)

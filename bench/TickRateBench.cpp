@@ -13,7 +13,7 @@
 
 #include "editor/Editor.h"
 #include "editor/ExamplesFolder.h"
-#include "editor/ObjectFile.h"
+#include "editor/OpenedFile.h"
 #include "platform/StringGridModel.h"
 #include "platform/TextLines.h"
 #include "tests/support/EditorFormProbe.h"
@@ -104,10 +104,8 @@ Measurement runEventLoop(const char* what, double seconds, const long& ticks) {
 void fillFromFile(TEditorForm& editor, const QString& fileName) {
     QFile file(fileName);
     platform::TextLines::openForReading(file);
-    platform::TextLines lines;
-    const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
     const support::EditorFormProbe probe(editor);
-    editor::fillTablesFromLines(counts, lines, probe.points(), probe.lines());
+    editor::installOpenedFile(editor::readFileToOpen(file), probe.points(), probe.lines());
 }
 
 // The editor's tables with the largest object it takes: 999 points, 100,000 lines.

@@ -4,9 +4,12 @@
 #include "editor/EntryRules.h"
 #include "editor/ExamplesFolder.h"
 #include "editor/ObjectFile.h"
+#include "editor/OpenedFile.h"
 #include "editor/TableSetup.h"
+#include "editor/WavefrontObjWriter.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
+#include "platform/FileSaving.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/InputGate.h"
 #include "platform/MnemonicClicks.h"
@@ -19,7 +22,6 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QToolButton>
 
@@ -27,6 +29,9 @@ namespace {
 
 constexpr int kClientWidth = 349;
 constexpr int kClientHeight = 347;
+
+// Save's second filter, after our own format.
+constexpr int kWavefrontFilter = 1;
 
 const QString kNewQuestion = QStringLiteral(
     "In den Zellen befinden sich noch Daten.\r"
@@ -56,6 +61,14 @@ TEditorForm::~TEditorForm() {
 
 int TEditorForm::exec() {
     return QDialog::exec();
+}
+
+int TEditorForm::execOnFile(const QString& fileName) {
+    openFile(fileName);
+    if (checkTablesAndReport()) {
+        return QDialog::Accepted;
+    }
+    return exec();
 }
 
 const editor::ObjectTables& TEditorForm::tables() const {
@@ -200,59 +213,63 @@ void TEditorForm::OpenClick(QObject*) {
     if (!fileName) {
         return;
     }
-    OpenDialog1.initialDirectory = folderOf(*fileName);
-    QFile file(*fileName);
+    openFile(*fileName);
+}
+
+void TEditorForm::openFile(const QString& fileName) {
+    OpenDialog1.initialDirectory = folderOf(fileName);
+    QFile file(fileName);
     platform::TextLines::openForReading(file);
-    // The file is read into lines of its own on another thread; the tables change only
-    // here, once it has all been read.
-    platform::TextLines read;
-    editor::ObjectFileCounts counts;
+    // The file is read on another thread; the tables change only here, once it has all
+    // been read.
+    editor::OpenedFile opened;
     if (!platform::runWithProgress(this, kOpening, [&](platform::WorkProgress& progress) {
-            counts = editor::readObjectFile(file, read, &progress);
+            opened = editor::readFileToOpen(file, &progress);
         })) {
         return;
     }
-    *FileLines = std::move(read);
-    platform::StringGridModel& points = *StringGrid1->model();
-    platform::StringGridModel& lines = *StringGrid2->model();
-    // Memory may run out anywhere on the way: the tables then stay as they were. The lines
-    // go back either way; kept, they would hold a second reference to the tables' cells.
-    platform::StringGridModel::State pointsBefore = points.state();
-    platform::StringGridModel::State linesBefore = lines.state();
-    try {
-        editor::fillTablesFromLines(counts, *FileLines, points, lines);
-    } catch (...) {
-        FileLines->clear();
-        points.restore(std::move(pointsBefore));
-        lines.restore(std::move(linesBefore));
-        throw;
-    }
-    FileLines->clear();
+    editor::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model());
 }
 
 void TEditorForm::SaveClick(QObject*) {
     // Whatever ends the save, memory running out included, the lines go back.
     const auto emptyLines = qScopeGuard([this] { FileLines->clear(); });
     editor::writeTablesToLines(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
-    SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj");
+    SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj|Wavefront OBJ (*.obj)|*.obj");
     SaveDialog1.defaultExtension = QStringLiteral("obj");
     SaveDialog1.confirmOverwrite = true;
-    const std::optional<QString> fileName = platform::dialogs().saveFileName(SaveDialog1);
-    if (!fileName) {
+    const std::optional<platform::ChosenFile> chosen =
+        platform::dialogs().saveFileName(SaveDialog1);
+    if (!chosen) {
         return;
     }
-    SaveDialog1.initialDirectory = folderOf(*fileName);
+    SaveDialog1.initialDirectory = folderOf(chosen->name);
+    const bool wavefront = chosen->filterIndex == kWavefrontFilter;
     // Written on another thread; the file is replaced only here, once all is written.
-    const std::unique_ptr<QSaveFile> file = platform::TextLines::createFile(*fileName);
+    platform::FileSaving saving(chosen->name);
     if (platform::runWithProgress(this, kSaving, [&](platform::WorkProgress& progress) {
-            FileLines->writeTo(*file, &progress);
+            saving.write([&](const platform::ByteSink& sink) {
+                if (wavefront) {
+                    editor::writeTablesAsWavefront(*tables_, sink, &progress);
+                } else {
+                    FileLines->writeTo(sink, &progress);
+                }
+            });
         })) {
-        platform::TextLines::commit(*file);
+        saving.commit();
     }
 }
 
 void TEditorForm::Button3Click(QObject*) {
-    const bool accepted = editor::checkTables(
+    if (checkTablesAndReport()) {
+        accept();
+    } else {
+        setResult(0);
+    }
+}
+
+bool TEditorForm::checkTablesAndReport() {
+    return editor::checkTables(
         *StringGrid1->model(), *StringGrid2->model(), [](const editor::AcceptanceMessage& message) {
             if (message.form == editor::AcceptanceMessage::Form::WarningBox) {
                 platform::dialogs().warningBox(message.text);
@@ -260,9 +277,4 @@ void TEditorForm::Button3Click(QObject*) {
                 platform::dialogs().warningOk(message.text);
             }
         });
-    if (accepted) {
-        accept();
-    } else {
-        setResult(0);
-    }
 }

@@ -28,6 +28,7 @@ public:
     ~TEditorForm() override;
 
     int exec() override;
+    int execOnFile(const QString& fileName) override;
     const editor::ObjectTables& tables() const override;
 
     void setVisible(bool visible) override;
@@ -56,6 +57,11 @@ private:
     void OpenClick(QObject* Sender);
     void SaveClick(QObject* Sender);
     void Button3Click(QObject* Sender);
+
+    // Open after its dialog: the file into the tables, or its error with the tables kept.
+    void openFile(const QString& fileName);
+    // OK's check with its messages; whether both tables passed.
+    bool checkTablesAndReport();
 
     std::unique_ptr<platform::TextLines> FileLines;
     std::unique_ptr<editor::GridTables> tables_;

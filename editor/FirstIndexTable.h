@@ -4,6 +4,8 @@
 // open addressing with linear probing, key and index packed in one 64-bit slot, so a
 // probe costs one cache line and nothing is allocated per key. Key 0 must not be added.
 
+#include "platform/LargePageAllocator.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -39,13 +41,27 @@ public:
         }
     }
 
+    bool contains(std::uint32_t key) const {
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t slot = slotOf(key);; slot = (slot + 1) & mask) {
+            const std::uint64_t stored = slots_[slot];
+            if (stored == 0) {
+                return false;
+            }
+            if (stored >> 32 == key) {
+                return true;
+            }
+        }
+    }
+
 private:
     std::size_t slotOf(std::uint32_t key) const {
         // Fibonacci hashing spreads packed coordinates over the high bits.
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
     }
 
-    std::vector<std::uint64_t> slots_;
+    // A large table misses the cache and takes a page fault for each 4 KiB page it touches.
+    std::vector<std::uint64_t, platform::LargePageAllocator<std::uint64_t>> slots_;
     int shift_;
 };
 

@@ -3,6 +3,8 @@
 // A flat hash set of unordered pairs of positive 31-bit numbers: open addressing with
 // linear probing over one 64-bit slot a pair, nothing allocated per pair.
 
+#include "platform/LargePageAllocator.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -47,7 +49,8 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
     }
 
-    std::vector<std::uint64_t> slots_;
+    // A large table misses the cache and takes a page fault for each 4 KiB page it touches.
+    std::vector<std::uint64_t, platform::LargePageAllocator<std::uint64_t>> slots_;
     int shift_;
 };
 

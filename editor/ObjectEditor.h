@@ -4,6 +4,8 @@
 
 #include "editor/ObjectTables.h"
 
+#include <QString>
+
 #include <memory>
 
 namespace editor {
@@ -15,6 +17,13 @@ public:
     // Shows the editor modally and returns its result: QDialog::Accepted only after OK's
     // check has passed.
     virtual int exec() = 0;
+
+    // The file given to the program: opens it into the tables as Open does, then checks
+    // them as OK does. QDialog::Accepted, the editor unseen, when the check passes; else,
+    // after the check's messages, the editor is shown modally on the tables so that the
+    // user can correct them, and its result returned. Raises Open's error when Open refuses
+    // the file; the tables are then as they were.
+    virtual int execOnFile(const QString& fileName) = 0;
 
     // The tables as they stand; they outlive every showing.
     virtual const ObjectTables& tables() const = 0;

@@ -20,18 +20,13 @@ qint64 dataCells(std::int32_t cols, std::int32_t rows) {
     return (qint64{std::max(cols, 1)} - 1) * (qint64{std::max(rows, 1)} - 1);
 }
 
-QString deviceName(const QIODevice& device) {
-    const auto* file = qobject_cast<const QFile*>(&device);
-    return file != nullptr ? file->fileName() : QString();
-}
-
 // Lines read between two looks at the progress.
 constexpr qint64 kProgressStep = 1 << 16;
 
 // The next `count` lines as one block; `index` counts the lines read so far. The progress
-// counts bytes of `fileSize`.
+// counts bytes of the `total` the reader had left at the start.
 std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& reader, qint64 count,
-                                                       qint64& index, qint64 fileSize,
+                                                       qint64& index, qint64 total,
                                                        platform::WorkProgress* progress) {
     auto texts = std::make_shared<platform::PackedTexts>();
     // Room for as many lines as the bytes left can hold, most lines having two bytes or more;
@@ -45,7 +40,7 @@ std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& rea
         texts->appendFileLine(line);
         ++index;
         if (progress != nullptr && index % kProgressStep == 0) {
-            progress->step(fileSize - reader.bytesLeft(), fileSize);
+            progress->step(total - reader.bytesLeft(), total);
         }
     }
     return texts;
@@ -58,39 +53,38 @@ void writeCounts(const platform::StringGridModel& table, platform::TextLines& li
 
 }  // namespace
 
+platform::FileTooLargeError fileTooLargeError(const QIODevice& device) {
+    const auto* file = qobject_cast<const QFile*>(&device);
+    return platform::FileTooLargeError(
+        platform::fileTooLargeMessage(file != nullptr ? file->fileName() : QString()));
+}
+
 qint64 objectFileLineCount(const ObjectFileCounts& counts) {
     return kCountLines + dataCells(counts.pointCols, counts.pointRows) +
            dataCells(counts.lineCols, counts.lineRows);
 }
 
-ObjectFileCounts readObjectFile(QIODevice& device, platform::TextLines& lines,
-                                platform::WorkProgress* progress) {
-    // Made before reading: when memory runs out, reporting it needs none.
-    platform::FileTooLargeError tooLarge(platform::fileTooLargeMessage(deviceName(device)));
-    try {
-        platform::LineReader reader(device);
-        const qint64 fileSize = reader.bytesLeft();
-        platform::TextLines read;
-        std::int32_t values[kCountLines] = {};
-        std::string_view line;
-        for (int i = 0; i < kCountLines; ++i) {
-            if (!reader.next(line)) {
-                throw platform::ListIndexError(platform::listIndexErrorMessage(i));
-            }
-            read.appendFileLine(line);
-            values[i] = platform::StrToInt(read.at(i));
+ObjectFileCounts readObjectFileAfterFirstLine(platform::LineReader& reader,
+                                              platform::TextLines& lines,
+                                              platform::WorkProgress* progress) {
+    const qint64 total = reader.bytesLeft();
+    std::int32_t values[kCountLines] = {};
+    values[0] = platform::StrToInt(lines.at(0));
+    std::string_view line;
+    for (int i = 1; i < kCountLines; ++i) {
+        if (!reader.next(line)) {
+            throw platform::ListIndexError(platform::listIndexErrorMessage(i));
         }
-        const ObjectFileCounts counts{values[0], values[1], values[2], values[3]};
-        qint64 index = kCountLines;
-        read.appendBlock(readCells(reader, dataCells(counts.pointCols, counts.pointRows), index,
-                                   fileSize, progress));
-        read.appendBlock(readCells(reader, dataCells(counts.lineCols, counts.lineRows), index,
-                                   fileSize, progress));
-        lines = std::move(read);
-        return counts;
-    } catch (const std::bad_alloc&) {
-        throw std::move(tooLarge);
+        lines.appendFileLine(line);
+        values[i] = platform::StrToInt(lines.at(i));
     }
+    const ObjectFileCounts counts{values[0], values[1], values[2], values[3]};
+    qint64 index = kCountLines;
+    lines.appendBlock(
+        readCells(reader, dataCells(counts.pointCols, counts.pointRows), index, total, progress));
+    lines.appendBlock(
+        readCells(reader, dataCells(counts.lineCols, counts.lineRows), index, total, progress));
+    return counts;
 }
 
 void fillTablesFromLines(const ObjectFileCounts& counts, const platform::TextLines& lines,

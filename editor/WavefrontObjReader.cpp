@@ -100,8 +100,32 @@ bool isTinyDecimal(std::string_view text) {
 
 enum class Coordinate { Read, NotANumber, TooLarge };
 
+// A whole number of at most 15 digits, as most coordinates are: read exactly without the
+// floating-point parser.
+bool readShortWholeNumber(std::string_view token, double& value) {
+    const bool negative = token.front() == '-';
+    const std::size_t first = negative ? 1 : 0;
+    if (first == token.size() || token.size() - first > 15) {
+        return false;
+    }
+    std::int64_t magnitude = 0;
+    for (std::size_t i = first; i < token.size(); ++i) {
+        const auto digit = static_cast<unsigned>(token[i] - '0');
+        if (digit > 9) {
+            return false;
+        }
+        magnitude = magnitude * 10 + digit;
+    }
+    value = static_cast<double>(magnitude);
+    value = negative ? -value : value;
+    return true;
+}
+
 // A decimal number in the C locale's form, exponent allowed; no "inf", "nan" or hex.
 Coordinate readCoordinate(std::string_view token, double& value) {
+    if (readShortWholeNumber(token, value)) {
+        return Coordinate::Read;
+    }
     std::string_view text = token;
     const bool plus = !text.empty() && text.front() == '+';
     if (plus) {
@@ -131,13 +155,23 @@ bool isWholeInRange(double value) {
     return value >= -kLimit && value <= kLimit && value == std::trunc(value);
 }
 
-// Maps the coordinates as read to whole numbers in -200..200: as they stand when they all
-// fit, else centred and scaled so that the widest axis spans -200..200.
+// A point of the lattice -200..200 as a number from 1 on, and back.
+std::uint32_t keyOf(const std::array<std::int32_t, 3>& point) {
+    return static_cast<std::uint32_t>(((point[0] + kLimit) * kSide + (point[1] + kLimit)) * kSide +
+                                      (point[2] + kLimit) + 1);
+}
+
+std::array<std::int32_t, 3> pointOf(std::uint32_t key) {
+    const auto k = static_cast<std::int32_t>(key - 1);
+    return {k / (kSide * kSide) - kLimit, k / kSide % kSide - kLimit, k % kSide - kLimit};
+}
+
+// Maps the coordinates as read to whole numbers in -200..200, centred and scaled so that the
+// widest axis spans -200..200.
 class Placement {
 public:
-    Placement(const BlockList<std::array<double, 3>>& points, bool asTheyStand)
-        : asTheyStand_(asTheyStand) {
-        if (asTheyStand_ || points.empty()) {
+    explicit Placement(const BlockList<std::array<double, 3>>& points) {
+        if (points.empty()) {
             return;
         }
         std::array<double, 3> low = points[0];
@@ -158,32 +192,88 @@ public:
     }
 
     std::int32_t operator()(double value, std::size_t axis) const {
-        if (asTheyStand_) {
-            return static_cast<std::int32_t>(value);
-        }
         const long double placed = std::round((value - centre_[axis]) * scale_);
         return static_cast<std::int32_t>(std::clamp<long double>(placed, -kLimit, kLimit));
     }
 
 private:
-    bool asTheyStand_;
     std::array<long double, 3> centre_{};
     long double scale_ = 1.0L;
 };
 
-// A point of the lattice -200..200 as a number from 1 on, and back.
-std::uint32_t keyOf(const std::array<std::int32_t, 3>& point) {
-    return static_cast<std::uint32_t>(((point[0] + kLimit) * kSide + (point[1] + kLimit)) * kSide +
-                                      (point[2] + kLimit) + 1);
-}
-
-std::array<std::int32_t, 3> pointOf(std::uint32_t key) {
-    const auto k = static_cast<std::int32_t>(key - 1);
-    return {k / (kSide * kSide) - kLimit, k / kSide % kSide - kLimit, k % kSide - kLimit};
-}
-
 // How many points or edges ahead the memory is asked for their hash slots.
 constexpr std::size_t kAhead = 16;
+
+using Numbers = std::vector<std::uint32_t, platform::LargePageAllocator<std::uint32_t>>;
+using KeptPoints = decltype(WavefrontObject::points);
+
+// A key met for the first time becomes the next kept point; `numbers` turns from the keys of
+// the point statements into the 1-based numbers of the points they became.
+void mergeInATable(Numbers& numbers, KeptPoints& kept) {
+    FirstIndexTable firsts(numbers.size());
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i + kAhead < numbers.size()) {
+            firsts.prefetch(numbers[i + kAhead]);
+        }
+        const auto [index, added] = firsts.add(numbers[i], static_cast<std::uint32_t>(kept.size()));
+        if (added) {
+            kept.push_back(pointOf(numbers[i]));
+        }
+        numbers[i] = index + 1;
+    }
+}
+
+// The same for many points: one bit for each lattice point tells whether it was met, which
+// costs a quarter of a table's memory and misses the cache far less. Only the keys met again
+// go through a table, to find the point they merge into.
+void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
+    constexpr std::size_t kWords = (std::size_t{kSide} * kSide * kSide + 1 + 63) / 64;
+    std::vector<std::uint64_t, platform::LargePageAllocator<std::uint64_t>> met(kWords, 0);
+    std::vector<std::uint32_t> repeats;  // point statements whose key was met before
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        if (i + kAhead < numbers.size()) {
+            __builtin_prefetch(&met[numbers[i + kAhead] / 64]);
+        }
+        const std::uint32_t key = numbers[i];
+        std::uint64_t& word = met[key / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (key % 64);
+        if ((word & bit) != 0) {
+            repeats.push_back(static_cast<std::uint32_t>(i));  // keeps its key for now
+            continue;
+        }
+        word |= bit;
+        kept.push_back(pointOf(key));
+        numbers[i] = static_cast<std::uint32_t>(kept.size());
+    }
+    if (repeats.empty()) {
+        return;
+    }
+    FirstIndexTable repeated(repeats.size());
+    for (const std::uint32_t i : repeats) {
+        repeated.add(numbers[i], 0);
+    }
+    FirstIndexTable firsts(repeats.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const std::uint32_t key = keyOf(kept[k]);
+        if (repeated.contains(key)) {
+            firsts.add(key, static_cast<std::uint32_t>(k + 1));
+        }
+    }
+    for (const std::uint32_t i : repeats) {
+        numbers[i] = firsts.add(numbers[i], 0).first;
+    }
+}
+
+// From this many point statements on the bitmap's fixed cost pays.
+constexpr std::size_t kBitmapFrom = 1 << 16;
+
+void mergeEqualPoints(Numbers& numbers, KeptPoints& kept) {
+    if (numbers.size() < kBitmapFrom) {
+        mergeInATable(numbers, kept);
+    } else {
+        mergeWithABitmap(numbers, kept);
+    }
+}
 
 }  // namespace
 
@@ -228,6 +318,16 @@ void WavefrontObjReader::addLine(std::string_view line) {
 }
 
 void WavefrontObjReader::readStatement(std::string_view line) {
+    // Most lines of a big file have one of the plain shapes, read here without tokens;
+    // anything else, every fault included, takes the general way.
+    if (line.size() >= 2 && isBlank(line[1])) {
+        if (line[0] == 'v' && readPlainPoint(line)) {
+            return;
+        }
+        if ((line[0] == 'l' || line[0] == 'f') && readPlainEdges(line, line[0] == 'f')) {
+            return;
+        }
+    }
     std::string_view rest = line;
     const std::string_view keyword = nextToken(rest);
     if (keyword == "v") {
@@ -255,12 +355,110 @@ void WavefrontObjReader::readPoint(std::string_view rest) {
                 fail(QStringLiteral("Die Koordinate '%1' ist zu groß").arg(shown(token)));
         }
     }
-    if (points_.size() >= std::numeric_limits<std::int32_t>::max()) {
+    if (isWholeInRange(point[0]) && isWholeInRange(point[1]) && isWholeInRange(point[2])) {
+        addWholePoint({static_cast<std::int32_t>(point[0]), static_cast<std::int32_t>(point[1]),
+                       static_cast<std::int32_t>(point[2])});
+        return;
+    }
+    if (pointCount() >= std::numeric_limits<std::int32_t>::max()) {
         fail(QStringLiteral("Zu viele Punkte"));
     }
+    if (allWholeInRange_) {
+        // The first point that does not fit: every point will be scaled, so all are kept as read.
+        for (std::size_t i = 0; i < keys_.size(); ++i) {
+            const std::array<std::int32_t, 3> kept = pointOf(keys_[i]);
+            points_.push_back({static_cast<double>(kept[0]), static_cast<double>(kept[1]),
+                               static_cast<double>(kept[2])});
+        }
+        keys_ = {};
+        allWholeInRange_ = false;
+    }
     points_.push_back(point);
-    allWholeInRange_ = allWholeInRange_ && isWholeInRange(point[0]) && isWholeInRange(point[1]) &&
-                       isWholeInRange(point[2]);
+}
+
+void WavefrontObjReader::addWholePoint(const std::array<std::int32_t, 3>& point) {
+    if (pointCount() >= std::numeric_limits<std::int32_t>::max()) {
+        fail(QStringLiteral("Zu viele Punkte"));
+    }
+    if (allWholeInRange_) {
+        keys_.push_back(keyOf(point));
+    } else {
+        points_.push_back({static_cast<double>(point[0]), static_cast<double>(point[1]),
+                           static_cast<double>(point[2])});
+    }
+}
+
+bool WavefrontObjReader::readPlainPoint(std::string_view line) {
+    // "v", then three whole numbers in -200..200, each after blanks; what follows them the
+    // general way ignores as well.
+    const char* p = line.data() + 1;
+    const char* const end = line.data() + line.size();
+    std::array<std::int32_t, 3> point{};
+    for (std::int32_t& value : point) {
+        if (p == end || !isBlank(*p)) {
+            return false;
+        }
+        do {
+            ++p;
+        } while (p != end && isBlank(*p));
+        const bool negative = p != end && *p == '-';
+        p += negative ? 1 : 0;
+        const char* const digits = p;
+        value = 0;
+        while (p != end && isDigit(*p) && p - digits < 3) {
+            value = value * 10 + (*p - '0');
+            ++p;
+        }
+        if (p == digits || value > kLimit || (p != end && !isBlank(*p))) {
+            return false;
+        }
+        value = negative ? -value : value;
+    }
+    addWholePoint(point);
+    return true;
+}
+
+bool WavefrontObjReader::readPlainEdges(std::string_view line, bool closed) {
+    // "l" or "f", then indices from 1 up to the points read, each after blanks and perhaps
+    // with "/" and more, which does not count. Read in full before any edge is kept.
+    constexpr std::size_t kMostIndices = 16;
+    std::array<std::uint32_t, kMostIndices> indices{};
+    std::size_t count = 0;
+    const auto points = static_cast<std::uint64_t>(pointCount());
+    const char* p = line.data() + 1;
+    const char* const end = line.data() + line.size();
+    for (;;) {
+        while (p != end && isBlank(*p)) {
+            ++p;
+        }
+        if (p == end) {
+            break;
+        }
+        const char* const digits = p;
+        std::uint64_t value = 0;
+        while (p != end && isDigit(*p) && p - digits < 10) {
+            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
+        }
+        if (p == digits || value == 0 || value > points || count == kMostIndices) {
+            return false;
+        }
+        if (p != end && *p == '/') {
+            while (p != end && !isBlank(*p)) {
+                ++p;
+            }
+        } else if (p != end && !isBlank(*p)) {
+            return false;
+        }
+        indices[count++] = static_cast<std::uint32_t>(value - 1);
+    }
+    for (std::size_t i = 1; i < count; ++i) {
+        edges_.push_back({indices[i - 1], indices[i]});
+    }
+    if (closed && count > 2) {
+        edges_.push_back({indices[count - 1], indices[0]});
+    }
+    return true;
 }
 
 void WavefrontObjReader::readEdges(std::string_view rest, bool closed) {
@@ -296,7 +494,7 @@ std::uint32_t WavefrontObjReader::pointIndex(std::string_view token) const {
     if (text.empty() || stop != end || (plus && text.front() == '-')) {
         fail(QStringLiteral("'%1' ist kein gültiger Punktindex").arg(shown(token)));
     }
-    const auto count = static_cast<std::int64_t>(points_.size());
+    const auto count = static_cast<std::int64_t>(pointCount());
     if (error == std::errc{} && value == 0) {
         fail(QStringLiteral("Der Punktindex 0 ist ungültig"));
     }
@@ -325,32 +523,24 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
     }
 
     WavefrontObject object;
-    const std::size_t count = fed.points_.size();
+    const std::size_t count = fed.pointCount();
     object.points.reserve(count);
     // First the lattice key of each point statement, then the number of the point it became.
-    std::vector<std::uint32_t> numbers(count);
-    {
-        const Placement place(fed.points_, fed.allWholeInRange_);
+    Numbers numbers(count);
+    if (fed.allWholeInRange_) {
+        for (std::size_t i = 0; i < count; ++i) {
+            numbers[i] = fed.keys_[i];
+        }
+    } else {
+        const Placement place(fed.points_);
         for (std::size_t i = 0; i < count; ++i) {
             const std::array<double, 3>& raw = fed.points_[i];
             numbers[i] = keyOf({place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)});
         }
     }
+    fed.keys_ = {};
     fed.points_ = {};
-    {
-        FirstIndexTable kept(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            if (i + kAhead < count) {
-                kept.prefetch(numbers[i + kAhead]);
-            }
-            const auto [index, added] =
-                kept.add(numbers[i], static_cast<std::uint32_t>(object.points.size()));
-            if (added) {
-                object.points.push_back(pointOf(numbers[i]));
-            }
-            numbers[i] = index + 1;
-        }
-    }
+    mergeEqualPoints(numbers, object.points);
 
     const std::size_t edges = fed.edges_.size();
     object.lines.reserve(edges);

@@ -8,7 +8,8 @@
 // first occur, without degenerate ones or repeats in either direction.
 //
 // The reader is fed the file's lines one by one, so a file of any size streams through
-// it; it keeps 24 bytes a point and 8 an edge until finish(). Open feeds it every line
+// it; it keeps 4 bytes a point (24 once a coordinate needs scaling) and 8 an edge until
+// finish(). Open feeds it every line
 // when the first line allows Wavefront, stops at its first error, and takes the file as
 // our own object file when finish() gives nothing (its first line then fails to convert,
 // as it always has). A byte order mark before the first line is passed over; statements
@@ -16,6 +17,7 @@
 
 #include "editor/BlockList.h"
 #include "editor/WavefrontError.h"
+#include "platform/LargePageAllocator.h"
 
 #include <array>
 #include <cstdint>
@@ -26,10 +28,14 @@
 namespace editor {
 
 struct WavefrontObject {
+    // Millions of entries in a big file: large pages spare most of their first touch.
+    template <class T>
+    using List = std::vector<T, platform::LargePageAllocator<T>>;
+
     // X, Y and Z of each point, in -200..200; no two points are equal.
-    std::vector<std::array<std::int32_t, 3>> points;
+    List<std::array<std::int32_t, 3>> points;
     // The two 1-based point numbers of each line; no line twice, in either direction.
-    std::vector<std::array<std::int32_t, 2>> lines;
+    List<std::array<std::int32_t, 2>> lines;
 
     bool operator==(const WavefrontObject&) const = default;
 };
@@ -58,7 +64,10 @@ public:
 
 private:
     void readStatement(std::string_view line);
+    bool readPlainPoint(std::string_view line);
+    bool readPlainEdges(std::string_view line, bool closed);
     void readPoint(std::string_view rest);
+    void addWholePoint(const std::array<std::int32_t, 3>& point);
     void readEdges(std::string_view rest, bool closed);
     std::uint32_t pointIndex(std::string_view token) const;
     [[noreturn]] void fail(const QString& what) const;
@@ -66,9 +75,14 @@ private:
     std::uint64_t lineNumber_ = 0;
     bool firstLineAllows_ = false;
     bool sawPointLine_ = false;
-    std::optional<WavefrontError> pending_;          // a fault met before the file showed its kind
-    bool allWholeInRange_ = true;                    // so far every coordinate fits as it stands
-    BlockList<std::array<double, 3>> points_;        // each point statement's x, y, z
+    std::optional<WavefrontError> pending_;  // a fault met before the file showed its kind
+    std::size_t pointCount() const { return allWholeInRange_ ? keys_.size() : points_.size(); }
+
+    // While every coordinate fits as it stands, each point statement's lattice point, in a
+    // sixth of the room; after that, each one's x, y and z as read.
+    bool allWholeInRange_ = true;
+    BlockList<std::uint32_t> keys_;
+    BlockList<std::array<double, 3>> points_;
     BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
 };
 

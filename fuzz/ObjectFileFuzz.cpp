@@ -1,15 +1,18 @@
-// Feeds any bytes to Open as an object file: the reader and its checks, loading into
-// tables that already hold texts, the acceptance check, and Save then Open again, which
-// must give back the same tables. A failed Open must leave the tables untouched.
-// The same bytes go to the Wavefront reader: what it gives must be an object the tables
-// can hold, which the Wavefront writer hands back unchanged; any tables, written as
-// Wavefront, must read again.
+// Feeds any bytes to Open as the editor opens a file, either format: the readers and their
+// checks, loading into tables that already hold texts, the acceptance check, and Save then
+// Open again, which must give back the same tables. A failed Open must leave the tables
+// untouched. The same bytes go to the Wavefront reader alone: what it gives must be an
+// object the tables can hold, which the Wavefront writer hands back unchanged, and what Open
+// puts into the tables must be that object (or its fault, when it has one); any tables,
+// written as Wavefront, must read again.
 
 #include "editor/AcceptanceCheck.h"
 #include "editor/ObjectFile.h"
+#include "editor/OpenedFile.h"
 #include "editor/WavefrontObjReader.h"
 #include "editor/WavefrontObjWriter.h"
 #include "platform/Errors.h"
+#include "platform/IntegerText.h"
 
 #include <QBuffer>
 
@@ -56,19 +59,22 @@ bool sameTables(const StringGridModel& a, const StringGridModel& b) {
     return true;
 }
 
-bool open(const QByteArray& bytes, StringGridModel& points, StringGridModel& lines) {
+// Opens as the editor does; the message of a failure, none on success.
+std::optional<QString> open(const QByteArray& bytes, StringGridModel& points,
+                            StringGridModel& lines) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    platform::TextLines fileLines;
     try {
-        const editor::ObjectFileCounts counts = editor::readObjectFile(buffer, fileLines);
-        editor::fillTablesFromLines(counts, fileLines, points, lines);
-        return true;
-    } catch (const platform::ConvertError&) {
-    } catch (const platform::ListIndexError&) {
+        editor::installOpenedFile(editor::readFileToOpen(buffer), points, lines);
+        return std::nullopt;
+    } catch (const platform::ConvertError& e) {
+        return e.message();
+    } catch (const platform::ListIndexError& e) {
+        return e.message();
+    } catch (const editor::WavefrontError& e) {
+        return e.message();
     }
-    return false;
 }
 
 using editor::WavefrontObject;
@@ -100,46 +106,94 @@ bool holdable(const WavefrontObject& object) {
     return std::adjacent_find(lines.begin(), lines.end()) == lines.end();
 }
 
-std::optional<WavefrontObject> readWavefront(std::string_view bytes) {
+// What the Wavefront reader alone makes of the bytes.
+struct WavefrontReading {
+    std::optional<WavefrontObject> object;  // none: not Wavefront, or a fault
+    std::optional<QString> fault;
+};
+
+WavefrontReading readWavefront(std::string_view bytes) {
     try {
-        return editor::readWavefrontObj(bytes);
+        return {editor::readWavefrontObj(bytes), std::nullopt};
     } catch (const editor::WavefrontError& e) {
         require(e.message().startsWith(QStringLiteral("Zeile ")), "a message without its line");
-        return std::nullopt;
+        return {std::nullopt, e.message()};
     }
 }
 
-// Returns whether the bytes are a Wavefront file that reads.
-bool fuzzWavefront(std::string_view bytes) {
-    const std::optional<WavefrontObject> object = readWavefront(bytes);
-    if (!object) {
+// Whether the tables hold exactly the object file of the object: its points and lines as
+// entered rows, every cell as IntToStr writes it, and empty input rows.
+bool holdTheObject(const StringGridModel& points, const StringGridModel& lines,
+                   const WavefrontObject& object) {
+    const auto cellIs = [](const StringGridModel& table, int col, int row, const QString& text) {
+        return table.cell(col, row) == text;
+    };
+    if (points.colCount() != 4 || lines.colCount() != 3 ||
+        points.rowCount() != static_cast<int>(object.points.size()) + 2 ||
+        lines.rowCount() != static_cast<int>(object.lines.size()) + 2) {
         return false;
     }
+    for (int row = 1; row < points.rowCount(); ++row) {
+        for (int col = 1; col <= 3; ++col) {
+            const QString text =
+                row < points.rowCount() - 1
+                    ? platform::IntToStr(object.points[static_cast<std::size_t>(row - 1)]
+                                                      [static_cast<std::size_t>(col - 1)])
+                    : QString();
+            if (!cellIs(points, col, row, text)) {
+                return false;
+            }
+        }
+    }
+    for (int row = 1; row < lines.rowCount(); ++row) {
+        for (int col = 1; col <= 2; ++col) {
+            const QString text =
+                row < lines.rowCount() - 1
+                    ? platform::IntToStr(object.lines[static_cast<std::size_t>(row - 1)]
+                                                     [static_cast<std::size_t>(col - 1)])
+                    : QString();
+            if (!cellIs(lines, col, row, text)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Checks the object the Wavefront reader alone gives, if any.
+void fuzzWavefront(const WavefrontReading& reading) {
+    const std::optional<WavefrontObject>& object = reading.object;
+    if (!object) {
+        return;
+    }
     require(holdable(*object), "the Wavefront reader gave an object the tables cannot hold");
-    editor::WavefrontObjWriter writer;
+    std::string written;
+    editor::WavefrontObjWriter writer([&](std::string_view piece) { written += piece; });
     for (const auto& [x, y, z] : object->points) {
-        writer.addPointRow(QString::number(x), QString::number(y), QString::number(z));
+        writer.addPointRow(x, y, z);
     }
     for (const auto& [a, b] : object->lines) {
-        writer.addLineRow(QString::number(a), QString::number(b));
+        writer.addLineRow(a, b);
     }
-    const std::optional<WavefrontObject> again = editor::readWavefrontObj(writer.bytes());
+    writer.finish();
+    const std::optional<WavefrontObject> again = editor::readWavefrontObj(written);
     require(again == object, "writing a Wavefront object and reading it gave another object");
-    return true;
 }
 
 // The entered rows of tables as a Wavefront file read again, without a fault.
 void writeTablesAsWavefront(const StringGridModel& points, const StringGridModel& lines) {
     constexpr int kMostRows = 1000;  // a count may call for billions of empty rows
-    editor::WavefrontObjWriter writer;
+    std::string written;
+    editor::WavefrontObjWriter writer([&](std::string_view piece) { written += piece; });
     for (int row = 1; row < std::min(points.rowCount() - 1, kMostRows); ++row) {
         writer.addPointRow(points.cell(1, row), points.cell(2, row), points.cell(3, row));
     }
     for (int row = 1; row < std::min(lines.rowCount() - 1, kMostRows); ++row) {
         writer.addLineRow(lines.cell(1, row), lines.cell(2, row));
     }
-    const bool anyPoint = writer.bytes().find("\nv ") != std::string::npos;
-    const std::optional<WavefrontObject> object = editor::readWavefrontObj(writer.bytes());
+    writer.finish();
+    const bool anyPoint = written.find("\nv ") != std::string::npos;
+    const std::optional<WavefrontObject> object = editor::readWavefrontObj(written);
     require(object.has_value() == anyPoint, "tables written as Wavefront do not read again");
 }
 
@@ -162,15 +216,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pointsBefore.setCell(2, 3, QStringLiteral("7"));
     pointsBefore.setCell(0, 2, QStringLiteral("x"));
 
-    const bool wavefront = fuzzWavefront({reinterpret_cast<const char*>(data), size});
+    const WavefrontReading wavefront = readWavefront({reinterpret_cast<const char*>(data), size});
+    fuzzWavefront(wavefront);
 
-    if (!open(bytes, points, lines)) {
+    const std::optional<QString> failure = open(bytes, points, lines);
+    if (wavefront.fault) {
+        require(failure == wavefront.fault, "Open and the Wavefront reader differ on a fault");
+    }
+    if (failure) {
+        require(!wavefront.object, "Open failed on a Wavefront file that reads");
         require(sameTables(points, pointsBefore) && sameTables(lines, linesBefore),
                 "a failed Open changed the tables");
         require(lines.cell(1, 5) == QStringLiteral("hidden"), "a failed Open lost a hidden text");
         return 0;
     }
-    require(!wavefront, "a file read both as Wavefront and as our own object file");
+    if (wavefront.object) {
+        require(holdTheObject(points, lines, *wavefront.object),
+                "Open put other tables than the object file of the Wavefront object");
+    }
     editor::checkTables(points, lines, [](const editor::AcceptanceMessage&) {});
     writeTablesAsWavefront(points, lines);
 
@@ -181,7 +244,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     label(pointsAgain, linesAgain);
     pointsAgain.setCol(points.col());
     pointsAgain.setRow(points.row());
-    require(open(saved.toBytes(), pointsAgain, linesAgain), "a saved file does not open");
+    require(!open(saved.toBytes(), pointsAgain, linesAgain), "a saved file does not open");
     // The cursor of a fresh table may stand elsewhere; the cells must not.
     pointsAgain.setCol(points.col());
     pointsAgain.setRow(points.row());

@@ -11,10 +11,18 @@
 namespace platform {
 
 struct FileDialogOptions {
-    QString filter;            // "Description (*.ext)|*.ext"
+    // "Description (*.ext)|*.ext", or several such pairs joined by "|"; the first is shown
+    // first.
+    QString filter;
     QString defaultExtension;  // appended to a name typed without one
     QString initialDirectory;  // empty: the dialog's own choice
     bool confirmOverwrite = false;
+};
+
+// A file chosen in a save dialog, and which filter of the dialog's list was chosen with it.
+struct ChosenFile {
+    QString name;         // full name
+    int filterIndex = 0;  // 0 for the first
 };
 
 class Dialogs {
@@ -31,7 +39,7 @@ public:
     virtual void errorBox(const QString& caption, const QString& text) = 0;
     // The chosen file's full name, or nothing when the user cancelled.
     virtual std::optional<QString> openFileName(const FileDialogOptions& options) = 0;
-    virtual std::optional<QString> saveFileName(const FileDialogOptions& options) = 0;
+    virtual std::optional<ChosenFile> saveFileName(const FileDialogOptions& options) = 0;
 };
 
 // The dialogs the program uses; QtDialogs unless a test installed others.

@@ -6,6 +6,8 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <new>
 
 namespace platform {
@@ -23,6 +25,38 @@ constexpr int codeOf(char16_t c) {
     }
     return c == u'-' ? static_cast<int>(kMinusCode) : -1;
 }
+
+// The codes of the decimal digits of 0..9999, first digit lowest, without leading zeros
+// (0 is the one digit "0"); and with them, as four digits.
+struct DigitCodes {
+    std::uint16_t codes;
+    std::uint8_t length;
+};
+constexpr auto kDigitCodes = [] {
+    std::array<DigitCodes, 10'000> table{};
+    for (std::uint32_t value = 0; value < table.size(); ++value) {
+        std::uint32_t length = value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
+        std::uint32_t codes = 0;
+        std::uint32_t rest = value;
+        for (std::uint32_t k = length; k-- > 0; rest /= 10) {
+            codes |= (rest % 10) << (4 * k);
+        }
+        table[value] = {static_cast<std::uint16_t>(codes), static_cast<std::uint8_t>(length)};
+    }
+    return table;
+}();
+constexpr auto kFourDigitCodes = [] {
+    std::array<std::uint16_t, 10'000> table{};
+    for (std::uint32_t value = 0; value < table.size(); ++value) {
+        std::uint32_t codes = 0;
+        std::uint32_t rest = value;
+        for (std::uint32_t k = 4; k-- > 0; rest /= 10) {
+            codes |= (rest % 10) << (4 * k);
+        }
+        table[value] = static_cast<std::uint16_t>(codes);
+    }
+    return table;
+}();
 
 std::uint32_t codeAt(std::uint32_t slot, int k) {
     return (slot >> (3 + 4 * k)) & 0xFu;
@@ -153,6 +187,33 @@ void PackedTexts::appendFileLine(std::string_view bytes) {
         return;
     }
     append(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+void PackedTexts::appendNumber(std::int64_t value) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (magnitude < (negative ? 1'000'000u : 10'000'000u)) {
+        // The codes of at most seven digits, from two table entries of four.
+        const auto high = static_cast<std::uint32_t>(magnitude / 10'000);
+        const auto low = static_cast<std::uint32_t>(magnitude % 10'000);
+        std::uint32_t codes = kDigitCodes[low].codes;
+        std::uint32_t length = kDigitCodes[low].length;
+        if (high != 0) {
+            codes =
+                kDigitCodes[high].codes | (kFourDigitCodes[low] << (4 * kDigitCodes[high].length));
+            length = kDigitCodes[high].length + 4u;
+        }
+        if (negative) {
+            codes = kMinusCode | (codes << 4);
+            ++length;
+        }
+        appendSlot((codes << 3) | length);
+        return;
+    }
+    char text[24];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    appendUtf8({text, static_cast<std::size_t>(end - text)});
 }
 
 void PackedTexts::appendRange(const PackedTexts& from, qsizetype first, qsizetype count) {

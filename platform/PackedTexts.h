@@ -35,6 +35,8 @@ public:
     void appendFileLine(std::string_view bytes);
     // Texts first .. first + count - 1 of `from`.
     void appendRange(const PackedTexts& from, qsizetype first, qsizetype count);
+    // The text IntToStr writes for `value`, without building it.
+    void appendNumber(std::int64_t value);
     void set(qsizetype index, QStringView text);
 
     QString text(qsizetype index) const;

@@ -6,6 +6,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
@@ -34,10 +36,11 @@ void showBox(QMessageBox::Icon icon, const QString& caption, const QString& text
     box.exec();
 }
 
-std::optional<QString> chooseFileName(const FileDialogOptions& options,
-                                      QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(dialogParent(), QString(), options.initialDirectory,
-                       qtNameFilter(options.filter));
+std::optional<ChosenFile> chooseFile(const FileDialogOptions& options,
+                                     QFileDialog::AcceptMode mode) {
+    QFileDialog dialog(dialogParent(), QString(), options.initialDirectory);
+    const QStringList filters = qtNameFilters(options.filter);
+    dialog.setNameFilters(filters);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(options.defaultExtension);
@@ -46,7 +49,9 @@ std::optional<QString> chooseFileName(const FileDialogOptions& options,
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
-    return withDefaultExtension(dialog.selectedFiles().constFirst(), options.defaultExtension);
+    return ChosenFile{
+        withDefaultExtension(dialog.selectedFiles().constFirst(), options.defaultExtension),
+        static_cast<int>(std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0))};
 }
 
 }  // namespace
@@ -75,8 +80,13 @@ void QtDialogs::errorBox(const QString& caption, const QString& text) {
     showBox(QMessageBox::Critical, caption, text);
 }
 
-QString qtNameFilter(const QString& filter) {
-    return filter.section(u'|', 0, 0);
+QStringList qtNameFilters(const QString& filter) {
+    const QStringList parts = filter.split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i < parts.size(); i += 2) {
+        filters.append(parts[i]);
+    }
+    return filters;
 }
 
 QString withDefaultExtension(const QString& fileName, const QString& extension) {
@@ -89,11 +99,12 @@ QString withDefaultExtension(const QString& fileName, const QString& extension) 
 }
 
 std::optional<QString> QtDialogs::openFileName(const FileDialogOptions& options) {
-    return chooseFileName(options, QFileDialog::AcceptOpen);
+    const std::optional<ChosenFile> chosen = chooseFile(options, QFileDialog::AcceptOpen);
+    return chosen ? std::optional<QString>(chosen->name) : std::nullopt;
 }
 
-std::optional<QString> QtDialogs::saveFileName(const FileDialogOptions& options) {
-    return chooseFileName(options, QFileDialog::AcceptSave);
+std::optional<ChosenFile> QtDialogs::saveFileName(const FileDialogOptions& options) {
+    return chooseFile(options, QFileDialog::AcceptSave);
 }
 
 namespace {

@@ -2,6 +2,8 @@
 
 #include "platform/Dialogs.h"
 
+#include <QStringList>
+
 namespace platform {
 
 // Real message boxes and file dialogs, modal to the active window.
@@ -12,11 +14,12 @@ public:
     void warningOk(const QString& text) override;
     void errorBox(const QString& caption, const QString& text) override;
     std::optional<QString> openFileName(const FileDialogOptions& options) override;
-    std::optional<QString> saveFileName(const FileDialogOptions& options) override;
+    std::optional<ChosenFile> saveFileName(const FileDialogOptions& options) override;
 };
 
-// "Objektdaten (*.obj)|*.obj" as a Qt name filter: "Objektdaten (*.obj)".
-QString qtNameFilter(const QString& filter);
+// "Objektdaten (*.obj)|*.obj" as Qt name filters: {"Objektdaten (*.obj)"}; one for each
+// pair of a longer filter.
+QStringList qtNameFilters(const QString& filter);
 // Appends ".ext" to a file name whose last component has no extension.
 QString withDefaultExtension(const QString& fileName, const QString& extension);
 

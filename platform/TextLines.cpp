@@ -1,16 +1,12 @@
 #include "platform/TextLines.h"
 
 #include "platform/Errors.h"
+#include "platform/FileSaving.h"
 #include "platform/LineReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-
-#if defined(Q_OS_UNIX)
-#include <unistd.h>
-#endif
 
 #include <algorithm>
 #include <string>
@@ -187,57 +183,12 @@ QByteArray TextLines::toBytes() const {
     return bytes;
 }
 
-std::unique_ptr<QSaveFile> TextLines::createFile(const QString& fileName) {
-    const auto cannotCreate = [&] {
-        return FileCreateError(
-            QStringLiteral("Datei %1 kann nicht erstellt werden").arg(fullFileName(fileName)));
-    };
-    // The new text is renamed over the old file, which would replace a device, a pipe or a
-    // socket by a plain file; a symlink is followed to what it names.
-    const QFileInfo target(fileName);
-    if (target.exists() && !target.isFile()) {
-        throw cannotCreate();
-    }
-    auto file = std::make_unique<QSaveFile>(fileName);
-    if (!file->open(QIODevice::WriteOnly)) {
-        throw cannotCreate();
-    }
-    return file;
-}
-
-void TextLines::writeTo(QSaveFile& file, WorkProgress* progress) const {
-    const auto failed = [&] {
-        file.cancelWriting();
-        return WriteError(QStringLiteral("Stream-Write-Fehler"));
-    };
-    writeBytes(
-        [&](std::string_view piece) {
-            const auto size = static_cast<qint64>(piece.size());
-            if (file.write(piece.data(), size) != size) {
-                throw failed();
-            }
-        },
-        progress);
-    if (!file.flush()) {
-        throw failed();
-    }
-#if defined(Q_OS_UNIX)
-    // The commit waits until the text is on the disk; that wait is had here, where it may
-    // run on the writing thread. Its outcome is the commit's to judge.
-    ::fdatasync(file.handle());
-#endif
-}
-
-void TextLines::commit(QSaveFile& file) {
-    if (!file.commit()) {
-        throw WriteError(QStringLiteral("Stream-Write-Fehler"));
-    }
+void TextLines::writeTo(const ByteSink& sink, WorkProgress* progress) const {
+    writeBytes(sink, progress);
 }
 
 void TextLines::saveToFile(const QString& fileName) const {
-    const std::unique_ptr<QSaveFile> file = createFile(fileName);
-    writeTo(*file);
-    commit(*file);
+    saveFileInPieces(fileName, [this](const ByteSink& sink) { writeBytes(sink); });
 }
 
 }  // namespace platform

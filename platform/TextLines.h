@@ -8,6 +8,7 @@
 // The lines are kept as blocks of packed texts (PackedTexts). A block appended whole is never
 // changed afterwards, so a table can share it instead of holding a copy.
 
+#include "platform/FileSaving.h"
 #include "platform/PackedTexts.h"
 #include "platform/WorkProgress.h"
 
@@ -19,7 +20,6 @@
 
 class QFile;
 class QIODevice;
-class QSaveFile;
 
 namespace platform {
 
@@ -57,14 +57,10 @@ public:
     // written completely; either way an existing file stays as it was. Writes as it goes:
     // no copy of the whole text is made.
     void saveToFile(const QString& fileName) const;
-    // saveToFile in three steps, so that the writing can run on another thread and be called
-    // off: createFile makes the new text beside the file (FileCreateError), writeTo writes
-    // the lines into it (WriteError; WorkProgress::Cancelled once called off), and commit
-    // puts it in the file's place (WriteError). Without commit the new text goes and the
-    // file stays as it was.
-    static std::unique_ptr<QSaveFile> createFile(const QString& fileName);
-    void writeTo(QSaveFile& file, WorkProgress* progress = nullptr) const;
-    static void commit(QSaveFile& file);
+    // The file's bytes to `sink`, a piece at a time, as saveToFile writes them (to a
+    // FileSaving, say). Reports the lines written to `progress` and stops with
+    // WorkProgress::Cancelled once it is called off.
+    void writeTo(const ByteSink& sink, WorkProgress* progress = nullptr) const;
 
 private:
     // The block holding line `index` (which must exist); its first line's index in `first`.

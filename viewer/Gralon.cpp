@@ -3,10 +3,13 @@
 #include "viewer/About.h"
 #include "viewer/Main.h"
 
+#include <QFile>
+
 #include <memory>
 
-int main(int /*argc*/, char** argv) {
-    // The program reads no command line, not even Qt's own options.
+int main(int argc, char** argv) {
+    // Qt reads none of the command line, not even its own options; the program reads only
+    // its first argument, a file to show.
     int argumentCount = 1;
     char* arguments[] = {argv[0], nullptr};
     platform::Application app(argumentCount, arguments);
@@ -19,5 +22,8 @@ int main(int /*argc*/, char** argv) {
     VForm.setAboutForm(&AboutForm);
 
     VForm.show();
+    if (argc > 1) {
+        VForm.showFileSoon(QFile::decodeName(argv[1]));
+    }
     return platform::Application::exec();
 }

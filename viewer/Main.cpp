@@ -32,16 +32,20 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStringView>
 #include <QTimer>
+#include <QUrl>
 
 #include <limits>
 #include <optional>
@@ -63,6 +67,14 @@ W* place(W* widget, const char* name, int left, int top, int width, int height) 
     widget->setObjectName(QLatin1String(name));
     widget->setGeometry(left, top, width, height);
     return widget;
+}
+
+// The one local file a drag carries; none for anything else.
+std::optional<QString> droppedFile(const QMimeData* data) {
+    if (data == nullptr || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile()) {
+        return std::nullopt;
+    }
+    return data->urls().constFirst().toLocalFile();
 }
 
 QString text(std::u16string_view name) {
@@ -87,6 +99,7 @@ TVForm::TVForm(QWidget* parent) : QMainWindow(parent) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(platform::msSansSerif(9, true));
+    setAcceptDrops(true);
 
     createMenu();
     createControls();
@@ -477,6 +490,10 @@ void TVForm::EditorClick(QObject* /*Sender*/) {
     if (EditorForm == nullptr || EditorForm->exec() != QDialog::Accepted) {
         return;
     }
+    showAcceptedObject();
+}
+
+void TVForm::showAcceptedObject() {
     // The tables are read on another thread while the current object goes on turning; the
     // window changes only here, once all is read.
     viewer::ObjectCoordinates object;
@@ -490,6 +507,38 @@ void TVForm::EditorClick(QObject* /*Sender*/) {
     ZoomLevel = 0;
     Autogroesse->setChecked(false);
     FitPending = true;
+}
+
+// ---- A file given to the program or dropped on the window ---------------------------------
+
+void TVForm::showFileSoon(const QString& fileName) {
+    // Queued: the window shows first, and a drop ends before any box of the load opens.
+    QTimer::singleShot(0, this, guardedInput(this, [this, fileName] { showFile(fileName); }));
+}
+
+void TVForm::showFile(const QString& fileName) {
+    // When OK's check fails on the file, the editor opens on its tables after the check's
+    // messages, so the user can correct them; its OK shows the object, "Abbrechen" leaves the
+    // window as it was.
+    if (EditorForm == nullptr || EditorForm->execOnFile(fileName) != QDialog::Accepted) {
+        return;
+    }
+    showAcceptedObject();
+}
+
+void TVForm::dragEnterEvent(QDragEnterEvent* event) {
+    if (droppedFile(event->mimeData()) && !platform::blockedByModalWindow(this)) {
+        event->acceptProposedAction();
+    }
+}
+
+void TVForm::dropEvent(QDropEvent* event) {
+    const std::optional<QString> fileName = droppedFile(event->mimeData());
+    if (!fileName || platform::blockedByModalWindow(this)) {
+        return;
+    }
+    event->acceptProposedAction();
+    showFileSoon(*fileName);
 }
 
 void TVForm::ResetClick(QObject* /*Sender*/) {

@@ -56,9 +56,16 @@ public:
     void setEditorForm(editor::ObjectEditor* editor) { EditorForm = editor; }
     void setAboutForm(TAboutForm* about) { AboutForm = about; }
 
+    // Shows the file as the editor's Open and then "&Ok" would, once the events pending now
+    // are handled: the file given to the program, or one dropped on the window. A file that
+    // Open refuses gives Open's message and changes nothing.
+    void showFileSoon(const QString& fileName);
+
 protected:
     void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createMenu();
@@ -104,6 +111,9 @@ private:
     void LoadObject(double& extent);
     // LoadObject's second half: the object read from the tables becomes Segments and shows.
     void showLoadedObject(const viewer::ObjectCoordinates& object, double& extent);
+    // What follows the editor's OK: load, FitZoom, zoom count, auto-size off.
+    void showAcceptedObject();
+    void showFile(const QString& fileName);
     void DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
                   bool& fitPending, std::int32_t fitZoom, platform::Color objColor,
                   platform::Color backColor, std::int32_t move);

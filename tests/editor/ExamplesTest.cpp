@@ -1,6 +1,6 @@
 #include "editor/AcceptanceCheck.h"
 #include "editor/EntryRules.h"
-#include "editor/ObjectFile.h"
+#include "editor/OpenedFile.h"
 #include "editor/WavefrontObjReader.h"
 #include "platform/IntegerText.h"
 #include "tests/SourceFolder.h"
@@ -22,24 +22,6 @@ namespace {
 
 QDir examples() {
     return QDir(sourceFolder() + "/examples");
-}
-
-// The tables as Open fills fresh ones from a Wavefront object: the points and lines as
-// entered rows, each table with an empty input row.
-void fillTables(const editor::WavefrontObject& object, StringGridModel& points,
-                StringGridModel& lineTable) {
-    points.setRowCount(static_cast<int>(object.points.size()) + 2);
-    for (int row = 1; row <= static_cast<int>(object.points.size()); ++row) {
-        for (int col = 1; col <= 3; ++col) {
-            points.setCell(col, row, platform::IntToStr(object.points[row - 1][col - 1]));
-        }
-    }
-    lineTable.setRowCount(static_cast<int>(object.lines.size()) + 2);
-    for (int row = 1; row <= static_cast<int>(object.lines.size()); ++row) {
-        for (int col = 1; col <= 2; ++col) {
-            lineTable.setCell(col, row, platform::IntToStr(object.lines[row - 1][col - 1]));
-        }
-    }
 }
 
 void expectTablesPassTheCheckKeepTheRulesAndLoad(StringGridModel& points,
@@ -103,18 +85,16 @@ TEST(Examples, EverySampleOpensPassesTheCheckKeepsTheRulesAndLoads) {
         StringGridModel lineTable(3, 2);
         points.setRowLabelPrefix(QStringLiteral("P"));
         lineTable.setRowLabelPrefix(QStringLiteral("L"));
-        if (const auto object = readWavefront(bytes)) {
-            EXPECT_TRUE(wavefront.contains(name));
+        file.seek(0);
+        const editor::OpenedFile opened = editor::readFileToOpen(file);
+        editor::installOpenedFile(opened, points, lineTable);
+        if (wavefront.contains(name)) {
+            EXPECT_TRUE(readWavefront(bytes).has_value());
             EXPECT_FALSE(bytes.contains('\r'));
             EXPECT_TRUE(bytes.endsWith('\n'));
-            fillTables(*object, points, lineTable);
         } else {
-            EXPECT_FALSE(wavefront.contains(name));
-            file.seek(0);
-            platform::TextLines lines;
-            const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
-            editor::fillTablesFromLines(counts, lines, points, lineTable);
-            EXPECT_EQ(lines.toBytes(), bytes);  // CR LF throughout, nothing after the last cell
+            EXPECT_FALSE(readWavefront(bytes).has_value());
+            EXPECT_EQ(opened.lines.toBytes(), bytes);  // CR LF throughout, nothing after the cells
         }
         expectTablesPassTheCheckKeepTheRulesAndLoad(points, lineTable);
     }

@@ -2,7 +2,7 @@
 // in this program draws on it and every release gives back to it: an allocation beyond what
 // is left throws std::bad_alloc, wherever in the reader it happens.
 
-#include "editor/ObjectFile.h"
+#include "editor/OpenedFile.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -22,8 +22,10 @@ namespace {
 constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 std::size_t budget = kUnlimited;
 
-void* allocate(std::size_t size) {
-    void* p = std::malloc(size == 0 ? 1 : size);
+void* allocate(std::size_t size, std::size_t alignment = 0) {
+    void* p = alignment == 0
+                  ? std::malloc(size == 0 ? 1 : size)
+                  : std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
     if (p == nullptr) {
         throw std::bad_alloc();
     }
@@ -65,6 +67,25 @@ void operator delete(void* p, std::size_t) noexcept {
 void operator delete[](void* p, std::size_t) noexcept {
     release(p);
 }
+// Big arrays come on large-page boundaries.
+void* operator new(std::size_t size, std::align_val_t alignment) {
+    return allocate(size, static_cast<std::size_t>(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment) {
+    return allocate(size, static_cast<std::size_t>(alignment));
+}
+void operator delete(void* p, std::align_val_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::align_val_t) noexcept {
+    release(p);
+}
+void operator delete(void* p, std::size_t, std::align_val_t) noexcept {
+    release(p);
+}
+void operator delete[](void* p, std::size_t, std::align_val_t) noexcept {
+    release(p);
+}
 
 namespace {
 
@@ -86,16 +107,37 @@ QStringList snapshot(const StringGridModel& t) {
 }
 
 // Opens as the editor's handler does, the reader and the filler on `limit` bytes.
-void open(const QString& name, Tables& t, platform::TextLines& lines,
-          std::size_t limit = kUnlimited) {
+void open(const QString& name, Tables& t, std::size_t limit = kUnlimited) {
     QFile file(name);
     platform::TextLines::openForReading(file);
     struct Budget {
         explicit Budget(std::size_t bytes) { budget = bytes; }
         ~Budget() { budget = kUnlimited; }
     } spending(limit);
-    const editor::ObjectFileCounts counts = editor::readObjectFile(file, lines);
-    editor::fillTablesFromLines(counts, lines, t.points, t.lines);
+    editor::installOpenedFile(editor::readFileToOpen(file), t.points, t.lines);
+}
+
+// Each budget fails the Open with the message, leaving the tables as they were; the Open
+// without a budget then works.
+void expectEveryBudgetFailsAndChangesNothing(const QString& name,
+                                             std::initializer_list<std::size_t> limits) {
+    const QString message = QStringLiteral("Datei %1 ist zu groß für den freien Arbeitsspeicher")
+                                .arg(QDir::toNativeSeparators(name));
+    Tables t;
+    t.points.setCell(2, 3, QStringLiteral("7"));
+    const QStringList points = snapshot(t.points);
+    const QStringList lineTable = snapshot(t.lines);
+    for (const std::size_t limit : limits) {
+        SCOPED_TRACE(limit);
+        try {
+            open(name, t, limit);
+            ADD_FAILURE() << "opened within the budget";
+        } catch (const platform::FileTooLargeError& e) {
+            EXPECT_EQ(e.message(), message);
+        }
+        EXPECT_EQ(snapshot(t.points), points);
+        EXPECT_EQ(snapshot(t.lines), lineTable);
+    }
 }
 
 }  // namespace
@@ -119,35 +161,43 @@ TEST(ObjectFileMemory, AFileTooLargeForTheMemoryLeftChangesNothingAndTheNextOpen
         }
         file.write(bytes);
     }
-    const QString message = QStringLiteral("Datei %1 ist zu groß für den freien Arbeitsspeicher")
-                                .arg(QDir::toNativeSeparators(name));
+    // Room for the reader's buffer or not, for the first block, for the long line.
+    expectEveryBudgetFailsAndChangesNothing(
+        name, {std::size_t{16} << 10, std::size_t{1200} << 10, std::size_t{2} << 20,
+               std::size_t{4} << 20, std::size_t{6} << 20});
 
     Tables t;
-    t.points.setCell(2, 3, QStringLiteral("7"));
-    platform::TextLines lines;
-    lines.append(QStringLiteral("kept"));
-    const QStringList points = snapshot(t.points);
-    const QStringList lineTable = snapshot(t.lines);
-    int failures = 0;
-    // Room for the reader's buffer or not, for the first block, for the long line.
-    for (std::size_t limit : {std::size_t{16} << 10, std::size_t{1200} << 10, std::size_t{2} << 20,
-                              std::size_t{4} << 20, std::size_t{6} << 20}) {
-        SCOPED_TRACE(limit);
-        try {
-            open(name, t, lines, limit);
-            ADD_FAILURE() << "opened within the budget";
-        } catch (const platform::FileTooLargeError& e) {
-            ++failures;
-            EXPECT_EQ(e.message(), message);
-        }
-        EXPECT_EQ(snapshot(t.points), points);
-        EXPECT_EQ(snapshot(t.lines), lineTable);
-        EXPECT_EQ(lines.count(), 1);
-    }
-    EXPECT_EQ(failures, 5);
-
-    open(name, t, lines);
+    open(name, t);
     EXPECT_EQ(t.points.rowCount(), 20002);
     EXPECT_EQ(t.points.cell(3, 20001).size(), 3'000'000);
     EXPECT_EQ(t.lines.cell(2, 1000), QStringLiteral("a longer text 1000"));
+}
+
+TEST(ObjectFileMemory, AWavefrontFileTooLargeForTheMemoryLeftChangesNothingAndTheNextOpenWorks) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("big wavefront.obj"));
+    {
+        // 100,000 points, each twice, and the faces between them: the bitmap of the points
+        // met, the tables of the lines, the object and its cells all need room.
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes = "# many points\n";
+        for (int i = 0; i < 200'000; ++i) {
+            const int p = i % 100'000;
+            bytes += "v " + QByteArray::number(p % 401 - 200) + ' ' +
+                     QByteArray::number(p / 401 - 200) + (i % 7 == 0 ? " 0.5\n" : " 0\n");
+        }
+        for (int i = 1; i + 2 <= 100'000; ++i) {
+            bytes += "f " + QByteArray::number(i) + ' ' + QByteArray::number(i + 1) + ' ' +
+                     QByteArray::number(i + 2) + '\n';
+        }
+        file.write(bytes);
+    }
+    expectEveryBudgetFailsAndChangesNothing(
+        name, {std::size_t{16} << 10, std::size_t{1200} << 10, std::size_t{4} << 20,
+               std::size_t{8} << 20, std::size_t{12} << 20});
+    Tables t;
+    open(name, t);
+    EXPECT_GT(t.points.rowCount(), 2);
+    EXPECT_GT(t.lines.rowCount(), 2);
 }

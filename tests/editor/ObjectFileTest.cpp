@@ -1,4 +1,5 @@
 #include "editor/ObjectFile.h"
+#include "editor/OpenedFile.h"
 #include "platform/Errors.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/QStringPrinting.h"
@@ -12,8 +13,8 @@
 
 #include <chrono>
 #include <functional>
+#include <utility>
 
-using editor::ObjectFileCounts;
 using platform::StringGridModel;
 using platform::TextLines;
 
@@ -45,18 +46,14 @@ QStringList snapshot(const StringGridModel& t, int cols = 8, int rows = 12) {
     return s;
 }
 
-// Opens `bytes` into the tables as Open does: check, then load.
-void open(const QByteArray& bytes, Tables& t, TextLines& lines) {
+// Opens `bytes` into the tables as Open does: read and check, then load. The lines read.
+TextLines open(const QByteArray& bytes, Tables& t) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    const ObjectFileCounts counts = editor::readObjectFile(buffer, lines);
-    editor::fillTablesFromLines(counts, lines, t.points, t.lines);
-}
-
-void open(const QByteArray& bytes, Tables& t) {
-    TextLines lines;
-    open(bytes, t, lines);
+    editor::OpenedFile opened = editor::readFileToOpen(buffer);
+    editor::installOpenedFile(opened, t.points, t.lines);
+    return std::move(opened.lines);
 }
 
 // The first `count` lines of the example.
@@ -168,6 +165,12 @@ TEST(ObjectFile, AFailedOpenLeavesBothTablesAsTheyWere) {
          "Der Index der Liste überschreitet das Maximum (5)"},
         {"count beyond 32 bits", "4\r\n2147483648\r\n3\r\n2\r\n",
          "'2147483648' ist kein gültiger Integerwert"},
+        // Not Wavefront either: no line starts with "v" and a blank, or the first line is a
+        // whole number.
+        {"a comment first, no point line", "# made by hand\r\nl 1 2\r\n  v 1 2 3\r\nvt 1 2\r\n",
+         "'# made by hand' ist kein gültiger Integerwert"},
+        {"a point line after a first count", "4\r\nv 1 2 3\r\n",
+         "'v 1 2 3' ist kein gültiger Integerwert"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -288,8 +291,7 @@ TEST(ObjectFile, ASmallerFileHidesTheTextsOfTheBiggerOneUntilTheTableGrowsBack) 
 
 TEST(ObjectFile, EditingAfterOpenLeavesTheLinesReadAndSaveWritesTheEdit) {
     Tables t;
-    TextLines lines;
-    open(kExample, t, lines);
+    const TextLines lines = open(kExample, t);
     t.points.setCell(1, 1, QStringLiteral("99"));
     t.lines.setCell(2, 2, QStringLiteral("Würfel"));
     t.points.clearBlock(1, 2, 3, 2);
@@ -298,33 +300,36 @@ TEST(ObjectFile, EditingAfterOpenLeavesTheLinesReadAndSaveWritesTheEdit) {
                                   "1\r\n\r\n2\r\nW\xC3\xBCrfel\r\n"));
 }
 
-// Reading a big file reports how far it is, and a read called off leaves the lines as they
-// were.
+// Reading a big file, of either format, reports how far it is and stops when called off.
 TEST(ObjectFile, ReadingReportsItsProgressAndStopsWhenCalledOff) {
     constexpr int kPoints = 100'000;
-    QByteArray bytes =
+    QByteArray objectFile =
         QByteArray::number(4) + "\r\n" + QByteArray::number(kPoints + 2) + "\r\n3\r\n2\r\n";
     for (int col = 0; col < 3; ++col) {
-        bytes += QByteArray("7\r\n").repeated(kPoints) + "\r\n";
+        objectFile += QByteArray("7\r\n").repeated(kPoints) + "\r\n";
     }
-    bytes += "\r\n\r\n";
-    for (const bool calledOff : {false, true}) {
-        SCOPED_TRACE(calledOff ? "called off" : "to its end");
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        TextLines lines;
-        lines.append(QStringLiteral("alt"));
-        platform::WorkProgress progress;
-        if (calledOff) {
-            progress.cancel();
-            EXPECT_THROW(editor::readObjectFile(buffer, lines, &progress),
-                         platform::WorkProgress::Cancelled);
-            ASSERT_EQ(lines.count(), 1);
-            EXPECT_EQ(lines.at(0), QStringLiteral("alt"));
-        } else {
-            EXPECT_EQ(editor::readObjectFile(buffer, lines, &progress).pointRows, kPoints + 2);
-            EXPECT_EQ(lines.count(), 4 + 3 * (kPoints + 1) + 2);
-            EXPECT_GT(progress.fraction(), 0.5);
+    objectFile += "\r\n\r\n";
+    QByteArray wavefront = "# points\n";
+    for (int i = 0; i < kPoints; ++i) {
+        wavefront += "v " + QByteArray::number(i % 400 - 200) + " " +
+                     QByteArray::number(i / 400 - 200) + " 0\n";
+    }
+    for (QByteArray* bytes : {&objectFile, &wavefront}) {
+        for (const bool calledOff : {false, true}) {
+            SCOPED_TRACE(bytes == &wavefront ? "Wavefront" : "object file");
+            SCOPED_TRACE(calledOff ? "called off" : "to its end");
+            QBuffer buffer(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            platform::WorkProgress progress;
+            if (calledOff) {
+                progress.cancel();
+                EXPECT_THROW(editor::readFileToOpen(buffer, &progress),
+                             platform::WorkProgress::Cancelled);
+            } else {
+                const editor::OpenedFile opened = editor::readFileToOpen(buffer, &progress);
+                EXPECT_EQ(opened.counts.pointRows, kPoints + 2);
+                EXPECT_GT(progress.fraction(), 0.5);
+            }
         }
     }
 }

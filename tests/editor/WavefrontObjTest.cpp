@@ -37,8 +37,8 @@ void PrintTo(const WavefrontObject& object, std::ostream* os) {
 
 namespace {
 
-using Points = std::vector<std::array<std::int32_t, 3>>;
-using Lines = std::vector<std::array<std::int32_t, 2>>;
+using Points = decltype(WavefrontObject::points);
+using Lines = decltype(WavefrontObject::lines);
 
 std::optional<WavefrontObject> read(std::string_view bytes) {
     return editor::readWavefrontObj(bytes);
@@ -154,6 +154,44 @@ TEST(WavefrontObjReader, ObjectsOfSmallFiles) {
         ASSERT_TRUE(object.has_value());
         EXPECT_EQ(object->points, c.points);
         EXPECT_EQ(object->lines, c.lines);
+    }
+}
+
+TEST(WavefrontObjReader, ManyPointsMergeAsFewDo) {
+    // 70,000 point statements, each point twice; whole and, with a fraction added, scaled.
+    // Each line joins the second copy of point k to the first of point k + 1, and its repeat
+    // the other way round goes.
+    constexpr int kDistinct = 35'000;
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled" : "whole");
+        std::string bytes;
+        for (int i = 0; i < 2 * kDistinct; ++i) {
+            const int p = i % kDistinct;
+            bytes += "v " + std::to_string(p % 401 - 200) + (scaled ? ".0 " : " ") +
+                     std::to_string(p / 401 % 401 - 200) + " 0\n";
+        }
+        if (scaled) {
+            bytes += "v -200 200 0.5\n";
+        }
+        for (int k = 0; k + 1 < kDistinct; ++k) {
+            bytes += "l " + std::to_string(kDistinct + k + 1) + ' ' + std::to_string(k + 2) + '\n';
+            bytes += "l " + std::to_string(k + 2) + ' ' + std::to_string(kDistinct + k + 1) + '\n';
+        }
+        const std::optional<WavefrontObject> object = read(bytes);
+        ASSERT_TRUE(object.has_value());
+        ASSERT_EQ(object->points.size(), std::size_t{kDistinct} + (scaled ? 1 : 0));
+        // Scaled, the box is -200..200 in X and Y, so only z moves: by -0.25, to 0 again.
+        for (int p = 0; p < kDistinct; ++p) {
+            ASSERT_EQ(object->points[static_cast<std::size_t>(p)],
+                      (std::array<std::int32_t, 3>{p % 401 - 200, p / 401 % 401 - 200, 0}))
+                << p;
+        }
+        ASSERT_EQ(object->lines.size(), std::size_t{kDistinct} - 1);
+        for (int k = 0; k + 1 < kDistinct; ++k) {
+            ASSERT_EQ(object->lines[static_cast<std::size_t>(k)],
+                      (std::array<std::int32_t, 2>{k + 1, k + 2}))
+                << k;
+        }
     }
 }
 
@@ -275,14 +313,16 @@ struct Rows {
 };
 
 std::string write(const Rows& rows) {
-    editor::WavefrontObjWriter writer;
+    std::string bytes;
+    editor::WavefrontObjWriter writer([&](std::string_view piece) { bytes += piece; });
     for (const auto& p : rows.points) {
         writer.addPointRow(p[0], p[1], p[2]);
     }
     for (const auto& l : rows.lines) {
         writer.addLineRow(l[0], l[1]);
     }
-    return writer.bytes();
+    writer.finish();
+    return bytes;
 }
 
 const std::string kHeader = "# 3D Gralon V1.0\n";
@@ -368,14 +408,16 @@ TEST(WavefrontObjWriter, OpeningTheWrittenFileGivesTheSameRows) {
         "o ring\nv 0.5 0 0\nv 0 0.5 0\nv -0.5 0 0\nv 0 -0.5 0.25\nv 0.5 0 0.001\n"
         "f 1 2 3 4\nf 5/1/1 3/2/2 -1/3/3\n");
     ASSERT_TRUE(scaled.has_value());
-    editor::WavefrontObjWriter writer;
+    std::string bytes;
+    editor::WavefrontObjWriter writer([&](std::string_view piece) { bytes += piece; });
     for (const auto& p : scaled->points) {
-        writer.addPointRow(QString::number(p[0]), QString::number(p[1]), QString::number(p[2]));
+        writer.addPointRow(p[0], p[1], p[2]);
     }
     for (const auto& l : scaled->lines) {
-        writer.addLineRow(QString::number(l[0]), QString::number(l[1]));
+        writer.addLineRow(l[0], l[1]);
     }
-    EXPECT_EQ(read(writer.bytes()), scaled);
+    writer.finish();
+    EXPECT_EQ(read(bytes), scaled);
 }
 
 TEST(WavefrontObjReader, TheFuzzSeedsOpen) {

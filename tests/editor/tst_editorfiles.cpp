@@ -320,7 +320,8 @@ void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
     QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);  // cancelled: nothing written
     QCOMPARE(readFile(name), QByteArray("old"));
     const platform::FileDialogOptions options = dialogs.shown()[0].options;
-    QCOMPARE(options.filter, QStringLiteral("Objectdata (*.obj)|*.obj"));
+    QCOMPARE(options.filter,
+             QStringLiteral("Objectdata (*.obj)|*.obj|Wavefront OBJ (*.obj)|*.obj"));
     QCOMPARE(options.defaultExtension, QStringLiteral("obj"));
     QVERIFY(options.confirmOverwrite);
 

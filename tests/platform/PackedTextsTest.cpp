@@ -5,9 +5,12 @@
 
 #include <QStringList>
 
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <random>
 #include <string>
+#include <vector>
 
 using platform::PackedTexts;
 
@@ -78,6 +81,36 @@ TEST(PackedTexts, NumbersFollowTheStrictConversionOnAnyShortText) {
             << originals[i].toStdString();
         ASSERT_EQ(texts.text(i), originals[i]);
     }
+}
+
+TEST(PackedTexts, ANumberAppendedIsTheTextIntToStrWritesForIt) {
+    // Around each place where a digit is added or the text stops fitting its slot.
+    std::vector<std::int64_t> values{std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t power = 1; power <= 1'000'000'000'000; power *= 10) {
+        for (const std::int64_t near : {power - 1, power, power + 1}) {
+            values.push_back(near);
+            values.push_back(-near);
+        }
+    }
+    for (const std::int64_t value : {0, 200, -200, 1234567, -123456, 2147483647, 10001, 90010}) {
+        values.push_back(value);
+    }
+    PackedTexts texts;
+    PackedTexts appended;
+    for (const std::int64_t value : values) {
+        texts.appendNumber(value);
+        appended.append(platform::IntToStr(value));
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString expected = platform::IntToStr(values[static_cast<std::size_t>(i)]);
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_EQ(texts.text(i), expected);
+        EXPECT_TRUE(texts.equals(i, expected));
+        EXPECT_TRUE(appended.equals(i, texts.text(i)));
+        EXPECT_EQ(texts.number(i), platform::tryStrToInt(expected));
+    }
+    EXPECT_EQ(texts.nonEmptyCount(), texts.size());
 }
 
 TEST(PackedTexts, FileLinesReadAsQStringFromUtf8ReadsThem) {

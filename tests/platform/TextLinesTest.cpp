@@ -1,4 +1,5 @@
 #include "platform/Errors.h"
+#include "platform/FileSaving.h"
 #include "platform/LineReader.h"
 #include "platform/TextLines.h"
 #include "tests/support/QStringPrinting.h"
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
@@ -352,12 +352,16 @@ TEST(TextLines, AWriteCalledOffLeavesTheOldFileAsItWas) {
             progress.cancel();
         }
         {
-            const std::unique_ptr<QSaveFile> file = TextLines::createFile(name);
+            platform::FileSaving saving(name);
+            const auto write = [&] {
+                saving.write(
+                    [&](const platform::ByteSink& sink) { lines.writeTo(sink, &progress); });
+            };
             if (calledOff) {
-                EXPECT_THROW(lines.writeTo(*file, &progress), platform::WorkProgress::Cancelled);
+                EXPECT_THROW(write(), platform::WorkProgress::Cancelled);
             } else {
-                lines.writeTo(*file, &progress);
-                TextLines::commit(*file);
+                write();
+                saving.commit();
             }
         }
         EXPECT_EQ(fileBytes(name), calledOff ? QByteArray("old") : lines.toBytes());

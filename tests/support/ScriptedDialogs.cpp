@@ -57,9 +57,19 @@ std::optional<QString> ScriptedDialogs::openFileName(const platform::FileDialogO
     return nextFileAnswer();
 }
 
-std::optional<QString> ScriptedDialogs::saveFileName(const platform::FileDialogOptions& options) {
+std::optional<platform::ChosenFile> ScriptedDialogs::saveFileName(
+    const platform::FileDialogOptions& options) {
     record({Kind::SaveFile, QString(), QString(), options});
-    return nextFileAnswer();
+    const std::optional<QString> name = nextFileAnswer();
+    if (!name) {
+        return std::nullopt;
+    }
+    int filter = 0;
+    if (!saveFilterAnswers.empty()) {
+        filter = saveFilterAnswers.front();
+        saveFilterAnswers.pop_front();
+    }
+    return platform::ChosenFile{*name, filter};
 }
 
 QStringList ScriptedDialogs::texts() const {

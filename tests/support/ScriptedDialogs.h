@@ -36,11 +36,14 @@ public:
     void warningOk(const QString& text) override;
     void errorBox(const QString& caption, const QString& text) override;
     std::optional<QString> openFileName(const platform::FileDialogOptions& options) override;
-    std::optional<QString> saveFileName(const platform::FileDialogOptions& options) override;
+    std::optional<platform::ChosenFile> saveFileName(
+        const platform::FileDialogOptions& options) override;
 
     // Answers, used in order; an empty queue answers "&Nein" or Cancel.
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<QString>> fileAnswers;
+    // The filter each save dialog that chooses a file reports, from 0; empty: the first.
+    std::deque<int> saveFilterAnswers;
     // Runs while a message is "shown", as a modal box would let the event loop run.
     std::function<void(const Shown&)> onShown;
 

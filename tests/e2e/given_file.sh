@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# The real program started with a file: a Wavefront sample under a name with a blank and an
+# umlaut is shown at once, as the editor's "&Ok" would show it; a damaged file gives Open's
+# message in an error box, after which the window shows no object.
+set -euo pipefail
+
+program=${1:?usage: given_file.sh PATH-TO-GRALON PATH-TO-WINDOW-COLOURS SOURCE-DIR}
+colours=${2:?usage: given_file.sh PATH-TO-GRALON PATH-TO-WINDOW-COLOURS SOURCE-DIR}
+source_dir=${3:?usage: given_file.sh PATH-TO-GRALON PATH-TO-WINDOW-COLOURS SOURCE-DIR}
+for tool in Xvfb xdotool; do
+    command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh"; exit 1; }
+done
+
+source "$(dirname "$0")/../../scripts/virtual-display.sh"
+start_virtual_display
+
+find_named() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1); [[ -n $found ]]; }
+# Rows of the window that show the object colour (light green).
+green_rows() { "$colours" "$1" 00ff00 3 2>>"$work/colours.log" | wc -l; }
+
+# Starts the program with one argument and waits for its main window.
+start_with() {
+    "$program" "$1" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    stop_at_exit "$program_pid"
+    wait_for 60 find_named '^3D Gralon V1\.0 $' || { echo "no main window"; cat "$work/program.log"; exit 1; }
+    window=$found
+}
+stop_program() {
+    kill "$program_pid" 2>/dev/null || true
+    wait "$program_pid" 2>/dev/null || true
+}
+
+given="$work/Würfel und Ikosaeder 1.obj"
+cp "$source_dir/examples/icosahedron.obj" "$given"
+start_with "$given"
+shown() { (($(green_rows "$window") > 20)); }
+wait_for 20 shown || { echo "the icosahedron is not shown"; cat "$work/program.log"; exit 1; }
+if find_named '^(Gralon|Meldungsfenster|Warnung|3D Editor)$'; then
+    echo "a box or the editor opened over the given file"
+    exit 1
+fi
+echo "given Wavefront file shown: $(green_rows "$window") rows of the object colour"
+stop_program
+
+printf 'v 1 2 3\nv 1 2\n' >"$work/damaged.obj"
+start_with "$work/damaged.obj"
+wait_for 20 find_named '^Gralon$' || { echo "no error box for the damaged file"; exit 1; }
+box=$found
+echo "error box for the damaged file"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+gone() { ! xdotool search --onlyvisible --name '^Gralon$' >/dev/null 2>&1; }
+wait_for 10 gone || { echo "the error box did not close"; exit 1; }
+sleep 0.5
+rows=$(green_rows "$window")
+[[ $rows -eq 0 ]] || { echo "an object is shown after the damaged file ($rows rows)"; exit 1; }
+kill -0 "$program_pid" || { echo "the program ended"; exit 1; }
+echo "the program goes on with no object"
+stop_program

@@ -1,0 +1,238 @@
+// A file given to the program, or dropped on its window: opened as the editor's Open opens
+// it and shown as the editor's "&Ok" shows it.
+
+#include "ViewerWindow.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+
+using support::Line2;
+using support::Point3;
+using support::ScriptedDialogs;
+using support::TVFormProbe;
+using support::ViewerWindow;
+using Kind = ScriptedDialogs::Kind;
+
+namespace {
+
+// P1 = (10, 20, 30), P2 = (-150, 0, 5) and L1 = (1, 2), in either format.
+const std::vector<Point3> kTwoPoints = {{10, 20, 30}, {-150, 0, 5}};
+const std::vector<Line2> kOneLine = {{1, 2}};
+const QByteArray kObjectFile =
+    "4\r\n4\r\n3\r\n3\r\n10\r\n-150\r\n\r\n20\r\n0\r\n\r\n30\r\n5\r\n\r\n1\r\n\r\n2\r\n\r\n";
+const QByteArray kWavefront = "# two points\nv 10 20 30\nv -150 0 5\nl 1 2\n";
+// The same, but X of the input row P3 typed and not confirmed: OK's check fails.
+const QByteArray kHalfTyped =
+    "4\r\n4\r\n3\r\n3\r\n10\r\n-150\r\n7\r\n20\r\n0\r\n\r\n30\r\n5\r\n\r\n1\r\n\r\n2\r\n\r\n";
+
+const QString kLastPointMessage = QStringLiteral(
+    "Der letzte Punkt wurde nicht richtig eingegeben.\r"
+    "Bitte alle 3 Koordinaten des Punktes richtig und mit Enter bestätigt,\r"
+    "oder gar nichts eingeben!");
+
+QString writeFile(const QTemporaryDir& dir, const char* name, const QByteArray& bytes) {
+    const QString path = dir.filePath(QString::fromLatin1(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        qFatal("cannot write %s", qPrintable(path));
+    }
+    file.write(bytes);
+    return path;
+}
+
+// Runs `act` once the editor is shown, as the user would act in it.
+void whenTheEditorShows(ViewerWindow& w, std::function<void()> act) {
+    auto* poll = new QTimer(&w.form);
+    QObject::connect(poll, &QTimer::timeout, &w.form, [&w, poll, act = std::move(act)] {
+        if (w.editor.isVisible()) {
+            poll->stop();
+            poll->deleteLater();
+            act();
+        }
+    });
+    poll->start(10);
+}
+
+// A drag of these URLs entering the window over its display, and the drop there.
+struct Drag {
+    QMimeData data;
+    QPoint where;
+
+    Drag(ViewerWindow& w, const QList<QUrl>& urls)
+        : where(w.display()->mapTo(&w.form, w.display()->rect().center())) {
+        data.setUrls(urls);
+    }
+    bool enter(ViewerWindow& w) {
+        QDragEnterEvent event(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.form.windowHandle(), &event);
+        return event.isAccepted();
+    }
+    bool drop(ViewerWindow& w) {
+        QDropEvent event(QPointF(where), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w.form.windowHandle(), &event);
+        return event.isAccepted();
+    }
+};
+
+}  // namespace
+
+class GivenFileTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ViewerWindow> w_;
+    std::unique_ptr<QTemporaryDir> dir_;
+
+    // The object of kTwoPoints and kOneLine shown as "&Ok" shows it, the editor unseen.
+    void expectTheTwoPointsShown() {
+        ViewerWindow& w = *w_;
+        TVFormProbe p = w.probe();
+        QTRY_COMPARE(p.Segments().size(), std::size_t{1});
+        QCOMPARE(ViewerWindow::model(p.Segments()),
+                 ViewerWindow::model(ViewerWindow::loaded(kTwoPoints, kOneLine)));
+        QCOMPARE(p.Extent(), 150.0);
+        QCOMPARE(p.FitZoom(), 8);
+        QCOMPARE(p.ZoomLevel(), 0);
+        QVERIFY(p.FitPending());
+        QVERIFY(!w.control<QCheckBox>("Autogroesse")->isChecked());
+        QCOMPARE(
+            w.differingPixels(ViewerWindow::picture({ViewerWindow::loaded(kTwoPoints, kOneLine)})),
+            0);
+        QVERIFY(!w.editor.isVisible());
+        QCOMPARE(w.points().rowCount(), 4);
+        QCOMPARE(w.points().cell(1, 2), QStringLiteral("-150"));
+        QCOMPARE(w.lines().cell(2, 1), QStringLiteral("2"));
+    }
+
+private slots:
+    void init() {
+        w_ = std::make_unique<ViewerWindow>();
+        dir_ = std::make_unique<QTemporaryDir>();
+    }
+    void cleanup() {
+        w_.reset();
+        dir_.reset();
+    }
+
+    void aGivenFileIsShownAsOkShowsIt_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("our own object file") << kObjectFile;
+        QTest::newRow("Wavefront") << kWavefront;
+    }
+    void aGivenFileIsShownAsOkShowsIt() {
+        QFETCH(QByteArray, bytes);
+        w_->control<QCheckBox>("Autogroesse")->setChecked(true);
+        w_->form.showFileSoon(writeFile(*dir_, "given.obj", bytes));
+        expectTheTwoPointsShown();
+        QCOMPARE(w_->dialogs.texts(), QStringList());
+    }
+
+    void aFileThatOpenRefusesGivesItsMessageAndChangesNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("Wavefront with a fault")
+            << QByteArray("v 1 2 3\nv 1 2\n")
+            << "Zeile 2: Der Punkt hat weniger als drei Koordinaten.";
+        QTest::newRow("our own file cut short")
+            << QByteArray("4\r\n3\r\n3\r\n2\r\n")
+            << "Der Index der Liste überschreitet das Maximum (4)";
+        QTest::newRow("no file") << QByteArray() << QString();
+    }
+    void aFileThatOpenRefusesGivesItsMessageAndChangesNothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, message);
+        ViewerWindow& w = *w_;
+        QString name = dir_->filePath(QStringLiteral("missing.obj"));
+        if (message.isEmpty()) {
+            message = QStringLiteral("Datei %1 kann nicht geöffnet werden.")
+                          .arg(QDir::toNativeSeparators(name));
+        } else {
+            name = writeFile(*dir_, "damaged.obj", bytes);
+        }
+        w.form.showFileSoon(name);
+        QTRY_COMPARE(w.dialogs.texts(), QStringList{message});
+        QCOMPARE(w.dialogs.shown().constLast().kind, Kind::ErrorBox);
+        // The program goes on as it started: empty tables, no object, the editor unseen.
+        QCOMPARE(w.points().rowCount(), 2);
+        QCOMPARE(w.lines().rowCount(), 2);
+        QVERIFY(!w.points().anyText(1, 1, 3, 1));
+        QVERIFY(w.probe().Segments().empty());
+        QCOMPARE(w.probe().Extent(), 0.0);
+        QCOMPARE(w.count(ViewerWindow::kBlack), ViewerWindow::kWidth * ViewerWindow::kHeight);
+        QVERIFY(!w.editor.isVisible());
+    }
+
+    // OK's check fails on the file: its message, then the editor on the tables, so that the
+    // user can correct them; OK shows the object, "Abbrechen" leaves the window as it was.
+    void aFileThatFailsOksCheckOpensTheEditorOnIt_data() {
+        QTest::addColumn<bool>("corrected");
+        QTest::newRow("corrected, OK") << true;
+        QTest::newRow("Abbrechen") << false;
+    }
+    void aFileThatFailsOksCheckOpensTheEditorOnIt() {
+        QFETCH(bool, corrected);
+        ViewerWindow& w = *w_;
+        whenTheEditorShows(w, [&w, corrected] {
+            QCOMPARE(w.dialogs.texts(), QStringList{kLastPointMessage});
+            QCOMPARE(w.points().cell(1, 3), QStringLiteral("7"));
+            if (corrected) {
+                w.points().setCell(1, 3, QString());
+                w.editorProbe().Button3()->click();
+            } else {
+                w.editorProbe().Button1()->click();
+            }
+        });
+        w.form.showFileSoon(writeFile(*dir_, "half typed.obj", kHalfTyped));
+        QTRY_COMPARE(w.dialogs.texts().size(), 1);
+        QTRY_VERIFY(!w.editor.isVisible());
+        if (corrected) {
+            expectTheTwoPointsShown();
+        } else {
+            QTest::qWait(50);
+            QVERIFY(w.probe().Segments().empty());
+            QCOMPARE(w.points().cell(1, 3), QStringLiteral("7"));  // the tables keep the file
+        }
+        QCOMPARE(w.dialogs.texts(), QStringList{kLastPointMessage});
+    }
+
+    void aFileDroppedOnTheWindowIsShownAsAGivenOne_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("our own object file") << kObjectFile;
+        QTest::newRow("Wavefront") << kWavefront;
+    }
+    void aFileDroppedOnTheWindowIsShownAsAGivenOne() {
+        QFETCH(QByteArray, bytes);
+        ViewerWindow& w = *w_;
+        Drag drag(w, {QUrl::fromLocalFile(writeFile(*dir_, "dropped.obj", bytes))});
+        QVERIFY(drag.enter(w));
+        QVERIFY(drag.drop(w));
+        expectTheTwoPointsShown();
+        QCOMPARE(w.dialogs.texts(), QStringList());
+    }
+
+    // Two files, or something that is no local file: which one to show is not clear.
+    void aDragOfNoOneLocalFileIsRefused_data() {
+        QTest::addColumn<QList<QUrl>>("urls");
+        const QString one = QDir::temp().filePath(QStringLiteral("one.obj"));
+        QTest::newRow("two files")
+            << QList<QUrl>{QUrl::fromLocalFile(one), QUrl::fromLocalFile(one + "2")};
+        QTest::newRow("a web address") << QList<QUrl>{QUrl(QStringLiteral("https://x.org/a.obj"))};
+    }
+    void aDragOfNoOneLocalFileIsRefused() {
+        QFETCH(QList<QUrl>, urls);
+        ViewerWindow& w = *w_;
+        Drag drag(w, urls);
+        QVERIFY(!drag.enter(w));
+        QTest::qWait(50);
+        QVERIFY(w.dialogs.shown().isEmpty());
+        QCOMPARE(w.points().rowCount(), 2);
+    }
+};
+
+QTEST_MAIN(GivenFileTest)
+#include "tst_givenfile.moc"
