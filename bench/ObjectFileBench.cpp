@@ -46,6 +46,7 @@
 
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <sys/mman.h>
 #include <unistd.h>
 
 #include <malloc.h>
@@ -252,17 +253,24 @@ double fileSize(const QString& path) {
 
 // ---- The floor: one fread and a count of line ends ----------------------------------------
 
+// The buffer is mapped afresh each time: memory the heap kept from earlier work would spare
+// the page faults that any first read of a file into new memory pays.
 double readAndCountSeconds(const QString& path) {
     const auto start = Clock::now();
     std::FILE* file = std::fopen(path.toLocal8Bit().data(), "rb");
     std::fseek(file, 0, SEEK_END);
     const auto size = static_cast<std::size_t>(std::ftell(file));
     std::fseek(file, 0, SEEK_SET);
-    std::unique_ptr<char[]> buffer(new char[size]);
-    const std::size_t got = std::fread(buffer.get(), 1, size, file);
+    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        std::abort();
+    }
+    char* const buffer = static_cast<char*>(mapped);
+    const std::size_t got = std::fread(buffer, 1, size, file);
     std::fclose(file);
-    const auto ends = std::count(buffer.get(), buffer.get() + got, '\n');
+    const auto ends = std::count(buffer, buffer + got, '\n');
     benchmark::DoNotOptimize(ends);
+    munmap(mapped, size);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 

@@ -3,6 +3,7 @@
 #include "platform/StringGrid.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/EditorFormProbe.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgressDialogWatcher.h"
 #include "tests/support/ScriptedDialogs.h"
 
@@ -52,17 +53,6 @@ QStringList snapshot(const StringGridModel& t) {
 
 QString examplesDir() {
     return QDir::cleanPath(sourceFolder() + "/examples");
-}
-
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
 }
 
 // The real file dialogs, confirmed by real keys; messages are only recorded.
@@ -177,7 +167,7 @@ void TestEditorFiles::newAlsoErasesTheTextsThatANarrowerFileHid() {
     QCOMPARE(points(f).rowCount(), 3);
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("narrow.obj"));
-    writeFile(name, "2\r\n3\r\n3\r\n2\r\n5\r\n\r\n\r\n\r\n");  // X only; Y and Z hidden
+    support::writeFile(name, "2\r\n3\r\n3\r\n2\r\n5\r\n\r\n\r\n\r\n");  // X only; Y and Z hidden
     dialogs.fileAnswers = {name};
     QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
     QCOMPARE(points(f).colCount(), 2);
@@ -198,7 +188,7 @@ void TestEditorFiles::openReadsAFileChosenInTheOpenDialog() {
     TEditorForm f;
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("two points.obj"));
-    writeFile(name, kExample);
+    support::writeFile(name, kExample);
 
     QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);  // cancelled: nothing happens
     QCOMPARE(dialogs.shown().size(), 1);
@@ -241,8 +231,8 @@ void TestEditorFiles::aFailedOpenReportsAndChangesNothing() {
     const QString good = dir.filePath(QStringLiteral("good.obj"));
     const QString shortFile = dir.filePath(QStringLiteral("short.obj"));
     const QString missing = dir.filePath(QStringLiteral("missing.obj"));
-    writeFile(good, kExample);
-    writeFile(shortFile, "4\r\n3\r\n3\r\n2\r\n");
+    support::writeFile(good, kExample);
+    support::writeFile(shortFile, "4\r\n3\r\n3\r\n2\r\n");
     dialogs.fileAnswers = {good, shortFile, missing, dir.path()};
     QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
     points(f).setCol(3);
@@ -280,7 +270,7 @@ void TestEditorFiles::openBehindTheProgressDialog() {
     QTemporaryDir dir;
     const QString first = dir.filePath(QStringLiteral("first.obj"));
     const QString cube = examplesDir() + "/cube.obj";
-    writeFile(first, kExample);
+    support::writeFile(first, kExample);
     dialogs.fileAnswers = {cube, first, cube};
     TEditorForm unseen;
     QTest::mouseClick(EditorFormProbe(unseen).Open(), Qt::LeftButton);
@@ -305,7 +295,7 @@ void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
     TEditorForm f;
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("saved.obj"));
-    writeFile(name, "old");
+    support::writeFile(name, "old");
     points(f).setRowCount(4);
     lines(f).setRowCount(3);
     const char* cells[][3] = {{"10", "20", "30"}, {"-10", "0", "5"}};
@@ -318,7 +308,7 @@ void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
     lines(f).setCell(2, 1, QStringLiteral("2"));
 
     QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);  // cancelled: nothing written
-    QCOMPARE(readFile(name), QByteArray("old"));
+    QCOMPARE(support::readFile(name), QByteArray("old"));
     const platform::FileDialogOptions options = dialogs.shown()[0].options;
     QCOMPARE(options.filter,
              QStringLiteral("Objectdata (*.obj)|*.obj|Wavefront OBJ (*.obj)|*.obj"));
@@ -327,7 +317,7 @@ void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
 
     dialogs.fileAnswers = {name, dir.filePath(QStringLiteral("no/such/folder.obj"))};
     QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
-    QCOMPARE(readFile(name), kExample);
+    QCOMPARE(support::readFile(name), kExample);
     QCOMPARE(dialogs.shown()[1].kind, Kind::SaveFile);
     QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
     QCOMPARE(dialogs.shown()[2].options.initialDirectory, dir.path());
@@ -351,8 +341,8 @@ void TestEditorFiles::saveBehindTheProgressDialog() {
     QTemporaryDir dir;
     const QString opened = dir.filePath(QStringLiteral("opened.obj"));
     const QString saved = dir.filePath(QStringLiteral("saved.obj"));
-    writeFile(opened, kExample);
-    writeFile(saved, "old");
+    support::writeFile(opened, kExample);
+    support::writeFile(saved, "old");
     dialogs.fileAnswers = {opened, saved};
     QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
     {
@@ -362,7 +352,7 @@ void TestEditorFiles::saveBehindTheProgressDialog() {
         QCOMPARE(progress.shown().front().label,
                  QStringLiteral("Die Objektdatei wird geschrieben …"));
     }
-    QCOMPARE(readFile(saved), cancel ? QByteArray("old") : kExample);
+    QCOMPARE(support::readFile(saved), cancel ? QByteArray("old") : kExample);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("opened.obj"), QStringLiteral("saved.obj")}));
     QCOMPARE(dialogs.texts(), QStringList());
@@ -378,7 +368,7 @@ void TestEditorFiles::theEnterThatConfirmsAFileDialogIsNoKeyOfTheTable() {
     QLineEdit* cell = EditorFormProbe(f).StringGrid1()->cellEditor();
     QTemporaryDir dir;
     const QString opened = dir.filePath(QStringLiteral("wide.obj"));
-    writeFile(opened, "4\r\n3\r\n3\r\n2\r\n500\r\n\r\n10\r\n\r\n10\r\n\r\n\r\n\r\n");
+    support::writeFile(opened, "4\r\n3\r\n3\r\n2\r\n500\r\n\r\n10\r\n\r\n10\r\n\r\n\r\n\r\n");
 
     confirmTheFileDialogWithEnter(opened);
     QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
@@ -397,7 +387,7 @@ void TestEditorFiles::theEnterThatConfirmsAFileDialogIsNoKeyOfTheTable() {
     QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
     QTest::keyRelease(cell, Qt::Key_Return);
     QCOMPARE(points(f).rowCount(), 3);
-    QCOMPARE(readFile(saved),
+    QCOMPARE(support::readFile(saved),
              QByteArray("4\r\n3\r\n3\r\n2\r\n500\r\n1\r\n10\r\n2\r\n10\r\n3\r\n\r\n\r\n"));
     QCOMPARE(dialogs.messages, QStringList());
 }

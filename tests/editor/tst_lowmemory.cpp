@@ -4,6 +4,7 @@
 #include "editor/Editor.h"
 #include "platform/StringGrid.h"
 #include "tests/support/EditorFormProbe.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -110,11 +111,6 @@ void writeObjectFile(const QString& name, int rows, const QByteArray& text) {
     file.write("\r\n\r\n");
 }
 
-QByteArray readFile(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 }  // namespace
 
 class TestLowMemory : public QObject {
@@ -154,7 +150,7 @@ void TestLowMemory::openAndSaveGoOnWhenMemoryRunsOut() {
     QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
     limit.setRoom(128 * kMiB);
     if (dialogs.texts().isEmpty()) {
-        QCOMPARE(readFile(saved), readFile(fitting));
+        QCOMPARE(support::readFile(saved), support::readFile(fitting));
         QVERIFY(QFile::remove(saved));
     } else {
         QCOMPARE(dialogs.texts(), QStringList{kOutOfMemory});
@@ -186,7 +182,7 @@ void TestLowMemory::openAndSaveGoOnWhenMemoryRunsOut() {
     dialogs.fileAnswers = {saved};
     QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
     QCOMPARE(dialogs.texts(), QStringList());
-    QCOMPARE(readFile(saved), readFile(fitting));
+    QCOMPARE(support::readFile(saved), support::readFile(fitting));
 }
 
 QTEST_MAIN(TestLowMemory)

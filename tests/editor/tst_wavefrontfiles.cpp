@@ -4,6 +4,7 @@
 #include "editor/Editor.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/EditorFormProbe.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QDir>
@@ -50,17 +51,6 @@ QByteArray objectFile(const Points& points, const Lines& lines) {
     return bytes;
 }
 
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QByteArray readFile(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
 // Everything of a table that a test can see, hidden texts included.
 QStringList snapshot(const StringGridModel& t) {
     QStringList s{QString::number(t.colCount()), QString::number(t.rowCount()),
@@ -96,7 +86,7 @@ struct Editor {
     QByteArray savedAsObjectFile() {
         const QString name = path("as-object-file.obj");
         save(name, 0);
-        return readFile(name);
+        return support::readFile(name);
     }
 };
 
@@ -139,14 +129,14 @@ void TestWavefrontFiles::openGivesTheTablesOfTheObjectFile() {
     QFETCH(QByteArray, wavefront);
     QFETCH(QByteArray, objectFile);
     Editor e;
-    writeFile(e.path("wavefront.obj"), wavefront);
+    support::writeFile(e.path("wavefront.obj"), wavefront);
     e.open(e.path("wavefront.obj"));
     QCOMPARE(e.dialogs.texts(), QStringList());
     QCOMPARE(e.savedAsObjectFile(), objectFile);
 
     // Labels, cursor and all: the tables of a fresh Open of that file.
     TEditorForm fresh;
-    writeFile(e.path("object.obj"), objectFile);
+    support::writeFile(e.path("object.obj"), objectFile);
     e.dialogs.fileAnswers = {e.path("object.obj")};
     QTest::mouseClick(EditorFormProbe(fresh).Open(), Qt::LeftButton);
     QCOMPARE(snapshot(e.probe().points()), snapshot(EditorFormProbe(fresh).points()));
@@ -180,7 +170,7 @@ void TestWavefrontFiles::aFaultNamesItsLineAndChangesNothing() {
     e.probe().points().setCol(3);
     const QStringList points = snapshot(e.probe().points());
     const QStringList lines = snapshot(e.probe().lines());
-    writeFile(e.path("damaged.obj"), bytes);
+    support::writeFile(e.path("damaged.obj"), bytes);
     e.dialogs.clear();
     e.open(e.path("damaged.obj"));
     QCOMPARE(e.dialogs.texts(), QStringList{message});
@@ -219,9 +209,9 @@ void TestWavefrontFiles::saveWithTheSecondFilterWritesWavefrontThatOpensAgain() 
     QVERIFY(options.confirmOverwrite);
 
     const QString name = e.path("other program.obj");
-    writeFile(name, "old");
+    support::writeFile(name, "old");
     e.save(name, 1);
-    QCOMPARE(readFile(name),
+    QCOMPARE(support::readFile(name),
              QByteArray("# 3D Gralon V1.0\nv 10 20 30\nv -200 0 200\nl 1 2\nl 2 1\n"));
 
     // The tables keep what was typed. Open of the file gives the complete rows, L3 going as
@@ -231,7 +221,7 @@ void TestWavefrontFiles::saveWithTheSecondFilterWritesWavefrontThatOpensAgain() 
     const QByteArray opened = objectFile({{10, 20, 30}, {-200, 0, 200}}, {{1, 2}});
     QCOMPARE(e.savedAsObjectFile(), opened);
     e.save(e.path("again.obj"), 1);
-    QCOMPARE(readFile(e.path("again.obj")),
+    QCOMPARE(support::readFile(e.path("again.obj")),
              QByteArray("# 3D Gralon V1.0\nv 10 20 30\nv -200 0 200\nl 1 2\n"));
     e.open(e.path("again.obj"));
     QCOMPARE(e.savedAsObjectFile(), opened);

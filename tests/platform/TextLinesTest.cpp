@@ -2,6 +2,7 @@
 #include "platform/FileSaving.h"
 #include "platform/LineReader.h"
 #include "platform/TextLines.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>
@@ -37,17 +38,6 @@ QStringList linesOf(const QByteArray& bytes, qint64 maxLines = -1) {
         result.append(lines.at(i));
     }
     return result;
-}
-
-QByteArray fileBytes(const QString& name) {
-    QFile file(name);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
-}
-
-void writeFile(const QString& name, const QByteArray& bytes) {
-    QFile file(name);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 template <class E>
@@ -214,13 +204,13 @@ TEST(TextLines, AReadThatFailsHalfWayLeavesTheListAsItWas) {
 TEST(TextLines, WritesEveryLineWithCrLfInUtf8) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("a.obj"));
-    writeFile(name, "old text, longer than the new one\r\n");
+    support::writeFile(name, "old text, longer than the new one\r\n");
     TextLines lines;
     for (const char* text : {"4", "", "Würfel"}) {
         lines.append(QString::fromUtf8(text));
     }
     lines.saveToFile(name);
-    EXPECT_EQ(fileBytes(name), QByteArray("4\r\n\r\nW\xC3\xBCrfel\r\n"));
+    EXPECT_EQ(support::readFile(name), QByteArray("4\r\n\r\nW\xC3\xBCrfel\r\n"));
     TextLines back;
     back.loadFromFile(name);
     EXPECT_EQ(back.count(), 3);
@@ -228,7 +218,7 @@ TEST(TextLines, WritesEveryLineWithCrLfInUtf8) {
 
     lines.clear();
     lines.saveToFile(name);
-    EXPECT_EQ(fileBytes(name), QByteArray());
+    EXPECT_EQ(support::readFile(name), QByteArray());
 }
 
 TEST(TextLines, FileErrorsNameTheFullFileAndKeepTheOldFile) {
@@ -285,7 +275,7 @@ TEST(TextLines, SavingOntoSomethingOtherThanARegularFileLeavesItAsItIs) {
     ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
     ASSERT_TRUE(QFile::link(QStringLiteral("pipe.obj"), path("to pipe.obj")));
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.obj")));
-    writeFile(path("plain.obj"), "old");
+    support::writeFile(path("plain.obj"), "old");
     ASSERT_TRUE(QFile::link(QStringLiteral("plain.obj"), path("to plain.obj")));
 
     TextLines lines;
@@ -308,14 +298,14 @@ TEST(TextLines, SavingOntoSomethingOtherThanARegularFileLeavesItAsItIs) {
     // A symlink to a regular file is written through and stays a symlink.
     lines.saveToFile(path("to plain.obj"));
     EXPECT_EQ(nodeKind(path("to plain.obj")), 'l');
-    EXPECT_EQ(fileBytes(path("plain.obj")), QByteArray("4\r\n"));
+    EXPECT_EQ(support::readFile(path("plain.obj")), QByteArray("4\r\n"));
     close(server);
 }
 
 TEST(TextLines, AWriteThatFailsLeavesTheOldFileAsItWas) {
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("a.obj"));
-    writeFile(name, "4\r\n2\r\n3\r\n2\r\n");
+    support::writeFile(name, "4\r\n2\r\n3\r\n2\r\n");
     TextLines lines;
     for (int i = 0; i < 10000; ++i) {
         lines.append(QStringLiteral("123"));
@@ -331,7 +321,7 @@ TEST(TextLines, AWriteThatFailsLeavesTheOldFileAsItWas) {
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, previous);
     EXPECT_EQ(message, QStringLiteral("Stream-Write-Fehler"));
-    EXPECT_EQ(fileBytes(name), QByteArray("4\r\n2\r\n3\r\n2\r\n"));
+    EXPECT_EQ(support::readFile(name), QByteArray("4\r\n2\r\n3\r\n2\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"a.obj"});
 }
 
@@ -346,7 +336,7 @@ TEST(TextLines, AWriteCalledOffLeavesTheOldFileAsItWas) {
     }
     for (const bool calledOff : {true, false}) {
         SCOPED_TRACE(calledOff ? "called off" : "to its end");
-        writeFile(name, "old");
+        support::writeFile(name, "old");
         platform::WorkProgress progress;
         if (calledOff) {
             progress.cancel();
@@ -364,7 +354,7 @@ TEST(TextLines, AWriteCalledOffLeavesTheOldFileAsItWas) {
                 saving.commit();
             }
         }
-        EXPECT_EQ(fileBytes(name), calledOff ? QByteArray("old") : lines.toBytes());
+        EXPECT_EQ(support::readFile(name), calledOff ? QByteArray("old") : lines.toBytes());
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"a.obj"});
         EXPECT_EQ(progress.fraction() > 0.5, !calledOff);
     }
