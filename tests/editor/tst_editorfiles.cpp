@@ -328,14 +328,21 @@ void TestEditorFiles::saveWritesTheTablesToTheChosenFile() {
 
 void TestEditorFiles::saveBehindTheProgressDialog_data() {
     QTest::addColumn<bool>("cancel");
-    QTest::newRow("Abbrechen") << true;
-    QTest::newRow("to its end") << false;
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QByteArray>("written");
+    const QByteArray wavefront = "# 3D Gralon V1.0\nv 10 20 30\nv -10 0 5\nl 1 2\n";
+    QTest::newRow("Abbrechen") << true << 0 << kExample;
+    QTest::newRow("to its end") << false << 0 << kExample;
+    QTest::newRow("Wavefront, Abbrechen") << true << 1 << wavefront;
+    QTest::newRow("Wavefront, to its end") << false << 1 << wavefront;
 }
 
 // With its progress shown, "Abbrechen" leaves the file as it was and nothing half-written
 // beside it; to its end, Save writes what it writes unseen.
 void TestEditorFiles::saveBehindTheProgressDialog() {
     QFETCH(bool, cancel);
+    QFETCH(int, filter);
+    QFETCH(QByteArray, written);
     ScriptedDialogs dialogs;
     TEditorForm f;
     QTemporaryDir dir;
@@ -344,6 +351,7 @@ void TestEditorFiles::saveBehindTheProgressDialog() {
     support::writeFile(opened, kExample);
     support::writeFile(saved, "old");
     dialogs.fileAnswers = {opened, saved};
+    dialogs.saveFilterAnswers = {filter};
     QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
     {
         const ProgressDialogWatcher progress(cancel ? Answer::Cancel : Answer::Wait);
@@ -352,7 +360,7 @@ void TestEditorFiles::saveBehindTheProgressDialog() {
         QCOMPARE(progress.shown().front().label,
                  QStringLiteral("Die Objektdatei wird geschrieben …"));
     }
-    QCOMPARE(support::readFile(saved), cancel ? QByteArray("old") : kExample);
+    QCOMPARE(support::readFile(saved), cancel ? QByteArray("old") : written);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{QStringLiteral("opened.obj"), QStringLiteral("saved.obj")}));
     QCOMPARE(dialogs.texts(), QStringList());
