@@ -64,7 +64,9 @@ int TEditorForm::exec() {
 }
 
 int TEditorForm::execOnFile(const QString& fileName) {
-    openFile(fileName);
+    if (!openFile(fileName)) {
+        return QDialog::Rejected;
+    }
     if (checkTablesAndReport()) {
         return QDialog::Accepted;
     }
@@ -216,7 +218,7 @@ void TEditorForm::OpenClick(QObject*) {
     openFile(*fileName);
 }
 
-void TEditorForm::openFile(const QString& fileName) {
+bool TEditorForm::openFile(const QString& fileName) {
     OpenDialog1.initialDirectory = folderOf(fileName);
     QFile file(fileName);
     platform::TextLines::openForReading(file);
@@ -226,9 +228,10 @@ void TEditorForm::openFile(const QString& fileName) {
     if (!platform::runWithProgress(this, kOpening, [&](platform::WorkProgress& progress) {
             opened = editor::readFileToOpen(file, &progress);
         })) {
-        return;
+        return false;
     }
     editor::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model());
+    return true;
 }
 
 void TEditorForm::SaveClick(QObject*) {

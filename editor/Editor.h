@@ -59,7 +59,8 @@ private:
     void Button3Click(QObject* Sender);
 
     // Open after its dialog: the file into the tables, or its error with the tables kept.
-    void openFile(const QString& fileName);
+    // False when the user called the reading off; the tables are then as they were.
+    bool openFile(const QString& fileName);
     // OK's check with its messages; whether both tables passed.
     bool checkTablesAndReport();
 

@@ -22,7 +22,8 @@ public:
     // them as OK does. QDialog::Accepted, the editor unseen, when the check passes; else,
     // after the check's messages, the editor is shown modally on the tables so that the
     // user can correct them, and its result returned. Raises Open's error when Open refuses
-    // the file; the tables are then as they were.
+    // the file; the tables are then as they were. QDialog::Rejected, nothing changed, when
+    // the user calls the reading off.
     virtual int execOnFile(const QString& fileName) = 0;
 
     // The tables as they stand; they outlive every showing.

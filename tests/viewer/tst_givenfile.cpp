@@ -2,6 +2,7 @@
 // it and shown as the editor's "&Ok" shows it.
 
 #include "ViewerWindow.h"
+#include "tests/support/ProgressDialogWatcher.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -130,6 +131,26 @@ private slots:
         w_->form.showFileSoon(writeFile(*dir_, "given.obj", bytes));
         expectTheTwoPointsShown();
         QCOMPARE(w_->dialogs.texts(), QStringList());
+    }
+
+    // "Abbrechen" while the file is read: the tables and the window stay as they were, and
+    // nothing else runs (no check, no load).
+    void aGivenFileCalledOffWhileReadChangesNothing() {
+        ViewerWindow& w = *w_;
+        w.form.showFileSoon(writeFile(*dir_, "first.obj", kWavefront));
+        expectTheTwoPointsShown();
+        {
+            const support::ProgressDialogWatcher progress(
+                support::ProgressDialogWatcher::Answer::Cancel);
+            w.form.showFileSoon(writeFile(*dir_, "second.obj", "v 1 1 1\nv 2 2 2\nl 1 2\n"));
+            QTRY_COMPARE(progress.shown().size(), 1);
+            QTest::qWait(50);
+            QCOMPARE(progress.shown().size(), 1);
+            QCOMPARE(progress.shown().front().label,
+                     QStringLiteral("Die Objektdatei wird gelesen …"));
+        }
+        expectTheTwoPointsShown();
+        QCOMPARE(w.dialogs.texts(), QStringList());
     }
 
     void aFileThatOpenRefusesGivesItsMessageAndChangesNothing_data() {
