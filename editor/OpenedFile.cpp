@@ -5,9 +5,14 @@
 #include "platform/IntegerText.h"
 #include "platform/LineReader.h"
 
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <memory>
 #include <new>
+#include <span>
 #include <utility>
 
 namespace editor {
@@ -17,38 +22,53 @@ namespace {
 // Lines read between two looks at the progress.
 constexpr qint64 kProgressStep = 1 << 16;
 
+// Appends numberAt(0) .. numberAt(count - 1) to `cells`, a buffer on the stack at a time.
+template <class NumberAt>
+void appendNumbers(platform::PackedTexts& cells, std::size_t count, NumberAt numberAt) {
+    std::array<std::int32_t, 1024> chunk;
+    for (std::size_t first = 0; first < count; first += chunk.size()) {
+        const std::size_t n = std::min(chunk.size(), count - first);
+        for (std::size_t i = 0; i < n; ++i) {
+            chunk[i] = numberAt(first + i);
+        }
+        cells.appendNumbers(std::span(chunk).first(n));
+    }
+}
+
 // The object file of a Wavefront object: counts, then each table's cells column by column,
-// each column ending with the empty cell of the input row. Each table's ints go as soon as
-// its block is made.
-OpenedFile asObjectFile(WavefrontObject object) {
+// each column ending with the empty cell of the input row. The points' keys go as soon as
+// their block is made.
+OpenedFile asObjectFile(WavefrontLatticeObject object) {
     constexpr auto kMostRows = std::numeric_limits<std::int32_t>::max();
-    if (object.points.size() > kMostRows - 2 || object.lines.size() > kMostRows - 2) {
+    const std::size_t pointCount = object.pointKeys.size();
+    const std::size_t lineCount = object.lines.size();
+    if (pointCount > kMostRows - 2 || lineCount > kMostRows - 2) {
         throw std::bad_alloc();  // more rows than a table can count
     }
-    const auto pointRows = static_cast<std::int32_t>(object.points.size()) + 2;
-    const auto lineRows = static_cast<std::int32_t>(object.lines.size()) + 2;
+    const auto pointRows = static_cast<std::int32_t>(pointCount) + 2;
+    const auto lineRows = static_cast<std::int32_t>(lineCount) + 2;
     OpenedFile file{{4, pointRows, 3, lineRows}, {}};
     for (const std::int32_t count : {4, pointRows, 3, lineRows}) {
         file.lines.append(platform::IntToStr(count));
     }
 
     auto pointCells = std::make_shared<platform::PackedTexts>();
-    pointCells->reserve(3 * qsizetype{pointRows - 1});
+    pointCells->reserve(3 * qsizetype{pointRows - 1}, platform::FirstTouch::AtOnce);
     for (std::size_t axis = 0; axis < 3; ++axis) {
-        for (const auto& point : object.points) {
-            pointCells->appendNumber(point[axis]);
-        }
+        appendNumbers(*pointCells, pointCount, [&](std::size_t i) {
+            return WavefrontLatticeObject::coordinateOf(object.pointKeys[i], axis);
+        });
         pointCells->appendFileLine({});
     }
-    decltype(object.points)().swap(object.points);
+    decltype(object.pointKeys)().swap(object.pointKeys);
     file.lines.appendBlock(std::move(pointCells));
 
     auto lineCells = std::make_shared<platform::PackedTexts>();
-    lineCells->reserve(2 * qsizetype{lineRows - 1});
+    lineCells->reserve(2 * qsizetype{lineRows - 1}, platform::FirstTouch::AtOnce);
     for (std::size_t end = 0; end < 2; ++end) {
-        for (const auto& line : object.lines) {
-            lineCells->appendNumber(line[end]);
-        }
+        appendNumbers(*lineCells, lineCount, [&](std::size_t i) {
+            return static_cast<std::int32_t>(object.lines[i][end]);
+        });
         lineCells->appendFileLine({});
     }
     file.lines.appendBlock(std::move(lineCells));
@@ -81,7 +101,7 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress) {
                 progress->step(total - reader.bytesLeft(), total);
             }
         } while (reader.next(line));
-        std::optional<WavefrontObject> object = wavefront.finish();
+        std::optional<WavefrontLatticeObject> object = wavefront.finishInLattice();
         if (progress != nullptr) {
             progress->checkCancelled();
         }

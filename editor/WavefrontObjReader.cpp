@@ -17,8 +17,8 @@ namespace editor {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr int kLimit = 200;
-constexpr int kSide = 2 * kLimit + 1;
+constexpr int kLimit = WavefrontLatticeObject::kLimit;
+constexpr int kSide = WavefrontLatticeObject::kSide;
 // Error messages show at most this many bytes of a token.
 constexpr std::size_t kShownBytes = 40;
 
@@ -155,17 +155,6 @@ bool isWholeInRange(double value) {
     return value >= -kLimit && value <= kLimit && value == std::trunc(value);
 }
 
-// A point of the lattice -200..200 as a number from 1 on, and back.
-std::uint32_t keyOf(const std::array<std::int32_t, 3>& point) {
-    return static_cast<std::uint32_t>(((point[0] + kLimit) * kSide + (point[1] + kLimit)) * kSide +
-                                      (point[2] + kLimit) + 1);
-}
-
-std::array<std::int32_t, 3> pointOf(std::uint32_t key) {
-    const auto k = static_cast<std::int32_t>(key - 1);
-    return {k / (kSide * kSide) - kLimit, k / kSide % kSide - kLimit, k % kSide - kLimit};
-}
-
 // Maps the coordinates as read to whole numbers in -200..200, centred and scaled so that the
 // widest axis spans -200..200.
 class Placement {
@@ -204,8 +193,11 @@ private:
 // How many points or edges ahead the memory is asked for their hash slots.
 constexpr std::size_t kAhead = 16;
 
-using Numbers = std::vector<std::uint32_t, platform::LargePageAllocator<std::uint32_t>>;
-using KeptPoints = decltype(WavefrontObject::points);
+// Written in full as soon as made: their pages come at once.
+template <class T>
+using FilledList = std::vector<T, platform::LargePageAllocator<T, platform::FirstTouch::AtOnce>>;
+using Numbers = FilledList<std::uint32_t>;
+using KeptPoints = decltype(WavefrontLatticeObject::pointKeys);
 
 // A key met for the first time becomes the next kept point; `numbers` turns from the keys of
 // the point statements into the 1-based numbers of the points they became.
@@ -217,7 +209,7 @@ void mergeInATable(Numbers& numbers, KeptPoints& kept) {
         }
         const auto [index, added] = firsts.add(numbers[i], static_cast<std::uint32_t>(kept.size()));
         if (added) {
-            kept.push_back(pointOf(numbers[i]));
+            kept.push_back(numbers[i]);
         }
         numbers[i] = index + 1;
     }
@@ -228,7 +220,7 @@ void mergeInATable(Numbers& numbers, KeptPoints& kept) {
 // go through a table, to find the point they merge into.
 void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
     constexpr std::size_t kWords = (std::size_t{kSide} * kSide * kSide + 1 + 63) / 64;
-    std::vector<std::uint64_t, platform::LargePageAllocator<std::uint64_t>> met(kWords, 0);
+    FilledList<std::uint64_t> met(kWords, 0);
     std::vector<std::uint32_t> repeats;  // point statements whose key was met before
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i + kAhead < numbers.size()) {
@@ -242,7 +234,7 @@ void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
             continue;
         }
         word |= bit;
-        kept.push_back(pointOf(key));
+        kept.push_back(key);
         numbers[i] = static_cast<std::uint32_t>(kept.size());
     }
     if (repeats.empty()) {
@@ -254,7 +246,7 @@ void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
     }
     FirstIndexTable firsts(repeats.size());
     for (std::size_t k = 0; k < kept.size(); ++k) {
-        const std::uint32_t key = keyOf(kept[k]);
+        const std::uint32_t key = kept[k];
         if (repeated.contains(key)) {
             firsts.add(key, static_cast<std::uint32_t>(k + 1));
         }
@@ -366,7 +358,7 @@ void WavefrontObjReader::readPoint(std::string_view rest) {
     if (allWholeInRange_) {
         // The first point that does not fit: every point will be scaled, so all are kept as read.
         for (std::size_t i = 0; i < keys_.size(); ++i) {
-            const std::array<std::int32_t, 3> kept = pointOf(keys_[i]);
+            const std::array<std::int32_t, 3> kept = WavefrontLatticeObject::pointOf(keys_[i]);
             points_.push_back({static_cast<double>(kept[0]), static_cast<double>(kept[1]),
                                static_cast<double>(kept[2])});
         }
@@ -381,7 +373,7 @@ void WavefrontObjReader::addWholePoint(const std::array<std::int32_t, 3>& point)
         fail(QStringLiteral("Zu viele Punkte"));
     }
     if (allWholeInRange_) {
-        keys_.push_back(keyOf(point));
+        keys_.push_back(WavefrontLatticeObject::keyOf(point));
     } else {
         points_.push_back({static_cast<double>(point[0]), static_cast<double>(point[1]),
                            static_cast<double>(point[2])});
@@ -513,6 +505,24 @@ void WavefrontObjReader::fail(const QString& what) const {
 }
 
 std::optional<WavefrontObject> WavefrontObjReader::finish() {
+    std::optional<WavefrontLatticeObject> merged = finishInLattice();
+    if (!merged) {
+        return std::nullopt;
+    }
+    WavefrontObject object;
+    object.points.reserve(merged->pointKeys.size());
+    for (const std::uint32_t key : merged->pointKeys) {
+        object.points.push_back(WavefrontLatticeObject::pointOf(key));
+    }
+    object.lines.reserve(merged->lines.size());
+    for (std::size_t i = 0; i < merged->lines.size(); ++i) {
+        const auto& [a, b] = merged->lines[i];
+        object.lines.push_back({static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)});
+    }
+    return object;
+}
+
+std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice() {
     WavefrontObjReader fed = std::move(*this);
     *this = WavefrontObjReader();
     if (!fed.isWavefront()) {
@@ -522,9 +532,9 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
         throw *fed.pending_;
     }
 
-    WavefrontObject object;
+    WavefrontLatticeObject object;
     const std::size_t count = fed.pointCount();
-    object.points.reserve(count);
+    object.pointKeys.reserve(count);
     // First the lattice key of each point statement, then the number of the point it became.
     Numbers numbers(count);
     if (fed.allWholeInRange_) {
@@ -535,31 +545,36 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
         const Placement place(fed.points_);
         for (std::size_t i = 0; i < count; ++i) {
             const std::array<double, 3>& raw = fed.points_[i];
-            numbers[i] = keyOf({place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)});
+            numbers[i] = WavefrontLatticeObject::keyOf(
+                {place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)});
         }
     }
     fed.keys_ = {};
     fed.points_ = {};
-    mergeEqualPoints(numbers, object.points);
+    mergeEqualPoints(numbers, object.pointKeys);
 
-    const std::size_t edges = fed.edges_.size();
-    object.lines.reserve(edges);
-    FlatPairSet seen(edges);
-    for (std::size_t i = 0; i < edges; ++i) {
+    // The lines that stay move to the front of the edges, which become them.
+    BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
+    const std::size_t edgeCount = edges.size();
+    std::size_t kept = 0;
+    FlatPairSet seen(edgeCount);
+    for (std::size_t i = 0; i < edgeCount; ++i) {
         // Two steps ahead: the point numbers of a later edge, then its slot.
-        if (i + 2 * kAhead < edges) {
-            __builtin_prefetch(&numbers[fed.edges_[i + 2 * kAhead][0]]);
-            __builtin_prefetch(&numbers[fed.edges_[i + 2 * kAhead][1]]);
+        if (i + 2 * kAhead < edgeCount) {
+            __builtin_prefetch(&numbers[edges[i + 2 * kAhead][0]]);
+            __builtin_prefetch(&numbers[edges[i + 2 * kAhead][1]]);
         }
-        if (i + kAhead < edges) {
-            seen.prefetch(numbers[fed.edges_[i + kAhead][0]], numbers[fed.edges_[i + kAhead][1]]);
+        if (i + kAhead < edgeCount) {
+            seen.prefetch(numbers[edges[i + kAhead][0]], numbers[edges[i + kAhead][1]]);
         }
-        const std::uint32_t a = numbers[fed.edges_[i][0]];
-        const std::uint32_t b = numbers[fed.edges_[i][1]];
+        const std::uint32_t a = numbers[edges[i][0]];
+        const std::uint32_t b = numbers[edges[i][1]];
         if (a != b && seen.add(a, b)) {
-            object.lines.push_back({static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)});
+            edges[kept++] = {a, b};
         }
     }
+    edges.shrinkTo(kept);
+    object.lines = std::move(edges);
     return object;
 }
 

@@ -17,6 +17,7 @@
 
 #include "editor/BlockList.h"
 #include "editor/WavefrontError.h"
+#include "editor/WavefrontLatticeObject.h"
 #include "platform/LargePageAllocator.h"
 
 #include <array>
@@ -61,6 +62,8 @@ public:
     // The object of the lines fed, or nothing when they are not a Wavefront file (then
     // Open reads it as our own object file). Leaves the reader empty.
     std::optional<WavefrontObject> finish();
+    // The same with the points left as their lattice keys, for Open to spell out.
+    std::optional<WavefrontLatticeObject> finishInLattice();
 
 private:
     void readStatement(std::string_view line);
