@@ -35,10 +35,24 @@ void appendNumbers(platform::PackedTexts& cells, std::size_t count, NumberAt num
     }
 }
 
+// The point table's cells: each column of coordinates, then the empty cell of the input row.
+std::shared_ptr<platform::PackedTexts> pointCellsOf(std::span<const std::uint32_t> keys) {
+    auto cells = std::make_shared<platform::PackedTexts>();
+    cells->reserve(3 * static_cast<qsizetype>(keys.size() + 1), platform::FirstTouch::AtOnce);
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        appendNumbers(*cells, keys.size(), [&](std::size_t i) {
+            return WavefrontLatticeObject::coordinateOf(keys[i], axis);
+        });
+        cells->appendFileLine({});
+    }
+    return cells;
+}
+
 // The object file of a Wavefront object: counts, then each table's cells column by column,
-// each column ending with the empty cell of the input row. The points' keys go as soon as
-// their block is made.
-OpenedFile asObjectFile(WavefrontLatticeObject object) {
+// each column ending with the empty cell of the input row; the point table's cells as
+// pointCellsOf made them.
+OpenedFile asObjectFile(const WavefrontLatticeObject& object,
+                        std::shared_ptr<platform::PackedTexts> pointCells) {
     constexpr auto kMostRows = std::numeric_limits<std::int32_t>::max();
     const std::size_t pointCount = object.pointKeys.size();
     const std::size_t lineCount = object.lines.size();
@@ -51,16 +65,6 @@ OpenedFile asObjectFile(WavefrontLatticeObject object) {
     for (const std::int32_t count : {4, pointRows, 3, lineRows}) {
         file.lines.append(platform::IntToStr(count));
     }
-
-    auto pointCells = std::make_shared<platform::PackedTexts>();
-    pointCells->reserve(3 * qsizetype{pointRows - 1}, platform::FirstTouch::AtOnce);
-    for (std::size_t axis = 0; axis < 3; ++axis) {
-        appendNumbers(*pointCells, pointCount, [&](std::size_t i) {
-            return WavefrontLatticeObject::coordinateOf(object.pointKeys[i], axis);
-        });
-        pointCells->appendFileLine({});
-    }
-    decltype(object.pointKeys)().swap(object.pointKeys);
     file.lines.appendBlock(std::move(pointCells));
 
     auto lineCells = std::make_shared<platform::PackedTexts>();
@@ -101,7 +105,12 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress) {
                 progress->step(total - reader.bytesLeft(), total);
             }
         } while (reader.next(line));
-        std::optional<WavefrontLatticeObject> object = wavefront.finishInLattice();
+        // The point cells are made while the reader sorts out the lines.
+        std::shared_ptr<platform::PackedTexts> pointCells;
+        std::optional<WavefrontLatticeObject> object =
+            wavefront.finishInLattice([&pointCells](std::span<const std::uint32_t> keys) {
+                pointCells = pointCellsOf(keys);
+            });
         if (progress != nullptr) {
             progress->checkCancelled();
         }
@@ -109,7 +118,7 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress) {
             // Our own format after all, whose first line does not convert.
             throw platform::ConvertError(platform::convertErrorMessage(file.lines.at(0)));
         }
-        return asObjectFile(std::move(*object));
+        return asObjectFile(*object, std::move(pointCells));
     } catch (const std::bad_alloc&) {
         throw std::move(tooLarge);
     }

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <span>
 #include <system_error>
 
 namespace editor {
@@ -258,6 +260,9 @@ void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
 
 // From this many point statements on the bitmap's fixed cost pays.
 constexpr std::size_t kBitmapFrom = 1 << 16;
+
+// From this many points on, work alongside the lines' gets a thread of its own.
+constexpr std::size_t kAlongsideFrom = 1 << 16;
 
 void mergeEqualPoints(Numbers& numbers, KeptPoints& kept) {
     if (numbers.size() < kBitmapFrom) {
@@ -522,7 +527,8 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
     return object;
 }
 
-std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice() {
+std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
+    const PointsWork& alongside) {
     WavefrontObjReader fed = std::move(*this);
     *this = WavefrontObjReader();
     if (!fed.isWavefront()) {
@@ -553,6 +559,21 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice() {
     fed.points_ = {};
     mergeEqualPoints(numbers, object.pointKeys);
 
+    // Declared after what it reads: leaving early, its end is awaited before those go.
+    std::future<void> pointsWork;
+    if (alongside) {
+        const std::span<const std::uint32_t> keys(object.pointKeys);
+        if (keys.size() < kAlongsideFrom) {
+            alongside(keys);
+        } else {
+            try {
+                pointsWork = std::async(std::launch::async, alongside, keys);
+            } catch (const std::system_error&) {
+                alongside(keys);  // no thread to be had
+            }
+        }
+    }
+
     // The lines that stay move to the front of the edges, which become them.
     BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
     const std::size_t edgeCount = edges.size();
@@ -575,6 +596,9 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice() {
     }
     edges.shrinkTo(kept);
     object.lines = std::move(edges);
+    if (pointsWork.valid()) {
+        pointsWork.get();
+    }
     return object;
 }
 

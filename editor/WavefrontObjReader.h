@@ -22,7 +22,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -62,8 +64,12 @@ public:
     // The object of the lines fed, or nothing when they are not a Wavefront file (then
     // Open reads it as our own object file). Leaves the reader empty.
     std::optional<WavefrontObject> finish();
-    // The same with the points left as their lattice keys, for Open to spell out.
-    std::optional<WavefrontLatticeObject> finishInLattice();
+    // The same with the points left as their lattice keys, for Open to spell out. Once the
+    // points are merged, `alongside` (when given) works on their keys, which stay where they
+    // are in the object returned: for many points on a thread of its own while the lines are
+    // sorted out. finishInLattice waits for it and raises what it raised.
+    using PointsWork = std::function<void(std::span<const std::uint32_t> pointKeys)>;
+    std::optional<WavefrontLatticeObject> finishInLattice(const PointsWork& alongside = {});
 
 private:
     void readStatement(std::string_view line);

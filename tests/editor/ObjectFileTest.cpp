@@ -1,5 +1,6 @@
 #include "editor/ObjectFile.h"
 #include "editor/OpenedFile.h"
+#include "editor/WavefrontObjReader.h"
 #include "platform/Errors.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/QStringPrinting.h"
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <utility>
 
 using platform::StringGridModel;
@@ -330,6 +332,51 @@ TEST(ObjectFile, ReadingReportsItsProgressAndStopsWhenCalledOff) {
                 EXPECT_EQ(opened.counts.pointRows, kPoints + 2);
                 EXPECT_GT(progress.fraction(), 0.5);
             }
+        }
+    }
+}
+
+// A Wavefront file with many points, whole or to be scaled, some of them equal, and lines
+// repeated and degenerate among them: Open's tables hold exactly the reader's object.
+TEST(ObjectFile, AWavefrontFileWithManyPointsOpensAsTheReaderReadsIt) {
+    constexpr int kPoints = 150'000;
+    for (const bool scaled : {false, true}) {
+        SCOPED_TRACE(scaled ? "scaled" : "whole");
+        QByteArray bytes = "# points and lines\n";
+        for (int i = 0; i < kPoints; ++i) {
+            const int p = i % 120'000;  // the last ones repeat earlier ones
+            bytes += "v " + QByteArray::number(p % 401 - 200) + ' ' +
+                     QByteArray::number(p / 401 - 200) + (scaled ? " 0.5\n" : " -7\n");
+        }
+        for (int i = 1; i < kPoints; i += 3) {
+            bytes += "l " + QByteArray::number(i) + ' ' + QByteArray::number(i % 997 + 1) + '\n';
+        }
+        bytes += "f 1 2 3\nl 3 2\nl 5 5\n";
+
+        const std::optional<editor::WavefrontObject> object =
+            editor::readWavefrontObj({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+        ASSERT_TRUE(object.has_value());
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const editor::OpenedFile opened = editor::readFileToOpen(buffer);
+
+        const auto points = static_cast<qsizetype>(object->points.size());
+        const auto lines = static_cast<qsizetype>(object->lines.size());
+        ASSERT_EQ(opened.counts.pointRows, points + 2);
+        ASSERT_EQ(opened.counts.lineRows, lines + 2);
+        ASSERT_EQ(opened.lines.count(), 4 + 3 * (points + 1) + 2 * (lines + 1));
+        qsizetype at = 4;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            for (const auto& point : object->points) {
+                ASSERT_EQ(opened.lines.at(at++), QString::number(point[axis])) << at;
+            }
+            ASSERT_EQ(opened.lines.at(at++), QString());
+        }
+        for (std::size_t end = 0; end < 2; ++end) {
+            for (const auto& line : object->lines) {
+                ASSERT_EQ(opened.lines.at(at++), QString::number(line[end])) << at;
+            }
+            ASSERT_EQ(opened.lines.at(at++), QString());
         }
     }
 }
