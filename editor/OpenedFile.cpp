@@ -98,13 +98,25 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress) {
         }
         // Only the whole file tells whether some line makes it Wavefront.
         WavefrontObjReader wavefront;
+        wavefront.addLine(line);
         qint64 count = 0;
-        do {
-            wavefront.addLine(line);
-            if (progress != nullptr && ++count % kProgressStep == 0) {
-                progress->step(total - reader.bytesLeft(), total);
+        for (;;) {
+            // Whole buffers of lines at a time; a line over a buffer's end on its own.
+            std::string_view lines;
+            if (reader.nextLines(lines)) {
+                wavefront.addLines(lines);
+                count += kProgressStep;  // a buffer full: a look after each
+            } else if (reader.next(line)) {
+                wavefront.addLine(line);
+                ++count;
+            } else {
+                break;
             }
-        } while (reader.next(line));
+            if (progress != nullptr && count >= kProgressStep) {
+                progress->step(total - reader.bytesLeft(), total);
+                count = 0;
+            }
+        }
         // The point cells are made while the reader sorts out the lines.
         std::shared_ptr<platform::PackedTexts> pointCells;
         std::optional<WavefrontLatticeObject> object =

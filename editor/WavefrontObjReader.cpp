@@ -21,6 +21,7 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kLimit = WavefrontLatticeObject::kLimit;
 constexpr int kSide = WavefrontLatticeObject::kSide;
+constexpr std::size_t kMostPlainIndices = WavefrontObjReader::kMostPlainIndices;
 // Error messages show at most this many bytes of a token.
 constexpr std::size_t kShownBytes = 40;
 
@@ -272,6 +273,71 @@ void mergeEqualPoints(Numbers& numbers, KeptPoints& kept) {
     }
 }
 
+// "v" read from just after its "v": three whole numbers in -200..200, each after blanks;
+// what follows them after a blank the general way ignores as well. `atEnd(p)` tells whether
+// p is at the line's end. Where the reading stopped, or nullptr when the line has another
+// shape.
+template <class AtEnd>
+const char* plainPoint(const char* p, std::array<std::int32_t, 3>& point, AtEnd atEnd) {
+    for (std::int32_t& value : point) {
+        if (atEnd(p) || !isBlank(*p)) {
+            return nullptr;
+        }
+        do {
+            ++p;
+        } while (!atEnd(p) && isBlank(*p));
+        const bool negative = !atEnd(p) && *p == '-';
+        p += negative ? 1 : 0;
+        const char* const digits = p;
+        value = 0;
+        while (!atEnd(p) && isDigit(*p) && p - digits < 3) {
+            value = value * 10 + (*p - '0');
+            ++p;
+        }
+        if (p == digits || value > kLimit || (!atEnd(p) && !isBlank(*p))) {
+            return nullptr;
+        }
+        value = negative ? -value : value;
+    }
+    return p;
+}
+
+// "l" or "f" read from just after its keyword: indices from 1 up to `points`, each after
+// blanks and perhaps with "/" and more, which does not count; at most kMostPlainIndices.
+// Their 0-based values go to `indices`. Where the reading stopped (the line's end), or
+// nullptr when the line has another shape.
+template <class AtEnd>
+const char* plainIndices(const char* p, std::size_t points,
+                         std::array<std::uint32_t, kMostPlainIndices>& indices, std::size_t& count,
+                         AtEnd atEnd) {
+    count = 0;
+    for (;;) {
+        while (!atEnd(p) && isBlank(*p)) {
+            ++p;
+        }
+        if (atEnd(p)) {
+            return p;
+        }
+        const char* const digits = p;
+        std::uint64_t value = 0;
+        while (!atEnd(p) && isDigit(*p) && p - digits < 10) {
+            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
+        }
+        if (p == digits || value == 0 || value > points || count == kMostPlainIndices) {
+            return nullptr;
+        }
+        if (!atEnd(p) && *p == '/') {
+            while (!atEnd(p) && !isBlank(*p)) {
+                ++p;
+            }
+        } else if (!atEnd(p) && !isBlank(*p)) {
+            return nullptr;
+        }
+        indices[count++] = static_cast<std::uint32_t>(value - 1);
+    }
+}
+
 }  // namespace
 
 bool firstLineAllowsWavefront(std::string_view firstLine) {
@@ -386,76 +452,76 @@ void WavefrontObjReader::addWholePoint(const std::array<std::int32_t, 3>& point)
 }
 
 bool WavefrontObjReader::readPlainPoint(std::string_view line) {
-    // "v", then three whole numbers in -200..200, each after blanks; what follows them the
-    // general way ignores as well.
-    const char* p = line.data() + 1;
     const char* const end = line.data() + line.size();
     std::array<std::int32_t, 3> point{};
-    for (std::int32_t& value : point) {
-        if (p == end || !isBlank(*p)) {
-            return false;
-        }
-        do {
-            ++p;
-        } while (p != end && isBlank(*p));
-        const bool negative = p != end && *p == '-';
-        p += negative ? 1 : 0;
-        const char* const digits = p;
-        value = 0;
-        while (p != end && isDigit(*p) && p - digits < 3) {
-            value = value * 10 + (*p - '0');
-            ++p;
-        }
-        if (p == digits || value > kLimit || (p != end && !isBlank(*p))) {
-            return false;
-        }
-        value = negative ? -value : value;
+    if (plainPoint(line.data() + 1, point, [end](const char* p) { return p == end; }) == nullptr) {
+        return false;
     }
     addWholePoint(point);
     return true;
 }
 
 bool WavefrontObjReader::readPlainEdges(std::string_view line, bool closed) {
-    // "l" or "f", then indices from 1 up to the points read, each after blanks and perhaps
-    // with "/" and more, which does not count. Read in full before any edge is kept.
-    constexpr std::size_t kMostIndices = 16;
-    std::array<std::uint32_t, kMostIndices> indices{};
-    std::size_t count = 0;
-    const auto points = static_cast<std::uint64_t>(pointCount());
-    const char* p = line.data() + 1;
     const char* const end = line.data() + line.size();
-    for (;;) {
-        while (p != end && isBlank(*p)) {
-            ++p;
-        }
-        if (p == end) {
-            break;
-        }
-        const char* const digits = p;
-        std::uint64_t value = 0;
-        while (p != end && isDigit(*p) && p - digits < 10) {
-            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++p;
-        }
-        if (p == digits || value == 0 || value > points || count == kMostIndices) {
-            return false;
-        }
-        if (p != end && *p == '/') {
-            while (p != end && !isBlank(*p)) {
-                ++p;
-            }
-        } else if (p != end && !isBlank(*p)) {
-            return false;
-        }
-        indices[count++] = static_cast<std::uint32_t>(value - 1);
+    std::array<std::uint32_t, kMostPlainIndices> indices{};
+    std::size_t count = 0;
+    if (plainIndices(line.data() + 1, pointCount(), indices, count,
+                     [end](const char* p) { return p == end; }) == nullptr) {
+        return false;
     }
+    addEdges(indices, count, closed);
+    return true;
+}
+
+void WavefrontObjReader::addEdges(const std::array<std::uint32_t, kMostPlainIndices>& indices,
+                                  std::size_t count, bool closed) {
     for (std::size_t i = 1; i < count; ++i) {
         edges_.push_back({indices[i - 1], indices[i]});
     }
     if (closed && count > 2) {
         edges_.push_back({indices[count - 1], indices[0]});
     }
-    return true;
+}
+
+void WavefrontObjReader::addLines(std::string_view lines) {
+    const char* p = lines.data();
+    const char* const end = p + lines.size();
+    const auto atLineEnd = [](const char* q) { return *q == '\n' || *q == '\r'; };
+    while (p != end) {
+        const char* stop = nullptr;  // where the line's text stops being read, when read here
+        // Once the file is known to be Wavefront, the plain shapes are read straight from
+        // the text; any other line, every fault included, goes through addLine.
+        if (lineNumber_ > 0 && isWavefront() && !pending_ && !atLineEnd(p) && !atLineEnd(p + 1) &&
+            isBlank(p[1])) {
+            if (*p == 'v') {
+                std::array<std::int32_t, 3> point{};
+                stop = plainPoint(p + 1, point, atLineEnd);
+                if (stop != nullptr) {
+                    ++lineNumber_;
+                    addWholePoint(point);
+                }
+            } else if (*p == 'l' || *p == 'f') {
+                std::array<std::uint32_t, kMostPlainIndices> indices{};
+                std::size_t count = 0;
+                stop = plainIndices(p + 1, pointCount(), indices, count, atLineEnd);
+                if (stop != nullptr) {
+                    ++lineNumber_;
+                    addEdges(indices, count, *p == 'f');
+                }
+            }
+        }
+        const char* lineEnd = stop != nullptr ? stop : p;
+        while (!atLineEnd(lineEnd)) {
+            ++lineEnd;
+        }
+        if (stop == nullptr) {
+            addLine({p, static_cast<std::size_t>(lineEnd - p)});
+        }
+        p = lineEnd + 1;
+        if (*lineEnd == '\r' && p != end && *p == '\n') {
+            ++p;
+        }
+    }
 }
 
 void WavefrontObjReader::readEdges(std::string_view rest, bool closed) {

@@ -52,11 +52,19 @@ bool isPointStatementLine(std::string_view line);
 
 class WavefrontObjReader {
 public:
+    // The most indices of an "l" or "f" line read the quick way; longer ones take the
+    // general way.
+    static constexpr std::size_t kMostPlainIndices = 16;
+
     // Takes the next line of the file, UTF-8 without its line end; the first call is
     // line 1. Raises WavefrontError for the first fault as soon as the file is known to
     // be Wavefront; a fault before that is kept until a point statement line shows it.
     // After an error the reader is spent.
     void addLine(std::string_view line);
+
+    // The same for each line of `lines`: whole lines, each with its end (CR LF, CR or LF),
+    // as LineReader::nextLines gives them.
+    void addLines(std::string_view lines);
 
     // Whether the lines so far make the file Wavefront.
     bool isWavefront() const { return firstLineAllows_ && sawPointLine_; }
@@ -75,6 +83,8 @@ private:
     void readStatement(std::string_view line);
     bool readPlainPoint(std::string_view line);
     bool readPlainEdges(std::string_view line, bool closed);
+    void addEdges(const std::array<std::uint32_t, kMostPlainIndices>& indices, std::size_t count,
+                  bool closed);
     void readPoint(std::string_view rest);
     void addWholePoint(const std::array<std::int32_t, 3>& point);
     void readEdges(std::string_view rest, bool closed);
