@@ -604,6 +604,18 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
         throw *fed.pending_;
     }
 
+    // A big edge set's memory is had on another thread while the points merge.
+    const std::size_t edgeCount = fed.edges_.size();
+    std::future<FlatPairSet> edgeSet;
+    if (edgeCount >= kAlongsideFrom) {
+        try {
+            edgeSet =
+                std::async(std::launch::async, [edgeCount] { return FlatPairSet(edgeCount); });
+        } catch (const std::system_error&) {
+            // no thread to be had: made below
+        }
+    }
+
     WavefrontLatticeObject object;
     const std::size_t count = fed.pointCount();
     object.pointKeys.reserve(count);
@@ -642,9 +654,8 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
 
     // The lines that stay move to the front of the edges, which become them.
     BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
-    const std::size_t edgeCount = edges.size();
     std::size_t kept = 0;
-    FlatPairSet seen(edgeCount);
+    FlatPairSet seen = edgeSet.valid() ? edgeSet.get() : FlatPairSet(edgeCount);
     for (std::size_t i = 0; i < edgeCount; ++i) {
         // Two steps ahead: the point numbers of a later edge, then its slot.
         if (i + 2 * kAhead < edgeCount) {
