@@ -13,6 +13,7 @@
 #include <limits>
 #include <span>
 #include <system_error>
+#include <vector>
 
 namespace editor {
 
@@ -338,6 +339,80 @@ const char* plainIndices(const char* p, std::size_t points,
     }
 }
 
+// The edges of an "l" (open) or "f" (closed) line through these 0-based indices.
+template <class Add>
+void forEachEdge(const std::array<std::uint32_t, kMostPlainIndices>& indices, std::size_t count,
+                 bool closed, Add add) {
+    for (std::size_t i = 1; i < count; ++i) {
+        add(std::array<std::uint32_t, 2>{indices[i - 1], indices[i]});
+    }
+    if (closed && count > 2) {
+        add(std::array<std::uint32_t, 2>{indices[count - 1], indices[0]});
+    }
+}
+
+// In text of whole lines, each with its end: whether q is at a line's end.
+bool atLineEnd(const char* q) {
+    return *q == '\n' || *q == '\r';
+}
+
+// Where the line that ends at `lineEnd` is followed by the next one.
+const char* afterLineEnd(const char* lineEnd, const char* end) {
+    const char* next = lineEnd + 1;
+    return *lineEnd == '\r' && next != end && *next == '\n' ? next + 1 : next;
+}
+
+// From this many bytes on, a buffer of lines is read in two halves at once.
+constexpr std::size_t kReadAheadFrom = 1 << 16;
+
+// What the second half of a buffer of lines gives when read on another thread while the
+// first half is read: only its first lines that are sure to mean the same whatever the first
+// half holds. Those are the plain shapes of "v", "l" and "f" whose indices do not go beyond
+// the points known before the buffer and those of the half itself; the first half can only
+// add points. Reading goes on from `stop` the usual way.
+struct ReadAhead {
+    std::vector<std::array<std::int32_t, 3>> points;
+    std::vector<std::array<std::uint32_t, 2>> edges;
+    std::uint64_t lines = 0;
+    const char* stop = nullptr;
+};
+
+ReadAhead readAhead(const char* p, const char* end, std::size_t pointsBefore) {
+    ReadAhead ahead;
+    for (; p != end; ++ahead.lines) {
+        ahead.stop = p;
+        if (atLineEnd(p) || atLineEnd(p + 1) || !isBlank(p[1])) {
+            return ahead;
+        }
+        const char* stop = nullptr;
+        if (*p == 'v') {
+            std::array<std::int32_t, 3> point{};
+            stop = plainPoint(p + 1, point, atLineEnd);
+            if (stop != nullptr) {
+                ahead.points.push_back(point);
+            }
+        } else if (*p == 'l' || *p == 'f') {
+            std::array<std::uint32_t, kMostPlainIndices> indices{};
+            std::size_t count = 0;
+            stop =
+                plainIndices(p + 1, pointsBefore + ahead.points.size(), indices, count, atLineEnd);
+            if (stop != nullptr) {
+                forEachEdge(indices, count, *p == 'f',
+                            [&ahead](const auto& edge) { ahead.edges.push_back(edge); });
+            }
+        }
+        if (stop == nullptr) {
+            return ahead;
+        }
+        while (!atLineEnd(stop)) {
+            ++stop;
+        }
+        p = afterLineEnd(stop, end);
+    }
+    ahead.stop = end;
+    return ahead;
+}
+
 }  // namespace
 
 bool firstLineAllowsWavefront(std::string_view firstLine) {
@@ -475,18 +550,48 @@ bool WavefrontObjReader::readPlainEdges(std::string_view line, bool closed) {
 
 void WavefrontObjReader::addEdges(const std::array<std::uint32_t, kMostPlainIndices>& indices,
                                   std::size_t count, bool closed) {
-    for (std::size_t i = 1; i < count; ++i) {
-        edges_.push_back({indices[i - 1], indices[i]});
-    }
-    if (closed && count > 2) {
-        edges_.push_back({indices[count - 1], indices[0]});
-    }
+    forEachEdge(indices, count, closed, [this](const auto& edge) { edges_.push_back(edge); });
 }
 
 void WavefrontObjReader::addLines(std::string_view lines) {
-    const char* p = lines.data();
-    const char* const end = p + lines.size();
-    const auto atLineEnd = [](const char* q) { return *q == '\n' || *q == '\r'; };
+    const char* const begin = lines.data();
+    const char* const end = begin + lines.size();
+    const bool steady = lineNumber_ > 0 && isWavefront() && !pending_;
+    if (!steady || lines.size() < kReadAheadFrom) {
+        readLines(begin, end);
+        return;
+    }
+    // The second half is read ahead on another thread (when one is to be had) while this one
+    // reads the first; what it could not be sure of is read here afterwards.
+    const char* half = begin + lines.size() / 2;
+    while (!atLineEnd(half)) {
+        ++half;
+    }
+    half = afterLineEnd(half, end);
+    std::future<ReadAhead> ahead;
+    try {
+        ahead = std::async(std::launch::async, readAhead, half, end, pointCount());
+    } catch (const std::system_error&) {
+        readLines(begin, end);
+        return;
+    }
+    readLines(begin, half);
+    const ReadAhead read = ahead.get();
+    const char* rest = half;
+    if (pointCount() + read.points.size() < std::numeric_limits<std::int32_t>::max()) {
+        for (const std::array<std::int32_t, 3>& point : read.points) {
+            addWholePoint(point);
+        }
+        for (const std::array<std::uint32_t, 2>& edge : read.edges) {
+            edges_.push_back(edge);
+        }
+        lineNumber_ += read.lines;
+        rest = read.stop;
+    }
+    readLines(rest, end);
+}
+
+void WavefrontObjReader::readLines(const char* p, const char* end) {
     while (p != end) {
         const char* stop = nullptr;  // where the line's text stops being read, when read here
         // Once the file is known to be Wavefront, the plain shapes are read straight from
@@ -517,10 +622,7 @@ void WavefrontObjReader::addLines(std::string_view lines) {
         if (stop == nullptr) {
             addLine({p, static_cast<std::size_t>(lineEnd - p)});
         }
-        p = lineEnd + 1;
-        if (*lineEnd == '\r' && p != end && *p == '\n') {
-            ++p;
-        }
+        p = afterLineEnd(lineEnd, end);
     }
 }
 

@@ -80,6 +80,7 @@ public:
     std::optional<WavefrontLatticeObject> finishInLattice(const PointsWork& alongside = {});
 
 private:
+    void readLines(const char* p, const char* end);
     void readStatement(std::string_view line);
     bool readPlainPoint(std::string_view line);
     bool readPlainEdges(std::string_view line, bool closed);
