@@ -351,10 +351,9 @@ void forEachEdge(const std::array<std::uint32_t, kMostPlainIndices>& indices, st
     }
 }
 
-// In text of whole lines, each with its end: whether q is at a line's end.
-bool atLineEnd(const char* q) {
-    return *q == '\n' || *q == '\r';
-}
+// In text of whole lines, each with its end: whether q is at a line's end. An object, not a
+// function, so that the readings given it are compiled with it inline.
+constexpr auto atLineEnd = [](const char* q) { return *q == '\n' || *q == '\r'; };
 
 // Where the line that ends at `lineEnd` is followed by the next one.
 const char* afterLineEnd(const char* lineEnd, const char* end) {
