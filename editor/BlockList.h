@@ -1,9 +1,10 @@
 #pragma once
 
-// An append-only list of plain values in blocks: growing never moves what it holds, so a
-// list of millions costs no copies. Each block is twice the one before, so a small list
-// stays small and a big one needs few blocks, and those large enough get large pages (a first
-// touch of each 4 KiB page costs far more than filling it).
+// A list of plain values in blocks that grows at its end: growing never moves what it holds,
+// so a list of millions costs no copies. Each block is twice the one before, so a small list
+// stays small and a big one needs few blocks, and those large enough get large pages, backed
+// as soon as made (a first touch of each 4 KiB page costs far more than filling it). Values
+// may be overwritten in place and the list cut short, so that a pass can keep some of them.
 
 #include "platform/LargePageAllocator.h"
 
@@ -42,21 +43,48 @@ public:
     }
 
     const T& operator[](std::size_t index) const {
-        // Block k holds the indices from FirstBlockSize * (2^k - 1) on.
-        const std::size_t k = std::bit_width(index / FirstBlockSize + 1) - 1;
-        return blocks_[k][index - FirstBlockSize * ((std::size_t{1} << k) - 1)];
+        return blocks_[blockOf(index)][offsetOf(index)];
+    }
+    T& operator[](std::size_t index) { return blocks_[blockOf(index)][offsetOf(index)]; }
+
+    // Keeps the first `size` values (at most size()) and gives back the blocks beyond them.
+    void shrinkTo(std::size_t size) {
+        if (size == 0) {
+            release();
+            next_ = end_ = nullptr;
+            size_ = 0;
+            return;
+        }
+        const std::size_t last = blockOf(size - 1);
+        while (blocks_.size() > last + 1) {
+            platform::deallocateLargePages(blocks_.back(), blockBytes(blocks_.size() - 1));
+            blocks_.pop_back();
+        }
+        next_ = blocks_[last] + offsetOf(size - 1) + 1;
+        end_ = blocks_[last] + (FirstBlockSize << last);
+        size_ = size;
     }
 
     std::size_t size() const { return size_; }
     bool empty() const { return size_ == 0; }
 
 private:
+    static constexpr platform::FirstTouch kTouch = platform::FirstTouch::AtOnce;
+
     static std::size_t blockBytes(std::size_t k) { return (FirstBlockSize << k) * sizeof(T); }
+    // Block k holds the indices from FirstBlockSize * (2^k - 1) on.
+    static std::size_t blockOf(std::size_t index) {
+        return std::bit_width(index / FirstBlockSize + 1) - 1;
+    }
+    static std::size_t offsetOf(std::size_t index) {
+        return index - FirstBlockSize * ((std::size_t{1} << blockOf(index)) - 1);
+    }
 
     void grow() {
         const std::size_t k = blocks_.size();
         blocks_.reserve(k + 1);
-        T* block = static_cast<T*>(platform::allocateLargePages(blockBytes(k)));
+        // It fills up from now on, so its pages come at once.
+        T* block = static_cast<T*>(platform::allocateLargePages(blockBytes(k), kTouch));
         blocks_.push_back(block);
         next_ = block;
         end_ = block + (FirstBlockSize << k);

@@ -60,8 +60,10 @@ private:
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
     }
 
-    // A large table misses the cache and takes a page fault for each 4 KiB page it touches.
-    std::vector<std::uint64_t, platform::LargePageAllocator<std::uint64_t>> slots_;
+    // A large table misses the cache; it is written in full at once, so its pages come at once.
+    std::vector<std::uint64_t,
+                platform::LargePageAllocator<std::uint64_t, platform::FirstTouch::AtOnce>>
+        slots_;
     int shift_;
 };
 

@@ -6,7 +6,6 @@
 #include "platform/LargePageAllocator.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -15,10 +14,10 @@ namespace editor {
 
 class FlatPairSet {
 public:
-    // Sized so that `mostPairs` pairs fill at most three quarters of it; it never grows.
+    // Sized so that `mostPairs` pairs fill at most half of it; it never grows. Any size will
+    // do, not only a power of two, so it takes no more memory than that.
     explicit FlatPairSet(std::size_t mostPairs)
-        : slots_(std::bit_ceil(std::max<std::size_t>(mostPairs + mostPairs / 3 + 1, 16)), 0),
-          shift_(64 - std::countr_zero(slots_.size())) {}
+        : slots_(std::max<std::size_t>(2 * mostPairs + 1, 16), 0), size_(slots_.size()) {}
 
     // Asks the memory for the pair's slot ahead of add(): a large set misses the cache.
     void prefetch(std::uint32_t a, std::uint32_t b) const {
@@ -28,14 +27,16 @@ public:
     // Adds {a, b}, the same as {b, a}; true when it was not in the set.
     bool add(std::uint32_t a, std::uint32_t b) {
         const std::uint64_t key = keyOf(a, b);
-        const std::size_t mask = slots_.size() - 1;
-        for (std::size_t slot = slotOf(key);; slot = (slot + 1) & mask) {
+        for (std::size_t slot = slotOf(key);;) {
             if (slots_[slot] == 0) {
                 slots_[slot] = key;
                 return true;
             }
             if (slots_[slot] == key) {
                 return false;
+            }
+            if (++slot == size_) {
+                slot = 0;
             }
         }
     }
@@ -45,13 +46,19 @@ private:
         return (std::uint64_t{std::min(a, b)} << 32) | std::max(a, b);
     }
 
+    // The hash's high bits scaled to the size, by a multiplication instead of a division.
     std::size_t slotOf(std::uint64_t key) const {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> shift_);
+        __extension__ using Wide = unsigned __int128;
+        const std::uint64_t hash = key * 0x9E3779B97F4A7C15u;
+        return static_cast<std::size_t>((static_cast<Wide>(hash) * size_) >> 64);
     }
 
-    // A large table misses the cache and takes a page fault for each 4 KiB page it touches.
-    std::vector<std::uint64_t, platform::LargePageAllocator<std::uint64_t>> slots_;
-    int shift_;
+    // A large table misses the cache; it is written in full at once, so its pages come at once.
+    std::vector<std::uint64_t,
+                platform::LargePageAllocator<std::uint64_t, platform::FirstTouch::AtOnce>>
+        slots_;
+    // The size apart: read through the vector, the compiler drops the prefetch (GCC 12).
+    std::size_t size_;
 };
 
 }  // namespace editor

@@ -9,16 +9,20 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <future>
 #include <limits>
+#include <span>
 #include <system_error>
+#include <vector>
 
 namespace editor {
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr int kLimit = 200;
-constexpr int kSide = 2 * kLimit + 1;
+constexpr int kLimit = WavefrontLatticeObject::kLimit;
+constexpr int kSide = WavefrontLatticeObject::kSide;
+constexpr std::size_t kMostPlainIndices = WavefrontObjReader::kMostPlainIndices;
 // Error messages show at most this many bytes of a token.
 constexpr std::size_t kShownBytes = 40;
 
@@ -155,17 +159,6 @@ bool isWholeInRange(double value) {
     return value >= -kLimit && value <= kLimit && value == std::trunc(value);
 }
 
-// A point of the lattice -200..200 as a number from 1 on, and back.
-std::uint32_t keyOf(const std::array<std::int32_t, 3>& point) {
-    return static_cast<std::uint32_t>(((point[0] + kLimit) * kSide + (point[1] + kLimit)) * kSide +
-                                      (point[2] + kLimit) + 1);
-}
-
-std::array<std::int32_t, 3> pointOf(std::uint32_t key) {
-    const auto k = static_cast<std::int32_t>(key - 1);
-    return {k / (kSide * kSide) - kLimit, k / kSide % kSide - kLimit, k % kSide - kLimit};
-}
-
 // Maps the coordinates as read to whole numbers in -200..200, centred and scaled so that the
 // widest axis spans -200..200.
 class Placement {
@@ -204,8 +197,11 @@ private:
 // How many points or edges ahead the memory is asked for their hash slots.
 constexpr std::size_t kAhead = 16;
 
-using Numbers = std::vector<std::uint32_t, platform::LargePageAllocator<std::uint32_t>>;
-using KeptPoints = decltype(WavefrontObject::points);
+// Written in full as soon as made: their pages come at once.
+template <class T>
+using FilledList = std::vector<T, platform::LargePageAllocator<T, platform::FirstTouch::AtOnce>>;
+using Numbers = FilledList<std::uint32_t>;
+using KeptPoints = decltype(WavefrontLatticeObject::pointKeys);
 
 // A key met for the first time becomes the next kept point; `numbers` turns from the keys of
 // the point statements into the 1-based numbers of the points they became.
@@ -217,7 +213,7 @@ void mergeInATable(Numbers& numbers, KeptPoints& kept) {
         }
         const auto [index, added] = firsts.add(numbers[i], static_cast<std::uint32_t>(kept.size()));
         if (added) {
-            kept.push_back(pointOf(numbers[i]));
+            kept.push_back(numbers[i]);
         }
         numbers[i] = index + 1;
     }
@@ -228,7 +224,7 @@ void mergeInATable(Numbers& numbers, KeptPoints& kept) {
 // go through a table, to find the point they merge into.
 void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
     constexpr std::size_t kWords = (std::size_t{kSide} * kSide * kSide + 1 + 63) / 64;
-    std::vector<std::uint64_t, platform::LargePageAllocator<std::uint64_t>> met(kWords, 0);
+    FilledList<std::uint64_t> met(kWords, 0);
     std::vector<std::uint32_t> repeats;  // point statements whose key was met before
     for (std::size_t i = 0; i < numbers.size(); ++i) {
         if (i + kAhead < numbers.size()) {
@@ -242,7 +238,7 @@ void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
             continue;
         }
         word |= bit;
-        kept.push_back(pointOf(key));
+        kept.push_back(key);
         numbers[i] = static_cast<std::uint32_t>(kept.size());
     }
     if (repeats.empty()) {
@@ -254,7 +250,7 @@ void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
     }
     FirstIndexTable firsts(repeats.size());
     for (std::size_t k = 0; k < kept.size(); ++k) {
-        const std::uint32_t key = keyOf(kept[k]);
+        const std::uint32_t key = kept[k];
         if (repeated.contains(key)) {
             firsts.add(key, static_cast<std::uint32_t>(k + 1));
         }
@@ -267,12 +263,153 @@ void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
 // From this many point statements on the bitmap's fixed cost pays.
 constexpr std::size_t kBitmapFrom = 1 << 16;
 
+// From this many points on, work alongside the lines' gets a thread of its own.
+constexpr std::size_t kAlongsideFrom = 1 << 16;
+
 void mergeEqualPoints(Numbers& numbers, KeptPoints& kept) {
     if (numbers.size() < kBitmapFrom) {
         mergeInATable(numbers, kept);
     } else {
         mergeWithABitmap(numbers, kept);
     }
+}
+
+// "v" read from just after its "v": three whole numbers in -200..200, each after blanks;
+// what follows them after a blank the general way ignores as well. `atEnd(p)` tells whether
+// p is at the line's end. Where the reading stopped, or nullptr when the line has another
+// shape.
+template <class AtEnd>
+const char* plainPoint(const char* p, std::array<std::int32_t, 3>& point, AtEnd atEnd) {
+    for (std::int32_t& value : point) {
+        if (atEnd(p) || !isBlank(*p)) {
+            return nullptr;
+        }
+        do {
+            ++p;
+        } while (!atEnd(p) && isBlank(*p));
+        const bool negative = !atEnd(p) && *p == '-';
+        p += negative ? 1 : 0;
+        const char* const digits = p;
+        value = 0;
+        while (!atEnd(p) && isDigit(*p) && p - digits < 3) {
+            value = value * 10 + (*p - '0');
+            ++p;
+        }
+        if (p == digits || value > kLimit || (!atEnd(p) && !isBlank(*p))) {
+            return nullptr;
+        }
+        value = negative ? -value : value;
+    }
+    return p;
+}
+
+// "l" or "f" read from just after its keyword: indices from 1 up to `points`, each after
+// blanks and perhaps with "/" and more, which does not count; at most kMostPlainIndices.
+// Their 0-based values go to `indices`. Where the reading stopped (the line's end), or
+// nullptr when the line has another shape.
+template <class AtEnd>
+const char* plainIndices(const char* p, std::size_t points,
+                         std::array<std::uint32_t, kMostPlainIndices>& indices, std::size_t& count,
+                         AtEnd atEnd) {
+    count = 0;
+    for (;;) {
+        while (!atEnd(p) && isBlank(*p)) {
+            ++p;
+        }
+        if (atEnd(p)) {
+            return p;
+        }
+        const char* const digits = p;
+        std::uint64_t value = 0;
+        while (!atEnd(p) && isDigit(*p) && p - digits < 10) {
+            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+            ++p;
+        }
+        if (p == digits || value == 0 || value > points || count == kMostPlainIndices) {
+            return nullptr;
+        }
+        if (!atEnd(p) && *p == '/') {
+            while (!atEnd(p) && !isBlank(*p)) {
+                ++p;
+            }
+        } else if (!atEnd(p) && !isBlank(*p)) {
+            return nullptr;
+        }
+        indices[count++] = static_cast<std::uint32_t>(value - 1);
+    }
+}
+
+// The edges of an "l" (open) or "f" (closed) line through these 0-based indices.
+template <class Add>
+void forEachEdge(const std::array<std::uint32_t, kMostPlainIndices>& indices, std::size_t count,
+                 bool closed, Add add) {
+    for (std::size_t i = 1; i < count; ++i) {
+        add(std::array<std::uint32_t, 2>{indices[i - 1], indices[i]});
+    }
+    if (closed && count > 2) {
+        add(std::array<std::uint32_t, 2>{indices[count - 1], indices[0]});
+    }
+}
+
+// In text of whole lines, each with its end: whether q is at a line's end. An object, not a
+// function, so that the readings given it are compiled with it inline.
+constexpr auto atLineEnd = [](const char* q) { return *q == '\n' || *q == '\r'; };
+
+// Where the line that ends at `lineEnd` is followed by the next one.
+const char* afterLineEnd(const char* lineEnd, const char* end) {
+    const char* next = lineEnd + 1;
+    return *lineEnd == '\r' && next != end && *next == '\n' ? next + 1 : next;
+}
+
+// From this many bytes on, a buffer of lines is read in two halves at once.
+constexpr std::size_t kReadAheadFrom = 1 << 16;
+
+// What the second half of a buffer of lines gives when read on another thread while the
+// first half is read: only its first lines that are sure to mean the same whatever the first
+// half holds. Those are the plain shapes of "v", "l" and "f" whose indices do not go beyond
+// the points known before the buffer and those of the half itself; the first half can only
+// add points. Reading goes on from `stop` the usual way.
+struct ReadAhead {
+    std::vector<std::array<std::int32_t, 3>> points;
+    std::vector<std::array<std::uint32_t, 2>> edges;
+    std::uint64_t lines = 0;
+    const char* stop = nullptr;
+};
+
+ReadAhead readAhead(const char* p, const char* end, std::size_t pointsBefore) {
+    ReadAhead ahead;
+    for (; p != end; ++ahead.lines) {
+        ahead.stop = p;
+        if (atLineEnd(p) || atLineEnd(p + 1) || !isBlank(p[1])) {
+            return ahead;
+        }
+        const char* stop = nullptr;
+        if (*p == 'v') {
+            std::array<std::int32_t, 3> point{};
+            stop = plainPoint(p + 1, point, atLineEnd);
+            if (stop != nullptr) {
+                ahead.points.push_back(point);
+            }
+        } else if (*p == 'l' || *p == 'f') {
+            std::array<std::uint32_t, kMostPlainIndices> indices{};
+            std::size_t count = 0;
+            stop =
+                plainIndices(p + 1, pointsBefore + ahead.points.size(), indices, count, atLineEnd);
+            if (stop != nullptr) {
+                forEachEdge(indices, count, *p == 'f',
+                            [&ahead](const auto& edge) { ahead.edges.push_back(edge); });
+            }
+        }
+        if (stop == nullptr) {
+            return ahead;
+        }
+        while (!atLineEnd(stop)) {
+            ++stop;
+        }
+        p = afterLineEnd(stop, end);
+    }
+    ahead.stop = end;
+    return ahead;
 }
 
 }  // namespace
@@ -366,7 +503,7 @@ void WavefrontObjReader::readPoint(std::string_view rest) {
     if (allWholeInRange_) {
         // The first point that does not fit: every point will be scaled, so all are kept as read.
         for (std::size_t i = 0; i < keys_.size(); ++i) {
-            const std::array<std::int32_t, 3> kept = pointOf(keys_[i]);
+            const std::array<std::int32_t, 3> kept = WavefrontLatticeObject::pointOf(keys_[i]);
             points_.push_back({static_cast<double>(kept[0]), static_cast<double>(kept[1]),
                                static_cast<double>(kept[2])});
         }
@@ -381,7 +518,7 @@ void WavefrontObjReader::addWholePoint(const std::array<std::int32_t, 3>& point)
         fail(QStringLiteral("Zu viele Punkte"));
     }
     if (allWholeInRange_) {
-        keys_.push_back(keyOf(point));
+        keys_.push_back(WavefrontLatticeObject::keyOf(point));
     } else {
         points_.push_back({static_cast<double>(point[0]), static_cast<double>(point[1]),
                            static_cast<double>(point[2])});
@@ -389,76 +526,103 @@ void WavefrontObjReader::addWholePoint(const std::array<std::int32_t, 3>& point)
 }
 
 bool WavefrontObjReader::readPlainPoint(std::string_view line) {
-    // "v", then three whole numbers in -200..200, each after blanks; what follows them the
-    // general way ignores as well.
-    const char* p = line.data() + 1;
     const char* const end = line.data() + line.size();
     std::array<std::int32_t, 3> point{};
-    for (std::int32_t& value : point) {
-        if (p == end || !isBlank(*p)) {
-            return false;
-        }
-        do {
-            ++p;
-        } while (p != end && isBlank(*p));
-        const bool negative = p != end && *p == '-';
-        p += negative ? 1 : 0;
-        const char* const digits = p;
-        value = 0;
-        while (p != end && isDigit(*p) && p - digits < 3) {
-            value = value * 10 + (*p - '0');
-            ++p;
-        }
-        if (p == digits || value > kLimit || (p != end && !isBlank(*p))) {
-            return false;
-        }
-        value = negative ? -value : value;
+    if (plainPoint(line.data() + 1, point, [end](const char* p) { return p == end; }) == nullptr) {
+        return false;
     }
     addWholePoint(point);
     return true;
 }
 
 bool WavefrontObjReader::readPlainEdges(std::string_view line, bool closed) {
-    // "l" or "f", then indices from 1 up to the points read, each after blanks and perhaps
-    // with "/" and more, which does not count. Read in full before any edge is kept.
-    constexpr std::size_t kMostIndices = 16;
-    std::array<std::uint32_t, kMostIndices> indices{};
-    std::size_t count = 0;
-    const auto points = static_cast<std::uint64_t>(pointCount());
-    const char* p = line.data() + 1;
     const char* const end = line.data() + line.size();
-    for (;;) {
-        while (p != end && isBlank(*p)) {
-            ++p;
-        }
-        if (p == end) {
-            break;
-        }
-        const char* const digits = p;
-        std::uint64_t value = 0;
-        while (p != end && isDigit(*p) && p - digits < 10) {
-            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++p;
-        }
-        if (p == digits || value == 0 || value > points || count == kMostIndices) {
-            return false;
-        }
-        if (p != end && *p == '/') {
-            while (p != end && !isBlank(*p)) {
-                ++p;
-            }
-        } else if (p != end && !isBlank(*p)) {
-            return false;
-        }
-        indices[count++] = static_cast<std::uint32_t>(value - 1);
+    std::array<std::uint32_t, kMostPlainIndices> indices{};
+    std::size_t count = 0;
+    if (plainIndices(line.data() + 1, pointCount(), indices, count,
+                     [end](const char* p) { return p == end; }) == nullptr) {
+        return false;
     }
-    for (std::size_t i = 1; i < count; ++i) {
-        edges_.push_back({indices[i - 1], indices[i]});
-    }
-    if (closed && count > 2) {
-        edges_.push_back({indices[count - 1], indices[0]});
-    }
+    addEdges(indices, count, closed);
     return true;
+}
+
+void WavefrontObjReader::addEdges(const std::array<std::uint32_t, kMostPlainIndices>& indices,
+                                  std::size_t count, bool closed) {
+    forEachEdge(indices, count, closed, [this](const auto& edge) { edges_.push_back(edge); });
+}
+
+void WavefrontObjReader::addLines(std::string_view lines) {
+    const char* const begin = lines.data();
+    const char* const end = begin + lines.size();
+    const bool steady = lineNumber_ > 0 && isWavefront() && !pending_;
+    if (!steady || lines.size() < kReadAheadFrom) {
+        readLines(begin, end);
+        return;
+    }
+    // The second half is read ahead on another thread (when one is to be had) while this one
+    // reads the first; what it could not be sure of is read here afterwards.
+    const char* half = begin + lines.size() / 2;
+    while (!atLineEnd(half)) {
+        ++half;
+    }
+    half = afterLineEnd(half, end);
+    std::future<ReadAhead> ahead;
+    try {
+        ahead = std::async(std::launch::async, readAhead, half, end, pointCount());
+    } catch (const std::system_error&) {
+        readLines(begin, end);
+        return;
+    }
+    readLines(begin, half);
+    const ReadAhead read = ahead.get();
+    const char* rest = half;
+    if (pointCount() + read.points.size() < std::numeric_limits<std::int32_t>::max()) {
+        for (const std::array<std::int32_t, 3>& point : read.points) {
+            addWholePoint(point);
+        }
+        for (const std::array<std::uint32_t, 2>& edge : read.edges) {
+            edges_.push_back(edge);
+        }
+        lineNumber_ += read.lines;
+        rest = read.stop;
+    }
+    readLines(rest, end);
+}
+
+void WavefrontObjReader::readLines(const char* p, const char* end) {
+    while (p != end) {
+        const char* stop = nullptr;  // where the line's text stops being read, when read here
+        // Once the file is known to be Wavefront, the plain shapes are read straight from
+        // the text; any other line, every fault included, goes through addLine.
+        if (lineNumber_ > 0 && isWavefront() && !pending_ && !atLineEnd(p) && !atLineEnd(p + 1) &&
+            isBlank(p[1])) {
+            if (*p == 'v') {
+                std::array<std::int32_t, 3> point{};
+                stop = plainPoint(p + 1, point, atLineEnd);
+                if (stop != nullptr) {
+                    ++lineNumber_;
+                    addWholePoint(point);
+                }
+            } else if (*p == 'l' || *p == 'f') {
+                std::array<std::uint32_t, kMostPlainIndices> indices{};
+                std::size_t count = 0;
+                stop = plainIndices(p + 1, pointCount(), indices, count, atLineEnd);
+                if (stop != nullptr) {
+                    ++lineNumber_;
+                    addEdges(indices, count, *p == 'f');
+                }
+            }
+        }
+        const char* lineEnd = stop != nullptr ? stop : p;
+        while (!atLineEnd(lineEnd)) {
+            ++lineEnd;
+        }
+        if (stop == nullptr) {
+            addLine({p, static_cast<std::size_t>(lineEnd - p)});
+        }
+        p = afterLineEnd(lineEnd, end);
+    }
 }
 
 void WavefrontObjReader::readEdges(std::string_view rest, bool closed) {
@@ -513,6 +677,25 @@ void WavefrontObjReader::fail(const QString& what) const {
 }
 
 std::optional<WavefrontObject> WavefrontObjReader::finish() {
+    std::optional<WavefrontLatticeObject> merged = finishInLattice();
+    if (!merged) {
+        return std::nullopt;
+    }
+    WavefrontObject object;
+    object.points.reserve(merged->pointKeys.size());
+    for (const std::uint32_t key : merged->pointKeys) {
+        object.points.push_back(WavefrontLatticeObject::pointOf(key));
+    }
+    object.lines.reserve(merged->lines.size());
+    for (std::size_t i = 0; i < merged->lines.size(); ++i) {
+        const auto& [a, b] = merged->lines[i];
+        object.lines.push_back({static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)});
+    }
+    return object;
+}
+
+std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
+    const PointsWork& alongside) {
     WavefrontObjReader fed = std::move(*this);
     *this = WavefrontObjReader();
     if (!fed.isWavefront()) {
@@ -522,9 +705,21 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
         throw *fed.pending_;
     }
 
-    WavefrontObject object;
+    // A big edge set's memory is had on another thread while the points merge.
+    const std::size_t edgeCount = fed.edges_.size();
+    std::future<FlatPairSet> edgeSet;
+    if (edgeCount >= kAlongsideFrom) {
+        try {
+            edgeSet =
+                std::async(std::launch::async, [edgeCount] { return FlatPairSet(edgeCount); });
+        } catch (const std::system_error&) {
+            // no thread to be had: made below
+        }
+    }
+
+    WavefrontLatticeObject object;
     const std::size_t count = fed.pointCount();
-    object.points.reserve(count);
+    object.pointKeys.reserve(count);
     // First the lattice key of each point statement, then the number of the point it became.
     Numbers numbers(count);
     if (fed.allWholeInRange_) {
@@ -535,30 +730,52 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
         const Placement place(fed.points_);
         for (std::size_t i = 0; i < count; ++i) {
             const std::array<double, 3>& raw = fed.points_[i];
-            numbers[i] = keyOf({place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)});
+            numbers[i] = WavefrontLatticeObject::keyOf(
+                {place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)});
         }
     }
     fed.keys_ = {};
     fed.points_ = {};
-    mergeEqualPoints(numbers, object.points);
+    mergeEqualPoints(numbers, object.pointKeys);
 
-    const std::size_t edges = fed.edges_.size();
-    object.lines.reserve(edges);
-    FlatPairSet seen(edges);
-    for (std::size_t i = 0; i < edges; ++i) {
+    // Declared after what it reads: leaving early, its end is awaited before those go.
+    std::future<void> pointsWork;
+    if (alongside) {
+        const std::span<const std::uint32_t> keys(object.pointKeys);
+        if (keys.size() < kAlongsideFrom) {
+            alongside(keys);
+        } else {
+            try {
+                pointsWork = std::async(std::launch::async, alongside, keys);
+            } catch (const std::system_error&) {
+                alongside(keys);  // no thread to be had
+            }
+        }
+    }
+
+    // The lines that stay move to the front of the edges, which become them.
+    BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
+    std::size_t kept = 0;
+    FlatPairSet seen = edgeSet.valid() ? edgeSet.get() : FlatPairSet(edgeCount);
+    for (std::size_t i = 0; i < edgeCount; ++i) {
         // Two steps ahead: the point numbers of a later edge, then its slot.
-        if (i + 2 * kAhead < edges) {
-            __builtin_prefetch(&numbers[fed.edges_[i + 2 * kAhead][0]]);
-            __builtin_prefetch(&numbers[fed.edges_[i + 2 * kAhead][1]]);
+        if (i + 2 * kAhead < edgeCount) {
+            __builtin_prefetch(&numbers[edges[i + 2 * kAhead][0]]);
+            __builtin_prefetch(&numbers[edges[i + 2 * kAhead][1]]);
         }
-        if (i + kAhead < edges) {
-            seen.prefetch(numbers[fed.edges_[i + kAhead][0]], numbers[fed.edges_[i + kAhead][1]]);
+        if (i + kAhead < edgeCount) {
+            seen.prefetch(numbers[edges[i + kAhead][0]], numbers[edges[i + kAhead][1]]);
         }
-        const std::uint32_t a = numbers[fed.edges_[i][0]];
-        const std::uint32_t b = numbers[fed.edges_[i][1]];
+        const std::uint32_t a = numbers[edges[i][0]];
+        const std::uint32_t b = numbers[edges[i][1]];
         if (a != b && seen.add(a, b)) {
-            object.lines.push_back({static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)});
+            edges[kept++] = {a, b};
         }
+    }
+    edges.shrinkTo(kept);
+    object.lines = std::move(edges);
+    if (pointsWork.valid()) {
+        pointsWork.get();
     }
     return object;
 }

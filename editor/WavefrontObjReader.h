@@ -17,11 +17,14 @@
 
 #include "editor/BlockList.h"
 #include "editor/WavefrontError.h"
+#include "editor/WavefrontLatticeObject.h"
 #include "platform/LargePageAllocator.h"
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -49,11 +52,19 @@ bool isPointStatementLine(std::string_view line);
 
 class WavefrontObjReader {
 public:
+    // The most indices of an "l" or "f" line read the quick way; longer ones take the
+    // general way.
+    static constexpr std::size_t kMostPlainIndices = 16;
+
     // Takes the next line of the file, UTF-8 without its line end; the first call is
     // line 1. Raises WavefrontError for the first fault as soon as the file is known to
     // be Wavefront; a fault before that is kept until a point statement line shows it.
     // After an error the reader is spent.
     void addLine(std::string_view line);
+
+    // The same for each line of `lines`: whole lines, each with its end (CR LF, CR or LF),
+    // as LineReader::nextLines gives them.
+    void addLines(std::string_view lines);
 
     // Whether the lines so far make the file Wavefront.
     bool isWavefront() const { return firstLineAllows_ && sawPointLine_; }
@@ -61,11 +72,20 @@ public:
     // The object of the lines fed, or nothing when they are not a Wavefront file (then
     // Open reads it as our own object file). Leaves the reader empty.
     std::optional<WavefrontObject> finish();
+    // The same with the points left as their lattice keys, for Open to spell out. Once the
+    // points are merged, `alongside` (when given) works on their keys, which stay where they
+    // are in the object returned: for many points on a thread of its own while the lines are
+    // sorted out. finishInLattice waits for it and raises what it raised.
+    using PointsWork = std::function<void(std::span<const std::uint32_t> pointKeys)>;
+    std::optional<WavefrontLatticeObject> finishInLattice(const PointsWork& alongside = {});
 
 private:
+    void readLines(const char* p, const char* end);
     void readStatement(std::string_view line);
     bool readPlainPoint(std::string_view line);
     bool readPlainEdges(std::string_view line, bool closed);
+    void addEdges(const std::array<std::uint32_t, kMostPlainIndices>& indices, std::size_t count,
+                  bool closed);
     void readPoint(std::string_view rest);
     void addWholePoint(const std::array<std::int32_t, 3>& point);
     void readEdges(std::string_view rest, bool closed);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace platform {
 
@@ -101,6 +102,44 @@ bool LineReader::next(std::string_view& line) {
         afterCr_ = end == '\r';
         return true;
     }
+}
+
+bool LineReader::nextLines(std::string_view& lines) {
+    if (carryHandedOut_) {
+        carry_.clear();
+        carryHandedOut_ = false;
+    }
+    if (ended_ || pos_ == end_) {
+        return false;
+    }
+    if (afterCr_) {
+        afterCr_ = false;
+        if (buffer_[pos_] == '\n') {
+            ++pos_;  // the LF of a CR LF
+        }
+    }
+    const char* data = buffer_.get() + pos_;
+    std::size_t size = end_ - pos_;
+    if (const void* nul = std::memchr(data, '\0', size)) {
+        size = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
+    }
+    std::size_t last = size;
+    while (last > 0 && data[last - 1] != '\n' && data[last - 1] != '\r') {
+        --last;
+    }
+    if (last == 0) {
+        return false;
+    }
+    if (data[last - 1] == '\r') {
+        if (last < size && data[last] == '\n') {
+            ++last;
+        } else if (pos_ + last == end_) {
+            afterCr_ = true;  // its LF may come with the next bytes
+        }
+    }
+    lines = std::string_view(data, last);
+    pos_ += last;
+    return true;
 }
 
 }  // namespace platform

@@ -26,6 +26,12 @@ public:
     // ended. Raises FileOpenError when the device fails to deliver its bytes.
     bool next(std::string_view& line);
 
+    // For a reader that splits lines itself: the whole lines from here to the last line end
+    // in what is buffered, each with its end (CR LF, CR or LF), valid until the next call;
+    // false when there is no such line (the next line runs over the buffer's end, or the
+    // text ends), and next() is the way on. A NUL byte and what follows are never in them.
+    bool nextLines(std::string_view& lines);
+
     // The bytes not yet read, as far as the device knows its size.
     qint64 bytesLeft() const;
 

@@ -85,6 +85,31 @@ QString decode(std::string_view utf8) {
     return decoder.decode(QByteArrayView(utf8.data(), size));
 }
 
+// The packed slot of the text IntToStr writes for `value`, or 0 when that text does not pack
+// (0 is the empty text, which no number writes).
+inline std::uint32_t packedNumber(std::int64_t value) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (magnitude >= (negative ? 1'000'000u : 10'000'000u)) {
+        return 0;
+    }
+    // The codes of at most seven digits, from two table entries of four.
+    const auto high = static_cast<std::uint32_t>(magnitude / 10'000);
+    const auto low = static_cast<std::uint32_t>(magnitude % 10'000);
+    std::uint32_t codes = kDigitCodes[low].codes;
+    std::uint32_t length = kDigitCodes[low].length;
+    if (high != 0) {
+        codes = kDigitCodes[high].codes | (kFourDigitCodes[low] << (4 * kDigitCodes[high].length));
+        length = kDigitCodes[high].length + 4u;
+    }
+    if (negative) {
+        codes = kMinusCode | (codes << 4);
+        ++length;
+    }
+    return (codes << 3) | length;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> PackedTexts::packed(QStringView text) {
@@ -117,8 +142,12 @@ std::optional<std::uint32_t> PackedTexts::packed(std::string_view bytes) {
     return slot;
 }
 
-void PackedTexts::reserve(qsizetype count) {
+void PackedTexts::reserve(qsizetype count, FirstTouch touch) {
     slots_.reserve(static_cast<std::size_t>(count));
+    if (touch == FirstTouch::AtOnce) {
+        populatePages(slots_.data() + slots_.size(),
+                      (slots_.capacity() - slots_.size()) * sizeof(std::uint32_t));
+    }
 }
 
 void PackedTexts::appendSlot(std::uint32_t slot) {
@@ -189,31 +218,44 @@ void PackedTexts::appendFileLine(std::string_view bytes) {
     append(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
 }
 
-void PackedTexts::appendNumber(std::int64_t value) {
-    const bool negative = value < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    if (magnitude < (negative ? 1'000'000u : 10'000'000u)) {
-        // The codes of at most seven digits, from two table entries of four.
-        const auto high = static_cast<std::uint32_t>(magnitude / 10'000);
-        const auto low = static_cast<std::uint32_t>(magnitude % 10'000);
-        std::uint32_t codes = kDigitCodes[low].codes;
-        std::uint32_t length = kDigitCodes[low].length;
-        if (high != 0) {
-            codes =
-                kDigitCodes[high].codes | (kFourDigitCodes[low] << (4 * kDigitCodes[high].length));
-            length = kDigitCodes[high].length + 4u;
-        }
-        if (negative) {
-            codes = kMinusCode | (codes << 4);
-            ++length;
-        }
-        appendSlot((codes << 3) | length);
-        return;
-    }
+void PackedTexts::appendLongNumber(std::int64_t value) {
     char text[24];
     const char* end = std::to_chars(text, text + sizeof text, value).ptr;
     appendUtf8({text, static_cast<std::size_t>(end - text)});
+}
+
+void PackedTexts::appendNumber(std::int64_t value) {
+    if (const std::uint32_t slot = packedNumber(value); slot != 0) {
+        appendSlot(slot);
+    } else {
+        appendLongNumber(value);
+    }
+}
+
+void PackedTexts::appendNumbers(std::span<const std::int32_t> values) {
+    const std::size_t slotsBefore = slots_.size();
+    const std::size_t bytesBefore = bytes_.size();
+    const qsizetype nonEmptyBefore = nonEmpty_;
+    try {
+        if (slots_.capacity() - slotsBefore < values.size()) {
+            slots_.reserve(std::max(slotsBefore + values.size(), 2 * slots_.capacity()));
+        }
+        qsizetype packedCount = 0;  // no number is an empty text
+        for (const std::int32_t value : values) {
+            if (const std::uint32_t slot = packedNumber(value); slot != 0) {
+                slots_.push_back(slot);  // within the capacity: no throw, no move
+                ++packedCount;
+            } else {
+                appendLongNumber(value);
+            }
+        }
+        nonEmpty_ += packedCount;
+    } catch (...) {
+        slots_.resize(slotsBefore);
+        bytes_.resize(bytesBefore);
+        nonEmpty_ = nonEmptyBefore;
+        throw;
+    }
 }
 
 void PackedTexts::appendRange(const PackedTexts& from, qsizetype first, qsizetype count) {

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,7 +28,8 @@ public:
     qsizetype size() const { return static_cast<qsizetype>(slots_.size()); }
     // How many of the texts are not empty.
     qsizetype nonEmptyCount() const { return nonEmpty_; }
-    void reserve(qsizetype count);
+    // Room for `count` texts; AtOnce when they are about to be appended, all of them short.
+    void reserve(qsizetype count, FirstTouch touch = FirstTouch::OnWrite);
 
     void append(QStringView text);
     // A line of a file, read as QString::fromUtf8 reads it: bytes that are not UTF-8 become
@@ -37,6 +39,8 @@ public:
     void appendRange(const PackedTexts& from, qsizetype first, qsizetype count);
     // The text IntToStr writes for `value`, without building it.
     void appendNumber(std::int64_t value);
+    // The same for each of `values`, for columns of millions.
+    void appendNumbers(std::span<const std::int32_t> values);
     void set(qsizetype index, QStringView text);
 
     QString text(qsizetype index) const;
@@ -59,6 +63,7 @@ private:
 
     static std::optional<std::uint32_t> packed(QStringView text);
     static std::optional<std::uint32_t> packed(std::string_view bytes);
+    void appendLongNumber(std::int64_t value);
     void appendSlot(std::uint32_t slot);
     // Valid UTF-8 whose text is exactly these bytes (a leading byte order mark included).
     void appendUtf8(std::string_view utf8);

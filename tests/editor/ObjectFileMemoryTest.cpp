@@ -1,6 +1,6 @@
 // Open when memory runs out. While a test sets a budget, every allocation by operator new
 // in this program draws on it and every release gives back to it: an allocation beyond what
-// is left throws std::bad_alloc, wherever in the reader it happens.
+// is left throws std::bad_alloc, wherever in the reader it happens, on whichever thread.
 
 #include "editor/OpenedFile.h"
 #include "platform/Errors.h"
@@ -13,6 +13,7 @@
 
 #include <malloc.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <limits>
 #include <new>
@@ -20,7 +21,21 @@
 namespace {
 
 constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
-std::size_t budget = kUnlimited;
+std::atomic<std::size_t> budget = kUnlimited;
+
+// Takes `taken` from the budget; false when less is left.
+bool draw(std::size_t taken) {
+    std::size_t left = budget.load();
+    do {
+        if (left == kUnlimited) {
+            return true;
+        }
+        if (taken > left) {
+            return false;
+        }
+    } while (!budget.compare_exchange_weak(left, left - taken));
+    return true;
+}
 
 void* allocate(std::size_t size, std::size_t alignment = 0) {
     void* p = alignment == 0
@@ -29,20 +44,19 @@ void* allocate(std::size_t size, std::size_t alignment = 0) {
     if (p == nullptr) {
         throw std::bad_alloc();
     }
-    if (budget != kUnlimited) {
-        const std::size_t taken = malloc_usable_size(p);
-        if (taken > budget) {
-            std::free(p);
-            throw std::bad_alloc();
-        }
-        budget -= taken;
+    if (!draw(malloc_usable_size(p))) {
+        std::free(p);
+        throw std::bad_alloc();
     }
     return p;
 }
 
 void release(void* p) {
-    if (budget != kUnlimited && p != nullptr) {
-        budget += malloc_usable_size(p);
+    if (p != nullptr) {
+        const std::size_t given = malloc_usable_size(p);
+        std::size_t left = budget.load();
+        while (left != kUnlimited && !budget.compare_exchange_weak(left, left + given)) {
+        }
     }
     std::free(p);
 }

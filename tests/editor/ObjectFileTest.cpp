@@ -1,5 +1,6 @@
 #include "editor/ObjectFile.h"
 #include "editor/OpenedFile.h"
+#include "editor/WavefrontObjReader.h"
 #include "platform/Errors.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/QStringPrinting.h"
@@ -13,6 +14,8 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <utility>
 
 using platform::StringGridModel;
@@ -330,6 +333,74 @@ TEST(ObjectFile, ReadingReportsItsProgressAndStopsWhenCalledOff) {
                 EXPECT_EQ(opened.counts.pointRows, kPoints + 2);
                 EXPECT_GT(progress.fraction(), 0.5);
             }
+        }
+    }
+}
+
+// Wavefront files with many points, whole or to be scaled (from the first point or from a
+// late one), some of them equal, and lines repeated and degenerate among them, lines and
+// points interleaved: Open's tables hold exactly the reader's object, and a fault late in
+// such a file is the reader's fault, line number and all.
+TEST(ObjectFile, AWavefrontFileWithManyPointsOpensAsTheReaderReadsIt) {
+    constexpr int kPoints = 150'000;
+    enum class Kind { Whole, Scaled, ScaledLate, Interleaved, FaultLate };
+    for (const Kind kind :
+         {Kind::Whole, Kind::Scaled, Kind::ScaledLate, Kind::Interleaved, Kind::FaultLate}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const bool interleaved = kind == Kind::Interleaved || kind == Kind::FaultLate;
+        QByteArray bytes = "# points and lines\n";
+        for (int i = 0; i < kPoints; ++i) {
+            const int p = i % 120'000;  // the last ones repeat earlier ones
+            const bool fraction =
+                kind == Kind::Scaled || (kind == Kind::ScaledLate && i == kPoints - 100);
+            bytes += "v " + QByteArray::number(p % 401 - 200) + ' ' +
+                     QByteArray::number(p / 401 - 200) + (fraction ? " 0.5\n" : " -7\n");
+            if (interleaved && i > 0) {
+                // The point just read, one read before; now and then the general way.
+                bytes += i % 1000 == 0 ? QByteArray("l -1 -2 # back\n")
+                                       : "l " + QByteArray::number(i + 1) + ' ' +
+                                             QByteArray::number(i % 997 + 1) + '\n';
+            }
+            if (kind == Kind::FaultLate && i == kPoints - 1000) {
+                bytes += "l 1 " + QByteArray::number(i + 2) + '\n';  // a point not yet read
+            }
+        }
+        for (int i = 1; i < kPoints; i += 3) {
+            bytes += "l " + QByteArray::number(i) + ' ' + QByteArray::number(i % 997 + 1) + '\n';
+        }
+        bytes += "f 1 2 3\nl 3 2\nl 5 5\n";
+
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        if (kind == Kind::FaultLate) {
+            const QString fault = failure([&] { editor::readWavefrontObj(text); });
+            EXPECT_TRUE(fault.contains(QStringLiteral("verweist auf keinen Punkt")))
+                << fault.toStdString();
+            EXPECT_EQ(failure([&] { editor::readFileToOpen(buffer); }), fault);
+            continue;
+        }
+        const std::optional<editor::WavefrontObject> object = editor::readWavefrontObj(text);
+        ASSERT_TRUE(object.has_value());
+        const editor::OpenedFile opened = editor::readFileToOpen(buffer);
+
+        const auto points = static_cast<qsizetype>(object->points.size());
+        const auto lines = static_cast<qsizetype>(object->lines.size());
+        ASSERT_EQ(opened.counts.pointRows, points + 2);
+        ASSERT_EQ(opened.counts.lineRows, lines + 2);
+        ASSERT_EQ(opened.lines.count(), 4 + 3 * (points + 1) + 2 * (lines + 1));
+        qsizetype at = 4;
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            for (const auto& point : object->points) {
+                ASSERT_EQ(opened.lines.at(at++), QString::number(point[axis])) << at;
+            }
+            ASSERT_EQ(opened.lines.at(at++), QString());
+        }
+        for (std::size_t end = 0; end < 2; ++end) {
+            for (const auto& line : object->lines) {
+                ASSERT_EQ(opened.lines.at(at++), QString::number(line[end])) << at;
+            }
+            ASSERT_EQ(opened.lines.at(at++), QString());
         }
     }
 }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <ostream>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,35 @@ TEST(PackedTexts, ANumberAppendedIsTheTextIntToStrWritesForIt) {
         EXPECT_EQ(texts.number(i), platform::tryStrToInt(expected));
     }
     EXPECT_EQ(texts.nonEmptyCount(), texts.size());
+}
+
+TEST(PackedTexts, NumbersAppendedTogetherAreTheTextsAppendedOneByOne) {
+    // Short and long texts mixed, after texts already there, in two calls.
+    std::vector<std::int32_t> values{std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()};
+    for (std::int64_t power = 1; power <= 1'000'000'000; power *= 10) {
+        for (const std::int64_t near : {power - 1, power, power + 1}) {
+            values.push_back(static_cast<std::int32_t>(near));
+            values.push_back(static_cast<std::int32_t>(-near));
+        }
+    }
+    PackedTexts together;
+    PackedTexts oneByOne;
+    for (PackedTexts* texts : {&together, &oneByOne}) {
+        texts->append(u"x");
+        texts->append(u"");
+    }
+    const std::span<const std::int32_t> all(values);
+    together.appendNumbers(all.first(7));
+    together.appendNumbers(all.subspan(7));
+    for (const std::int32_t value : values) {
+        oneByOne.appendNumber(value);
+    }
+    ASSERT_EQ(together.size(), oneByOne.size());
+    for (qsizetype i = 0; i < together.size(); ++i) {
+        EXPECT_EQ(together.text(i), oneByOne.text(i));
+    }
+    EXPECT_EQ(together.nonEmptyCount(), oneByOne.nonEmptyCount());
 }
 
 TEST(PackedTexts, FileLinesReadAsQStringFromUtf8ReadsThem) {

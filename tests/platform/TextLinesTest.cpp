@@ -22,6 +22,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 using platform::TextLines;
 
@@ -128,6 +129,71 @@ TEST(TextLines, LinesEndTheSameWhereverTheReadersChunksEnd) {
             lengths.append(line.size());
         }
         EXPECT_EQ(lengths, c.lengths);
+    }
+}
+
+// Reading whole buffers of lines where it can, as the Wavefront reader does, gives the lines
+// that reading them one by one gives, wherever the chunks end.
+TEST(TextLines, LinesReadABufferAtATimeAreTheLinesReadOneByOne) {
+    const qsizetype chunk = platform::LineReader::kChunkSize;
+    QByteArray shortLines;
+    const char* const ends[] = {"\n", "\r\n", "\r", "\r\r\n"};
+    for (int i = 0; shortLines.size() < 2 * chunk + 100; ++i) {
+        shortLines += QByteArray::number(qint64{i} * 7919 % 100'000) + ends[i % 11 % 4];
+    }
+    const QByteArray cases[] = {
+        "",
+        "a\r\nb\rc\nd\n\re",
+        "a\r\r\nb\n",
+        QByteArray("1\r\n2\0"
+                   "3\r\n4",
+                   9),
+        QByteArray("1\r\n\0"
+                   "2",
+                   5),
+        QByteArray(chunk - 1, 'x') + "\r\nlast",
+        QByteArray(chunk - 2, 'x') + "\nx\r\nlast\n",
+        QByteArray(chunk - 2, 'x') + "\nx\rlast",
+        QByteArray(chunk - 1, 'x') + "\r\r\nlast",
+        QByteArray(chunk, 'x') + QByteArray(1, '\0') + "rest",
+        "a\n" + QByteArray(2 * chunk + 5, 'y') + "\r\nb",
+        shortLines,
+        shortLines + QByteArray(1, '\0') + "after",
+    };
+    for (const QByteArray& bytes : cases) {
+        SCOPED_TRACE(bytes.left(20).toStdString());
+        QBuffer buffer;
+        buffer.setData(bytes);
+        buffer.open(QIODevice::ReadOnly);
+        platform::LineReader reader(buffer);
+        QList<QByteArray> read;
+        std::string_view lines;
+        std::string_view line;
+        for (;;) {
+            if (reader.nextLines(lines)) {
+                ASSERT_TRUE(lines.back() == '\n' || lines.back() == '\r');
+                std::size_t start = 0;
+                for (std::size_t i = 0; i < lines.size(); ++i) {
+                    if (lines[i] == '\n' || lines[i] == '\r') {
+                        read.append(
+                            QByteArray(lines.data() + start, static_cast<qsizetype>(i - start)));
+                        if (lines[i] == '\r' && i + 1 < lines.size() && lines[i + 1] == '\n') {
+                            ++i;
+                        }
+                        start = i + 1;
+                    }
+                }
+            } else if (reader.next(line)) {
+                read.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
+            } else {
+                break;
+            }
+        }
+        QList<QByteArray> oneByOne;
+        for (const QString& text : linesOf(bytes)) {
+            oneByOne.append(text.toUtf8());
+        }
+        EXPECT_EQ(read, oneByOne);
     }
 }
 
