@@ -16,6 +16,7 @@
 #include "viewer/WireframeDrawing.h"
 
 #include <QByteArray>
+#include <QCheckBox>
 #include <QExposeEvent>
 #include <QPushButton>
 #include <QTimer>
@@ -70,6 +71,29 @@ public:
     support::EditorFormProbe editorProbe() { return support::EditorFormProbe(editor); }
     platform::StringGridModel& points() { return editorProbe().points(); }
     platform::StringGridModel& lines() { return editorProbe().lines(); }
+
+    // What the main window shows of its object: for checks that an action left it as it was.
+    struct Shown {
+        geometry::TSegmentArray segments;
+        double extent;
+        std::int32_t fitZoom;
+        std::int32_t zoomLevel;
+        bool fitPending;
+        bool autoSize;
+        std::vector<std::uint32_t> pixels;
+        bool operator==(const Shown&) const = default;
+    };
+    Shown shown() {
+        TVFormProbe p = probe();
+        const platform::Canvas& canvas = display()->canvas();
+        return {p.Segments(),
+                p.Extent(),
+                p.FitZoom(),
+                p.ZoomLevel(),
+                p.FitPending(),
+                control<QCheckBox>("Autogroesse")->isChecked(),
+                std::vector<std::uint32_t>(canvas.bits(), canvas.bits() + kWidth * kHeight)};
+    }
 
     // The tables as if typed and confirmed: the entered rows and an empty input row.
     void setTables(const std::vector<Point3>& pts, const std::vector<Line2>& lns) {

@@ -202,9 +202,7 @@ private slots:
         p.setZoomLevel(3);
         p.setFitPending(false);
         w.control<QCheckBox>("Autogroesse")->setChecked(true);
-        const geometry::TSegmentArray before = p.Segments();
-        const std::vector<std::uint32_t> pixels(w.display()->canvas().bits(),
-                                                w.display()->canvas().bits() + 415 * 359);
+        const ViewerWindow::Shown before = w.shown();
 
         w.setTables(kSquare, kSquareLines);
         QTimer::singleShot(0, &w.editor, [&] {
@@ -217,13 +215,7 @@ private slots:
         QTest::mouseClick(w.control("Editor"), Qt::LeftButton);
 
         QVERIFY(!w.editor.isVisible());
-        QCOMPARE(p.Segments(), before);
-        QCOMPARE(p.Extent(), 150.0);
-        QCOMPARE(p.FitZoom(), 8);
-        QCOMPARE(p.ZoomLevel(), 3);
-        QVERIFY(!p.FitPending());
-        QVERIFY(w.control<QCheckBox>("Autogroesse")->isChecked());
-        QVERIFY(std::equal(pixels.begin(), pixels.end(), w.display()->canvas().bits()));
+        QVERIFY(w.shown() == before);
     }
 
     void okBehindTheProgressDialog_data() {
@@ -242,9 +234,7 @@ private slots:
         p.setFitPending(false);
         p.setDemoMove(4, 6, 9);
         w.control<QCheckBox>("Autogroesse")->setChecked(true);
-        const geometry::TSegmentArray before = p.Segments();
-        const std::vector<std::uint32_t> pixels(w.display()->canvas().bits(),
-                                                w.display()->canvas().bits() + 415 * 359);
+        const ViewerWindow::Shown before = w.shown();
 
         w.setTables(kDeepLine, kOneLine);
         {
@@ -260,13 +250,7 @@ private slots:
         QCOMPARE((std::array{p.DemoMove(), p.DemoMoveSteps(), p.DemoStepCount()}),
                  (std::array{4, 6, 9}));
         if (cancel) {
-            QCOMPARE(p.Segments(), before);
-            QCOMPARE(p.Extent(), 150.0);
-            QCOMPARE(p.FitZoom(), 8);
-            QCOMPARE(p.ZoomLevel(), 3);
-            QVERIFY(!p.FitPending());
-            QVERIFY(w.control<QCheckBox>("Autogroesse")->isChecked());
-            QVERIFY(std::equal(pixels.begin(), pixels.end(), w.display()->canvas().bits()));
+            QVERIFY(w.shown() == before);
         } else {
             QCOMPARE(ViewerWindow::model(p.Segments()),
                      ViewerWindow::model(ViewerWindow::loaded(kDeepLine, kOneLine)));
