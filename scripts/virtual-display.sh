@@ -1,6 +1,9 @@
 # Sourced by the scripts that run the real program on a virtual X server.
 # Gives: $work (a scratch folder), wait_for SECONDS COMMAND..., stop_at_exit PID,
-# start_virtual_display, which starts Xvfb on a free display and exports DISPLAY, and
+# start_virtual_display, which starts Xvfb on a free display and exports DISPLAY,
+# find_named REGEX, which sets $found to a visible window of that title,
+# start_program COMMAND..., which starts the program and waits for its main window, setting
+# $program_pid, $window and $menu (the menu bar's height above the client area), and
 # start_accessibility_bus, which gives what is started after it a session bus of its own with
 # the accessibility bus on it.
 # Everything started is stopped and $work removed when the script exits.
@@ -58,4 +61,23 @@ start_accessibility_bus() {
     fi
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus")
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+find_named() {
+    found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+    [[ -n $found ]]
+}
+
+# The main window's client area is 434 pixels high below the menu bar.
+start_program() {
+    "$@" >"$work/program.log" 2>&1 &
+    program_pid=$!
+    stop_at_exit "$program_pid"
+    if ! wait_for 60 find_named '^3D Gralon V1\.0 $'; then
+        echo "no main window"
+        cat "$work/program.log"
+        exit 1
+    fi
+    window=$found
+    menu=$(($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: [0-9]*x//p') - 434))
 }

@@ -15,15 +15,8 @@ done
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 start_virtual_display
 
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-stop_at_exit "$program_pid"
-
-find_named() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1); [[ -n $found ]]; }
+start_program "$program"
 shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
-wait_for 60 find_named '^3D Gralon V1\.0 $' || { echo "no main window"; cat "$work/program.log"; exit 1; }
-window=$found
-menu=$(($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: [0-9]*x//p') - 434))
 
 xdotool mousemove --window "$window" 44 $((13 + menu)) click 1 # 3D Editor
 wait_for 10 find_named '^3D Editor$' || { echo "no editor"; exit 1; }

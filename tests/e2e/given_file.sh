@@ -14,18 +14,9 @@ done
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 start_virtual_display
 
-find_named() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1); [[ -n $found ]]; }
 # Rows of the window that show the object colour (light green).
 green_rows() { "$colours" "$1" 00ff00 3 2>>"$work/colours.log" | wc -l; }
 
-# Starts the program with one argument and waits for its main window.
-start_with() {
-    "$program" "$1" >"$work/program.log" 2>&1 &
-    program_pid=$!
-    stop_at_exit "$program_pid"
-    wait_for 60 find_named '^3D Gralon V1\.0 $' || { echo "no main window"; cat "$work/program.log"; exit 1; }
-    window=$found
-}
 stop_program() {
     kill "$program_pid" 2>/dev/null || true
     wait "$program_pid" 2>/dev/null || true
@@ -33,7 +24,7 @@ stop_program() {
 
 given="$work/Würfel und Ikosaeder 1.obj"
 cp "$source_dir/examples/icosahedron.obj" "$given"
-start_with "$given"
+start_program "$program" "$given"
 shown() { (($(green_rows "$window") > 20)); }
 wait_for 20 shown || { echo "the icosahedron is not shown"; cat "$work/program.log"; exit 1; }
 if find_named '^(Gralon|Meldungsfenster|Warnung|3D Editor)$'; then
@@ -44,7 +35,7 @@ echo "given Wavefront file shown: $(green_rows "$window") rows of the object col
 stop_program
 
 printf 'v 1 2 3\nv 1 2\n' >"$work/damaged.obj"
-start_with "$work/damaged.obj"
+start_program "$program" "$work/damaged.obj"
 wait_for 20 find_named '^Gralon$' || { echo "no error box for the damaged file"; exit 1; }
 box=$found
 echo "error box for the damaged file"

@@ -45,15 +45,8 @@ start_virtual_display
 probe=only-in-this-prefix.obj
 cp "$examples/cube.obj" "$examples/$probe"
 
-"$prefix/bin/gralon" >"$work/program.log" 2>&1 &
-program_pid=$!
-stop_at_exit "$program_pid"
-find_named() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1); [[ -n $found ]]; }
-wait_for 60 find_named '^3D Gralon V1\.0 $' || { echo "no main window"; cat "$work/program.log"; exit 1; }
-window=$found
-
-menu_height=$(($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: [0-9]*x//p') - 434))
-xdotool mousemove --window "$window" 44 $((13 + menu_height)) click 1 # "3D Editor"
+start_program "$prefix/bin/gralon"
+xdotool mousemove --window "$window" 44 $((13 + menu)) click 1 # "3D Editor"
 wait_for 10 find_named '^3D Editor$' || fail "no editor"
 editor=$found
 xdotool mousemove --window "$editor" 37 13 click 1 # Open

@@ -14,14 +14,7 @@ done
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 start_virtual_display
 
-"$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-stop_at_exit "$program_pid"
-
-find_named() { found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1); [[ -n $found ]]; }
-wait_for 60 find_named '^3D Gralon V1\.0 $' || { echo "no main window"; cat "$work/program.log"; exit 1; }
-window=$found
-menu=$(($(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: [0-9]*x//p') - 434))
+start_program "$program"
 click_client() { xdotool mousemove --window "$window" "$1" $(($2 + menu)) click 1; }
 
 # Rows of the window that show a long run of the object colour (light green).
