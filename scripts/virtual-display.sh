@@ -5,16 +5,25 @@
 # start_program COMMAND..., which starts the program and waits for its main window, setting
 # $program_pid, $window and $menu (the menu bar's height above the client area), and
 # start_accessibility_bus, which gives what is started after it a session bus of its own with
-# the accessibility bus on it.
-# Everything started is stopped and $work removed when the script exits.
+# the accessibility bus on it, and focus_window WINDOW, which gives WINDOW the keyboard.
+# Everything started is stopped, and waited for, and $work removed when the script exits.
 
 work=$(mktemp -d)
 started_pids=()
 stop_at_exit() { started_pids+=("$1"); }
+# Waits for what it stops: an X server still going down when the next script starts its own
+# can take that one's display from under it.
 cleanup_virtual_display() {
-    local pid
+    local pid tries
     for pid in "${started_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
+    done
+    for pid in "${started_pids[@]}"; do
+        tries=50
+        while kill -0 "$pid" 2>/dev/null && ((tries-- > 0)); do
+            sleep 0.1
+        done
+        kill -KILL "$pid" 2>/dev/null || true
     done
     rm -rf "$work"
 }
@@ -43,6 +52,11 @@ start_virtual_display() {
         exit 1
     fi
     export DISPLAY=":$(head -n1 "$work/display")"
+    if ! wait_for 20 xdotool getdisplaygeometry >/dev/null 2>&1; then
+        echo "Xvfb on $DISPLAY takes no clients"
+        cat "$work/xvfb.log"
+        exit 1
+    fi
 }
 
 # A session D-Bus of this script's own (dbus), on which the accessibility bus of at-spi2-core
@@ -61,6 +75,18 @@ start_accessibility_bus() {
     fi
     DBUS_SESSION_BUS_ADDRESS=$(head -n1 "$work/session-bus")
     export DBUS_SESSION_BUS_ADDRESS
+}
+
+# Without a window manager, a focus request can be lost while a window is still being
+# mapped; so it is repeated until it holds, with a limit, where --sync would wait forever.
+is_focused() {
+    [[ $(xdotool getwindowfocus 2>/dev/null) == "$1" ]] || {
+        xdotool windowfocus "$1" 2>/dev/null
+        false
+    }
+}
+focus_window() {
+    wait_for 10 is_focused "$1" || { echo "window $1 did not get the keyboard"; exit 1; }
 }
 
 find_named() {

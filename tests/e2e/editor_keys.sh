@@ -38,7 +38,7 @@ printf '4\r\n3\r\n3\r\n2\r\n500\r\n\r\n50\r\n\r\n10\r\n\r\n\r\n\r\n' >"$work/new
 # (given back here, as a window manager would).
 xdotool keydown Return
 wait_for 10 eval '! shown ffnen' || { echo "the file dialog stayed"; exit 1; }
-xdotool windowfocus --sync "$editor"
+focus_window "$editor"
 sleep 0.3
 xdotool keyup Return
 sleep 0.5

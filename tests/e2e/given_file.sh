@@ -39,7 +39,7 @@ start_program "$program" "$work/damaged.obj"
 wait_for 20 find_named '^Gralon$' || { echo "no error box for the damaged file"; exit 1; }
 box=$found
 echo "error box for the damaged file"
-xdotool windowfocus --sync "$box"
+focus_window "$box"
 xdotool key Return
 gone() { ! xdotool search --onlyvisible --name '^Gralon$' >/dev/null 2>&1; }
 wait_for 10 gone || { echo "the error box did not close"; exit 1; }

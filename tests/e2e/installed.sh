@@ -53,7 +53,7 @@ xdotool mousemove --window "$editor" 37 13 click 1 # Open
 wait_for 10 find_named 'ffnen' || fail "no Open dialog"
 # Without a window manager nothing gives a new window the keyboard: give it, and let the
 # dialog settle before typing.
-xdotool windowfocus --sync "$found"
+focus_window "$found"
 sleep 0.5
 xdotool type --delay 20 "$probe"
 xdotool key Return
@@ -61,13 +61,13 @@ dialog_gone() { ! find_named 'ffnen'; }
 wait_for 10 dialog_gone || fail "the Open dialog did not start in $examples"
 echo "the Open dialog starts in $examples"
 
-xdotool windowfocus --sync "$editor"
+focus_window "$editor"
 xdotool key Escape
 editor_gone() { ! find_named '^3D Editor$'; }
 wait_for 10 editor_gone || fail "Escape did not close the editor"
 visible_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
 shown=$(visible_windows)
-xdotool windowfocus --sync "$window"
+focus_window "$window"
 xdotool key alt+d
 wait_for 10 eval '(($(visible_windows) > shown))' || fail "Alt+D opened no menu"
 xdotool key b

@@ -34,7 +34,7 @@ echo "window ${width} x ${height}, menu bar ${menu} pixels"
 visible_windows() { xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null | wc -l; }
 
 # "&Info" opens the About box beside the main window; it must not keep the program alive.
-xdotool windowfocus --sync "$window"
+focus_window "$window"
 xdotool key alt+h
 wait_for 10 eval '(($(visible_windows) >= 2))' || { echo "Alt+H opened no menu"; exit 1; }
 xdotool key i
@@ -42,7 +42,7 @@ about_shown() { xdotool search --onlyvisible --name '^Info$' >/dev/null 2>&1; }
 wait_for 10 about_shown || { echo "no About box"; exit 1; }
 echo "About box shown"
 
-xdotool windowfocus --sync "$window"
+focus_window "$window"
 xdotool key alt+d
 wait_for 10 eval '(($(visible_windows) >= 3))' || { echo "Alt+D opened no menu"; exit 1; }
 xdotool key b

@@ -24,7 +24,7 @@ click_client $((536 + 8 + 20)) $((34 + 301 + 8)) # Spur
 click_client 44 13                               # 3D Editor
 wait_for 10 find_named '^3D Editor$' || { echo "no editor"; exit 1; }
 editor=$found
-xdotool windowfocus --sync "$editor"
+focus_window "$editor"
 # P1 = (-100, 100, 100), P2 = (100, 100, 100), each confirmed with Enter; then Tab past Z of
 # the input row P3 into the line table, and L1 = (1, 2).
 xdotool key --delay 20 minus 1 0 0 Tab 1 0 0 Tab 1 0 0 Return 1 0 0 Tab 1 0 0 Tab 1 0 0 Return \
