@@ -5,6 +5,7 @@ sees them: by their names, with the places the program reports for them.
 As a program:
     atspi_controls.py PID wait WINDOW            waits until the window shows
     atspi_controls.py PID centre WINDOW CONTROL  prints the control's centre on the screen, "X Y"
+    atspi_controls.py PID settext WINDOW TEXT    puts TEXT into the window's focused text field
 
 The program runs on the session bus in DBUS_SESSION_BUS_ADDRESS with accessibility on
 (QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1). Debian's python3-gi and gir1.2-atspi-2.0 provide Atspi.
@@ -106,6 +107,19 @@ def control(root, name, role=None):
     raise LookupError(f"no control named '{name}' in '{root.get_name()}'")
 
 
+def focused_text_field(root):
+    """The text field below root that has the keyboard."""
+
+    def find():
+        for node in descendants(root):
+            if (node.get_editable_text_iface() is not None
+                    and node.get_state_set().contains(Atspi.StateType.FOCUSED)):
+                return node
+        return None
+
+    return wait_for(f"a focused text field in '{root.get_name()}'", find)
+
+
 def centre(accessible):
     """The centre of the control on the screen, where the program says it is."""
     box = accessible.get_extents(Atspi.CoordType.SCREEN)
@@ -115,7 +129,7 @@ def centre(accessible):
 
 
 def main(argv):
-    if len(argv) < 4 or argv[2] not in ("wait", "centre"):
+    if len(argv) < 4 or argv[2] not in ("wait", "centre", "settext"):
         print(__doc__, file=sys.stderr)
         return 2
     try:
@@ -124,6 +138,10 @@ def main(argv):
         if argv[2] == "centre":
             x, y = centre(control(found, argv[4]))
             print(x, y)
+        elif argv[2] == "settext":
+            # As an assistive tool enters text: all at once, with no completion while typing.
+            if not Atspi.EditableText.set_text_contents(focused_text_field(found), argv[4]):
+                raise LookupError(f"the text field in '{argv[3]}' took no text")
     except (LookupError, IndexError) as error:
         print(error, file=sys.stderr)
         return 1

@@ -42,9 +42,10 @@ wait_for() {
     return 1
 }
 
-# Xvfb picks a free display and writes its number once it accepts clients.
+# Xvfb picks a free display and writes its number once it accepts clients. Arguments go to
+# Xvfb as further options.
 start_virtual_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
     stop_at_exit $!
     if ! wait_for 20 test -s "$work/display"; then
         echo "Xvfb did not start"

@@ -8,32 +8,39 @@
 set -euo pipefail
 
 program=${1:?usage: editor_keys.sh PATH-TO-GRALON}
-for tool in Xvfb xdotool; do
+for tool in Xvfb xdotool dbus-daemon; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh"; exit 1; }
 done
+python=/usr/bin/python3
+"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+    { echo "missing Atspi for $python: run scripts/install-deps.sh"; exit 1; }
 
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
-start_virtual_display
+# Enter is held below for longer than the usual repeat delay when the machine is busy: its
+# repeats would reach the editor as further Enters.
+start_virtual_display -ardelay 30000
+start_accessibility_bus
 
-start_program "$program"
+start_program env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 shown() { xdotool search --onlyvisible --name "$1" >/dev/null 2>&1; }
 
 xdotool mousemove --window "$window" 44 $((13 + menu)) click 1 # 3D Editor
 wait_for 10 find_named '^3D Editor$' || { echo "no editor"; exit 1; }
 editor=$found
 
-# The file is written only once its name is typed: a name that the dialog could complete
-# while it is typed comes out changed.
+# P1 = (500, 50, 10), as a file may hold it, and no line: Ok accepts these tables.
+mkdir "$work/new"
+printf '4\r\n3\r\n3\r\n2\r\n500\r\n\r\n50\r\n\r\n10\r\n\r\n\r\n\r\n' >"$work/new/wide.obj"
 xdotool mousemove --window "$editor" 37 13 click 1 # Open
 wait_for 10 find_named 'ffnen' || { echo "no file dialog"; exit 1; }
 dialog=$found
 wait_for 10 eval '[[ $(xdotool getwindowfocus) == "$dialog" ]]' ||
     { echo "the file dialog has no focus"; exit 1; }
-sleep 0.3
-xdotool type --delay 5 "$work/new/wide.obj"
-# P1 = (500, 50, 10), as a file may hold it, and no line: Ok accepts these tables.
-mkdir "$work/new"
-printf '4\r\n3\r\n3\r\n2\r\n500\r\n\r\n50\r\n\r\n10\r\n\r\n\r\n\r\n' >"$work/new/wide.obj"
+# The name goes in whole, as an assistive tool puts it: typed key by key, the dialog's name
+# completion could change it while it is typed.
+"$python" "$(dirname "$0")/../../scripts/atspi_controls.py" "$program_pid" settext \
+    "$(xdotool getwindowname "$dialog")" "$work/new/wide.obj" ||
+    { echo "the file name could not be entered"; exit 1; }
 # Enter held a moment, as a hand does: released once the editor has the keyboard again
 # (given back here, as a window manager would).
 xdotool keydown Return
