@@ -112,7 +112,7 @@ def focused_text_field(root):
 
     def find():
         for node in descendants(root):
-            if (node.get_editable_text_iface() is not None
+            if ("EditableText" in node.get_interfaces()
                     and node.get_state_set().contains(Atspi.StateType.FOCUSED)):
                 return node
         return None
