@@ -29,11 +29,11 @@ cleanup_virtual_display() {
 }
 trap cleanup_virtual_display EXIT
 
-# Polls the command every 0.1 s for at most SECONDS.
+# Polls the command every 0.1 s for at most SECONDS (of the clock: a poll itself takes time).
 wait_for() {
-    local tries=$(($1 * 10))
+    local end=$((SECONDS + $1))
     shift
-    while ((tries-- > 0)); do
+    while ((SECONDS <= end)); do
         if "$@"; then
             return 0
         fi
@@ -43,9 +43,10 @@ wait_for() {
 }
 
 # Xvfb picks a free display and writes its number once it accepts clients. Arguments go to
-# Xvfb as further options.
+# Xvfb as further options. Without -noreset the server resets whenever its last client leaves
+# (each xdotool call is one) and drops a client that connects during the reset.
 start_virtual_display() {
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "$@" 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "$@" 3>"$work/display" 2>"$work/xvfb.log" &
     stop_at_exit $!
     if ! wait_for 20 test -s "$work/display"; then
         echo "Xvfb did not start"
@@ -103,6 +104,8 @@ start_program() {
     if ! wait_for 60 find_named '^3D Gralon V1\.0 $'; then
         echo "no main window"
         cat "$work/program.log"
+        echo "--- the X server on $DISPLAY"
+        cat "$work/xvfb.log"
         exit 1
     fi
     window=$found
