@@ -2,6 +2,7 @@
 
 #include "editor/FirstIndexTable.h"
 #include "editor/FlatPairSet.h"
+#include "editor/MergedPointNumbers.h"
 #include "platform/IntegerText.h"
 
 #include <QString>
@@ -200,64 +201,71 @@ constexpr std::size_t kAhead = 16;
 // Written in full as soon as made: their pages come at once.
 template <class T>
 using FilledList = std::vector<T, platform::LargePageAllocator<T, platform::FirstTouch::AtOnce>>;
-using Numbers = FilledList<std::uint32_t>;
 using KeptPoints = decltype(WavefrontLatticeObject::pointKeys);
 
-// A key met for the first time becomes the next kept point; `numbers` turns from the keys of
-// the point statements into the 1-based numbers of the points they became.
-void mergeInATable(Numbers& numbers, KeptPoints& kept) {
-    FirstIndexTable firsts(numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i + kAhead < numbers.size()) {
-            firsts.prefetch(numbers[i + kAhead]);
+// A key met for the first time becomes the next kept point.
+template <class Keys>
+MergedPointNumbers mergeInATable(const Keys& keys, KeptPoints& kept) {
+    FirstIndexTable firsts(keys.size());
+    std::vector<std::uint32_t> merged;
+    std::vector<std::uint32_t> numbers;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + kAhead < keys.size()) {
+            firsts.prefetch(keys[i + kAhead]);
         }
-        const auto [index, added] = firsts.add(numbers[i], static_cast<std::uint32_t>(kept.size()));
+        const auto [index, added] = firsts.add(keys[i], static_cast<std::uint32_t>(kept.size()));
         if (added) {
-            kept.push_back(numbers[i]);
+            kept.push_back(keys[i]);
+        } else {
+            merged.push_back(static_cast<std::uint32_t>(i));
+            numbers.push_back(index + 1);
         }
-        numbers[i] = index + 1;
     }
+    return {keys.size(), merged, std::move(numbers)};
 }
 
 // The same for many points: one bit for each lattice point tells whether it was met, which
 // costs a quarter of a table's memory and misses the cache far less. Only the keys met again
 // go through a table, to find the point they merge into.
-void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
+template <class Keys>
+MergedPointNumbers mergeWithABitmap(const Keys& keys, KeptPoints& kept) {
     constexpr std::size_t kWords = (std::size_t{kSide} * kSide * kSide + 1 + 63) / 64;
     FilledList<std::uint64_t> met(kWords, 0);
-    std::vector<std::uint32_t> repeats;  // point statements whose key was met before
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i + kAhead < numbers.size()) {
-            __builtin_prefetch(&met[numbers[i + kAhead] / 64]);
+    std::vector<std::uint32_t> merged;  // point statements whose key was met before
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + kAhead < keys.size()) {
+            __builtin_prefetch(&met[keys[i + kAhead] / 64]);
         }
-        const std::uint32_t key = numbers[i];
+        const std::uint32_t key = keys[i];
         std::uint64_t& word = met[key / 64];
         const std::uint64_t bit = std::uint64_t{1} << (key % 64);
         if ((word & bit) != 0) {
-            repeats.push_back(static_cast<std::uint32_t>(i));  // keeps its key for now
+            merged.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
         word |= bit;
         kept.push_back(key);
-        numbers[i] = static_cast<std::uint32_t>(kept.size());
     }
-    if (repeats.empty()) {
-        return;
+    if (merged.empty()) {
+        return {};
     }
-    FirstIndexTable repeated(repeats.size());
-    for (const std::uint32_t i : repeats) {
-        repeated.add(numbers[i], 0);
+    FirstIndexTable repeated(merged.size());
+    for (const std::uint32_t i : merged) {
+        repeated.add(keys[i], 0);
     }
-    FirstIndexTable firsts(repeats.size());
+    FirstIndexTable firsts(merged.size());
     for (std::size_t k = 0; k < kept.size(); ++k) {
         const std::uint32_t key = kept[k];
         if (repeated.contains(key)) {
             firsts.add(key, static_cast<std::uint32_t>(k + 1));
         }
     }
-    for (const std::uint32_t i : repeats) {
-        numbers[i] = firsts.add(numbers[i], 0).first;
+    std::vector<std::uint32_t> numbers;
+    numbers.reserve(merged.size());
+    for (const std::uint32_t i : merged) {
+        numbers.push_back(firsts.add(keys[i], 0).first);
     }
+    return {keys.size(), merged, std::move(numbers)};
 }
 
 // From this many point statements on the bitmap's fixed cost pays.
@@ -266,12 +274,13 @@ constexpr std::size_t kBitmapFrom = 1 << 16;
 // From this many points on, work alongside the lines' gets a thread of its own.
 constexpr std::size_t kAlongsideFrom = 1 << 16;
 
-void mergeEqualPoints(Numbers& numbers, KeptPoints& kept) {
-    if (numbers.size() < kBitmapFrom) {
-        mergeInATable(numbers, kept);
-    } else {
-        mergeWithABitmap(numbers, kept);
+// Each key met for the first time goes to `kept`; what each statement became comes back.
+template <class Keys>
+MergedPointNumbers mergeEqualPoints(const Keys& keys, KeptPoints& kept) {
+    if (keys.size() < kBitmapFrom) {
+        return mergeInATable(keys, kept);
     }
+    return mergeWithABitmap(keys, kept);
 }
 
 // "v" read from just after its "v": three whole numbers in -200..200, each after blanks;
@@ -718,25 +727,22 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     }
 
     WavefrontLatticeObject object;
-    const std::size_t count = fed.pointCount();
-    object.pointKeys.reserve(count);
-    // First the lattice key of each point statement, then the number of the point it became.
-    Numbers numbers(count);
+    object.pointKeys.reserve(fed.pointCount());
+    MergedPointNumbers numberOf;
     if (fed.allWholeInRange_) {
-        for (std::size_t i = 0; i < count; ++i) {
-            numbers[i] = fed.keys_[i];
-        }
+        numberOf = mergeEqualPoints(fed.keys_, object.pointKeys);
     } else {
         const Placement place(fed.points_);
-        for (std::size_t i = 0; i < count; ++i) {
+        BlockList<std::uint32_t> keys;
+        for (std::size_t i = 0; i < fed.points_.size(); ++i) {
             const std::array<double, 3>& raw = fed.points_[i];
-            numbers[i] = WavefrontLatticeObject::keyOf(
-                {place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)});
+            keys.push_back(WavefrontLatticeObject::keyOf(
+                {place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)}));
         }
+        fed.points_ = {};
+        numberOf = mergeEqualPoints(keys, object.pointKeys);
     }
     fed.keys_ = {};
-    fed.points_ = {};
-    mergeEqualPoints(numbers, object.pointKeys);
 
     // Declared after what it reads: leaving early, its end is awaited before those go.
     std::future<void> pointsWork;
@@ -757,17 +763,21 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
     std::size_t kept = 0;
     FlatPairSet seen = edgeSet.valid() ? edgeSet.get() : FlatPairSet(edgeCount);
+    // Each edge turns into the numbers of its points a few steps ahead of its turn, when its
+    // slot is asked for.
+    const auto numberEdge = [&](std::size_t i) {
+        std::array<std::uint32_t, 2>& edge = edges[i];
+        edge = {numberOf(edge[0]), numberOf(edge[1])};
+        seen.prefetch(edge[0], edge[1]);
+    };
+    for (std::size_t i = 0; i < std::min(kAhead, edgeCount); ++i) {
+        numberEdge(i);
+    }
     for (std::size_t i = 0; i < edgeCount; ++i) {
-        // Two steps ahead: the point numbers of a later edge, then its slot.
-        if (i + 2 * kAhead < edgeCount) {
-            __builtin_prefetch(&numbers[edges[i + 2 * kAhead][0]]);
-            __builtin_prefetch(&numbers[edges[i + 2 * kAhead][1]]);
-        }
         if (i + kAhead < edgeCount) {
-            seen.prefetch(numbers[edges[i + kAhead][0]], numbers[edges[i + kAhead][1]]);
+            numberEdge(i + kAhead);
         }
-        const std::uint32_t a = numbers[edges[i][0]];
-        const std::uint32_t b = numbers[edges[i][1]];
+        const auto [a, b] = edges[i];
         if (a != b && seen.add(a, b)) {
             edges[kept++] = {a, b};
         }
