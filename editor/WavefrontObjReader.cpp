@@ -8,12 +8,15 @@
 #include <QString>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <future>
 #include <limits>
 #include <span>
 #include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace editor {
@@ -283,6 +286,55 @@ MergedPointNumbers mergeEqualPoints(const Keys& keys, KeptPoints& kept) {
     return mergeWithABitmap(keys, kept);
 }
 
+// The same end of a line, in text of whole lines that ends at `end`: the readings given it
+// may read ahead as far as that.
+struct AtLineEndBefore {
+    const char* end;
+    bool operator()(const char* q) const { return *q == '\n' || *q == '\r'; }
+};
+
+// The number of decimal digits at p, counting no further than 11, and in `value` the value of
+// the first of them, up to 10. `atEnd(p)` tells whether p is at the line's end.
+template <class AtEnd>
+std::size_t leadingDigits(const char* p, std::uint64_t& value, const AtEnd& atEnd) {
+    std::size_t count = 0;
+    value = 0;
+    if constexpr (std::is_same_v<AtEnd, AtLineEndBefore>) {
+        // Eight bytes at once, without a branch on how many digits there are: numbers of
+        // mixed lengths would keep the processor guessing wrong.
+        if (atEnd.end - p >= 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, p, sizeof bytes);
+            const std::uint64_t digits = bytes ^ 0x3030303030303030u;  // '0'..'9' as 0..9
+            // The top bit of each byte that is no digit: above 9, or beyond seven bits.
+            const std::uint64_t others =
+                (((digits & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | digits) &
+                0x8080808080808080u;
+            count = others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others)) / 8;
+            if (count == 0) {
+                return 0;
+            }
+            // The digits to the top bytes, zeros before them; then pairs, fours and eights of
+            // them joined by multiplication (the first byte is the highest digit).
+            std::uint64_t v = (digits << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0Fu;
+            v = (v * 2561) >> 8;
+            v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+            v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+            value = v;
+            if (count < 8) {
+                return count;
+            }
+            p += 8;
+        }
+    }
+    for (; count < 11 && !atEnd(p) && isDigit(*p); ++count, ++p) {
+        if (count < 10) {
+            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+    }
+    return count;
+}
+
 // "v" read from just after its "v": three whole numbers in -200..200, each after blanks;
 // what follows them after a blank the general way ignores as well. `atEnd(p)` tells whether
 // p is at the line's end. Where the reading stopped, or nullptr when the line has another
@@ -298,15 +350,13 @@ const char* plainPoint(const char* p, std::array<std::int32_t, 3>& point, AtEnd 
         } while (!atEnd(p) && isBlank(*p));
         const bool negative = !atEnd(p) && *p == '-';
         p += negative ? 1 : 0;
-        const char* const digits = p;
-        value = 0;
-        while (!atEnd(p) && isDigit(*p) && p - digits < 3) {
-            value = value * 10 + (*p - '0');
-            ++p;
-        }
-        if (p == digits || value > kLimit || (!atEnd(p) && !isBlank(*p))) {
+        std::uint64_t magnitude = 0;
+        const std::size_t digits = leadingDigits(p, magnitude, atEnd);
+        p += digits;
+        if (digits == 0 || digits > 3 || magnitude > kLimit || (!atEnd(p) && !isBlank(*p))) {
             return nullptr;
         }
+        value = static_cast<std::int32_t>(magnitude);
         value = negative ? -value : value;
     }
     return p;
@@ -328,13 +378,11 @@ const char* plainIndices(const char* p, std::size_t points,
         if (atEnd(p)) {
             return p;
         }
-        const char* const digits = p;
         std::uint64_t value = 0;
-        while (!atEnd(p) && isDigit(*p) && p - digits < 10) {
-            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++p;
-        }
-        if (p == digits || value == 0 || value > points || count == kMostPlainIndices) {
+        const std::size_t digits = leadingDigits(p, value, atEnd);
+        p += digits;
+        if (digits == 0 || digits > 10 || value == 0 || value > points ||
+            count == kMostPlainIndices) {
             return nullptr;
         }
         if (!atEnd(p) && *p == '/') {
@@ -360,8 +408,7 @@ void forEachEdge(const std::array<std::uint32_t, kMostPlainIndices>& indices, st
     }
 }
 
-// In text of whole lines, each with its end: whether q is at a line's end. An object, not a
-// function, so that the readings given it are compiled with it inline.
+// In text of whole lines, each with its end: whether q is at a line's end.
 constexpr auto atLineEnd = [](const char* q) { return *q == '\n' || *q == '\r'; };
 
 // Where the line that ends at `lineEnd` is followed by the next one.
@@ -395,15 +442,15 @@ ReadAhead readAhead(const char* p, const char* end, std::size_t pointsBefore) {
         const char* stop = nullptr;
         if (*p == 'v') {
             std::array<std::int32_t, 3> point{};
-            stop = plainPoint(p + 1, point, atLineEnd);
+            stop = plainPoint(p + 1, point, AtLineEndBefore{end});
             if (stop != nullptr) {
                 ahead.points.push_back(point);
             }
         } else if (*p == 'l' || *p == 'f') {
             std::array<std::uint32_t, kMostPlainIndices> indices{};
             std::size_t count = 0;
-            stop =
-                plainIndices(p + 1, pointsBefore + ahead.points.size(), indices, count, atLineEnd);
+            stop = plainIndices(p + 1, pointsBefore + ahead.points.size(), indices, count,
+                                AtLineEndBefore{end});
             if (stop != nullptr) {
                 forEachEdge(indices, count, *p == 'f',
                             [&ahead](const auto& edge) { ahead.edges.push_back(edge); });
@@ -608,7 +655,7 @@ void WavefrontObjReader::readLines(const char* p, const char* end) {
             isBlank(p[1])) {
             if (*p == 'v') {
                 std::array<std::int32_t, 3> point{};
-                stop = plainPoint(p + 1, point, atLineEnd);
+                stop = plainPoint(p + 1, point, AtLineEndBefore{end});
                 if (stop != nullptr) {
                     ++lineNumber_;
                     addWholePoint(point);
@@ -616,7 +663,7 @@ void WavefrontObjReader::readLines(const char* p, const char* end) {
             } else if (*p == 'l' || *p == 'f') {
                 std::array<std::uint32_t, kMostPlainIndices> indices{};
                 std::size_t count = 0;
-                stop = plainIndices(p + 1, pointCount(), indices, count, atLineEnd);
+                stop = plainIndices(p + 1, pointCount(), indices, count, AtLineEndBefore{end});
                 if (stop != nullptr) {
                     ++lineNumber_;
                     addEdges(indices, count, *p == 'f');
