@@ -1,7 +1,7 @@
 #include "editor/WavefrontObjReader.h"
 
+#include "editor/FirstEdges.h"
 #include "editor/FirstIndexTable.h"
-#include "editor/FlatPairSet.h"
 #include "editor/MergedPointNumbers.h"
 #include "platform/IntegerText.h"
 
@@ -761,18 +761,6 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
         throw *fed.pending_;
     }
 
-    // A big edge set's memory is had on another thread while the points merge.
-    const std::size_t edgeCount = fed.edges_.size();
-    std::future<FlatPairSet> edgeSet;
-    if (edgeCount >= kAlongsideFrom) {
-        try {
-            edgeSet =
-                std::async(std::launch::async, [edgeCount] { return FlatPairSet(edgeCount); });
-        } catch (const std::system_error&) {
-            // no thread to be had: made below
-        }
-    }
-
     WavefrontLatticeObject object;
     object.pointKeys.reserve(fed.pointCount());
     MergedPointNumbers numberOf;
@@ -808,28 +796,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
 
     // The lines that stay move to the front of the edges, which become them.
     BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
-    std::size_t kept = 0;
-    FlatPairSet seen = edgeSet.valid() ? edgeSet.get() : FlatPairSet(edgeCount);
-    // Each edge turns into the numbers of its points a few steps ahead of its turn, when its
-    // slot is asked for.
-    const auto numberEdge = [&](std::size_t i) {
-        std::array<std::uint32_t, 2>& edge = edges[i];
-        edge = {numberOf(edge[0]), numberOf(edge[1])};
-        seen.prefetch(edge[0], edge[1]);
-    };
-    for (std::size_t i = 0; i < std::min(kAhead, edgeCount); ++i) {
-        numberEdge(i);
-    }
-    for (std::size_t i = 0; i < edgeCount; ++i) {
-        if (i + kAhead < edgeCount) {
-            numberEdge(i + kAhead);
-        }
-        const auto [a, b] = edges[i];
-        if (a != b && seen.add(a, b)) {
-            edges[kept++] = {a, b};
-        }
-    }
-    edges.shrinkTo(kept);
+    edges.shrinkTo(keepFirstEdges(edges, numberOf));
     object.lines = std::move(edges);
     if (pointsWork.valid()) {
         pointsWork.get();
