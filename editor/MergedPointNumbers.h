@@ -48,12 +48,19 @@ public:
         }
         const std::uint64_t word = bits_[statement / 64];
         const std::uint64_t bit = std::uint64_t{1} << (statement % 64);
-        const std::uint32_t mergedBefore =
-            before_[statement / 64] + static_cast<std::uint32_t>(std::popcount(word & (bit - 1)));
+        const std::uint32_t mergedBefore = before_[statement / 64] + ones(word & (bit - 1));
         return (word & bit) != 0 ? numbers_[mergedBefore] : statement + 1 - mergedBefore;
     }
 
 private:
+    // std::popcount without a popcount instruction in the baseline instruction set is a call.
+    static std::uint32_t ones(std::uint64_t x) {
+        x -= (x >> 1) & 0x5555555555555555u;
+        x = (x & 0x3333333333333333u) + ((x >> 2) & 0x3333333333333333u);
+        x = (x + (x >> 4)) & 0x0F0F0F0F0F0F0F0Fu;
+        return static_cast<std::uint32_t>((x * 0x0101010101010101u) >> 56);
+    }
+
     std::vector<std::uint64_t> bits_;     // one bit a statement: merged into an earlier one
     std::vector<std::uint32_t> before_;   // merged statements before each word of bits
     std::vector<std::uint32_t> numbers_;  // what each merged statement became, in file order
