@@ -20,10 +20,16 @@
 
 namespace editor {
 
+// Room for the hash of every edge, written in full as soon as had.
+using EdgeHashes =
+    std::vector<std::uint64_t,
+                platform::LargePageAllocator<std::uint64_t, platform::FirstTouch::AtOnce>>;
+
 // Turns each edge {i, j} into {numberOf(i), numberOf(j)}, moves those that stay to the front
-// in order and gives their count. `edges` is any list with size() and operator[].
+// in order and gives their count. `edges` is any list with size() and operator[]. `room`, when
+// it holds a hash for every edge, spares having its memory now.
 template <class Edges, class NumberOf>
-std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf) {
+std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, EdgeHashes room = {}) {
     const std::size_t count = edges.size();
     // About this many pairs a part: its set, two table a pair, stays within 256 KiB.
     constexpr std::size_t kPartSize = 1 << 13;
@@ -51,9 +57,8 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf) {
     for (std::size_t part = 0; part < parts; ++part) {
         begins[part + 1] += begins[part];
     }
-    std::vector<std::uint64_t,
-                platform::LargePageAllocator<std::uint64_t, platform::FirstTouch::AtOnce>>
-        hashes(begins[parts]);
+    EdgeHashes hashes = std::move(room);
+    hashes.resize(begins[parts]);
     std::vector<std::size_t> next(begins.begin(), begins.end() - 1);
     for (std::size_t i = 0; i < count; ++i) {
         const std::array<std::uint32_t, 2>& edge = edges[i];

@@ -761,6 +761,18 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
         throw *fed.pending_;
     }
 
+    // A big edge list's room for its sifting is had on another thread while the points merge.
+    const std::size_t edgeCount = fed.edges_.size();
+    std::future<EdgeHashes> edgeRoom;
+    if (edgeCount >= kAlongsideFrom) {
+        try {
+            edgeRoom =
+                std::async(std::launch::async, [edgeCount] { return EdgeHashes(edgeCount); });
+        } catch (const std::system_error&) {
+            // no thread to be had: had when sifting
+        }
+    }
+
     WavefrontLatticeObject object;
     object.pointKeys.reserve(fed.pointCount());
     MergedPointNumbers numberOf;
@@ -796,7 +808,8 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
 
     // The lines that stay move to the front of the edges, which become them.
     BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
-    edges.shrinkTo(keepFirstEdges(edges, numberOf));
+    edges.shrinkTo(
+        keepFirstEdges(edges, numberOf, edgeRoom.valid() ? edgeRoom.get() : EdgeHashes()));
     object.lines = std::move(edges);
     if (pointsWork.valid()) {
         pointsWork.get();
