@@ -3,6 +3,7 @@
 #include "editor/FirstEdges.h"
 #include "editor/FirstIndexTable.h"
 #include "editor/MergedPointNumbers.h"
+#include "platform/AsideWork.h"
 #include "platform/IntegerText.h"
 
 #include <QString>
@@ -12,10 +13,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <limits>
 #include <span>
-#include <system_error>
 #include <type_traits>
 #include <vector>
 
@@ -623,14 +622,13 @@ void WavefrontObjReader::addLines(std::string_view lines) {
         ++half;
     }
     half = afterLineEnd(half, end);
-    std::future<ReadAhead> ahead;
-    try {
-        ahead = std::async(std::launch::async, readAhead, half, end, pointCount());
-    } catch (const std::system_error&) {
-        readLines(begin, end);
+    platform::AsideWork<ReadAhead> ahead(
+        [half, end, points = pointCount()] { return readAhead(half, end, points); });
+    readLines(begin, half);
+    if (ahead.takeBack()) {
+        readLines(half, end);  // no core took it up meanwhile
         return;
     }
-    readLines(begin, half);
     const ReadAhead read = ahead.get();
     const char* rest = half;
     if (pointCount() + read.points.size() < std::numeric_limits<std::int32_t>::max()) {
@@ -763,14 +761,9 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
 
     // A big edge list's room for its sifting is had on another thread while the points merge.
     const std::size_t edgeCount = fed.edges_.size();
-    std::future<EdgeHashes> edgeRoom;
+    std::optional<platform::AsideWork<EdgeHashes>> edgeRoom;
     if (edgeCount >= kAlongsideFrom) {
-        try {
-            edgeRoom =
-                std::async(std::launch::async, [edgeCount] { return EdgeHashes(edgeCount); });
-        } catch (const std::system_error&) {
-            // no thread to be had: had when sifting
-        }
+        edgeRoom.emplace([edgeCount] { return EdgeHashes(edgeCount); });
     }
 
     WavefrontLatticeObject object;
@@ -792,27 +785,26 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     fed.keys_ = {};
 
     // Declared after what it reads: leaving early, its end is awaited before those go.
-    std::future<void> pointsWork;
+    std::optional<platform::AsideWork<void>> pointsWork;
     if (alongside) {
         const std::span<const std::uint32_t> keys(object.pointKeys);
         if (keys.size() < kAlongsideFrom) {
             alongside(keys);
         } else {
-            try {
-                pointsWork = std::async(std::launch::async, alongside, keys);
-            } catch (const std::system_error&) {
-                alongside(keys);  // no thread to be had
-            }
+            pointsWork.emplace([&alongside, keys] { alongside(keys); });
         }
     }
 
     // The lines that stay move to the front of the edges, which become them.
     BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
-    edges.shrinkTo(
-        keepFirstEdges(edges, numberOf, edgeRoom.valid() ? edgeRoom.get() : EdgeHashes()));
+    EdgeHashes room;
+    if (edgeRoom && !edgeRoom->takeBack()) {
+        room = edgeRoom->get();  // had on its thread, or nearly
+    }
+    edges.shrinkTo(keepFirstEdges(edges, numberOf, std::move(room)));
     object.lines = std::move(edges);
-    if (pointsWork.valid()) {
-        pointsWork.get();
+    if (pointsWork) {
+        pointsWork->get();
     }
     return object;
 }
