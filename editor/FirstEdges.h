@@ -31,7 +31,7 @@ using EdgeHashes =
 template <class Edges, class NumberOf>
 std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, EdgeHashes room = {}) {
     const std::size_t count = edges.size();
-    // About this many pairs a part: its set, two table a pair, stays within 256 KiB.
+    // About this many pairs a part: its set, two slots a pair, stays within 256 KiB.
     constexpr std::size_t kPartSize = 1 << 13;
     const std::size_t parts = std::bit_ceil(std::max<std::size_t>(count / kPartSize, 1));
     const int partShift = 64 - std::countr_zero(parts);
