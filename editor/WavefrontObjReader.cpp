@@ -1,18 +1,21 @@
 #include "editor/WavefrontObjReader.h"
 
+#include "editor/FirstEdges.h"
 #include "editor/FirstIndexTable.h"
-#include "editor/FlatPairSet.h"
+#include "editor/MergedPointNumbers.h"
+#include "platform/AsideWork.h"
 #include "platform/IntegerText.h"
 
 #include <QString>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
-#include <future>
+#include <cstring>
 #include <limits>
 #include <span>
-#include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace editor {
@@ -200,64 +203,71 @@ constexpr std::size_t kAhead = 16;
 // Written in full as soon as made: their pages come at once.
 template <class T>
 using FilledList = std::vector<T, platform::LargePageAllocator<T, platform::FirstTouch::AtOnce>>;
-using Numbers = FilledList<std::uint32_t>;
 using KeptPoints = decltype(WavefrontLatticeObject::pointKeys);
 
-// A key met for the first time becomes the next kept point; `numbers` turns from the keys of
-// the point statements into the 1-based numbers of the points they became.
-void mergeInATable(Numbers& numbers, KeptPoints& kept) {
-    FirstIndexTable firsts(numbers.size());
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i + kAhead < numbers.size()) {
-            firsts.prefetch(numbers[i + kAhead]);
+// A key met for the first time becomes the next kept point.
+template <class Keys>
+MergedPointNumbers mergeInATable(const Keys& keys, KeptPoints& kept) {
+    FirstIndexTable firsts(keys.size());
+    std::vector<std::uint32_t> merged;
+    std::vector<std::uint32_t> numbers;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + kAhead < keys.size()) {
+            firsts.prefetch(keys[i + kAhead]);
         }
-        const auto [index, added] = firsts.add(numbers[i], static_cast<std::uint32_t>(kept.size()));
+        const auto [index, added] = firsts.add(keys[i], static_cast<std::uint32_t>(kept.size()));
         if (added) {
-            kept.push_back(numbers[i]);
+            kept.push_back(keys[i]);
+        } else {
+            merged.push_back(static_cast<std::uint32_t>(i));
+            numbers.push_back(index + 1);
         }
-        numbers[i] = index + 1;
     }
+    return {keys.size(), merged, std::move(numbers)};
 }
 
 // The same for many points: one bit for each lattice point tells whether it was met, which
 // costs a quarter of a table's memory and misses the cache far less. Only the keys met again
 // go through a table, to find the point they merge into.
-void mergeWithABitmap(Numbers& numbers, KeptPoints& kept) {
+template <class Keys>
+MergedPointNumbers mergeWithABitmap(const Keys& keys, KeptPoints& kept) {
     constexpr std::size_t kWords = (std::size_t{kSide} * kSide * kSide + 1 + 63) / 64;
     FilledList<std::uint64_t> met(kWords, 0);
-    std::vector<std::uint32_t> repeats;  // point statements whose key was met before
-    for (std::size_t i = 0; i < numbers.size(); ++i) {
-        if (i + kAhead < numbers.size()) {
-            __builtin_prefetch(&met[numbers[i + kAhead] / 64]);
+    std::vector<std::uint32_t> merged;  // point statements whose key was met before
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + kAhead < keys.size()) {
+            __builtin_prefetch(&met[keys[i + kAhead] / 64]);
         }
-        const std::uint32_t key = numbers[i];
+        const std::uint32_t key = keys[i];
         std::uint64_t& word = met[key / 64];
         const std::uint64_t bit = std::uint64_t{1} << (key % 64);
         if ((word & bit) != 0) {
-            repeats.push_back(static_cast<std::uint32_t>(i));  // keeps its key for now
+            merged.push_back(static_cast<std::uint32_t>(i));
             continue;
         }
         word |= bit;
         kept.push_back(key);
-        numbers[i] = static_cast<std::uint32_t>(kept.size());
     }
-    if (repeats.empty()) {
-        return;
+    if (merged.empty()) {
+        return {};
     }
-    FirstIndexTable repeated(repeats.size());
-    for (const std::uint32_t i : repeats) {
-        repeated.add(numbers[i], 0);
+    FirstIndexTable repeated(merged.size());
+    for (const std::uint32_t i : merged) {
+        repeated.add(keys[i], 0);
     }
-    FirstIndexTable firsts(repeats.size());
+    FirstIndexTable firsts(merged.size());
     for (std::size_t k = 0; k < kept.size(); ++k) {
         const std::uint32_t key = kept[k];
         if (repeated.contains(key)) {
             firsts.add(key, static_cast<std::uint32_t>(k + 1));
         }
     }
-    for (const std::uint32_t i : repeats) {
-        numbers[i] = firsts.add(numbers[i], 0).first;
+    std::vector<std::uint32_t> numbers;
+    numbers.reserve(merged.size());
+    for (const std::uint32_t i : merged) {
+        numbers.push_back(firsts.add(keys[i], 0).first);
     }
+    return {keys.size(), merged, std::move(numbers)};
 }
 
 // From this many point statements on the bitmap's fixed cost pays.
@@ -266,12 +276,62 @@ constexpr std::size_t kBitmapFrom = 1 << 16;
 // From this many points on, work alongside the lines' gets a thread of its own.
 constexpr std::size_t kAlongsideFrom = 1 << 16;
 
-void mergeEqualPoints(Numbers& numbers, KeptPoints& kept) {
-    if (numbers.size() < kBitmapFrom) {
-        mergeInATable(numbers, kept);
-    } else {
-        mergeWithABitmap(numbers, kept);
+// Each key met for the first time goes to `kept`; what each statement became comes back.
+template <class Keys>
+MergedPointNumbers mergeEqualPoints(const Keys& keys, KeptPoints& kept) {
+    if (keys.size() < kBitmapFrom) {
+        return mergeInATable(keys, kept);
     }
+    return mergeWithABitmap(keys, kept);
+}
+
+// The same end of a line, in text of whole lines that ends at `end`: the readings given it
+// may read ahead as far as that.
+struct AtLineEndBefore {
+    const char* end;
+    bool operator()(const char* q) const { return *q == '\n' || *q == '\r'; }
+};
+
+// The number of decimal digits at p, counting no further than 11, and in `value` the value of
+// the first of them, up to 10. `atEnd(p)` tells whether p is at the line's end.
+template <class AtEnd>
+std::size_t leadingDigits(const char* p, std::uint64_t& value, const AtEnd& atEnd) {
+    std::size_t count = 0;
+    value = 0;
+    if constexpr (std::is_same_v<AtEnd, AtLineEndBefore>) {
+        // Eight bytes at once, without a branch on how many digits there are: numbers of
+        // mixed lengths would keep the processor guessing wrong.
+        if (atEnd.end - p >= 8) {
+            std::uint64_t bytes = 0;
+            std::memcpy(&bytes, p, sizeof bytes);
+            const std::uint64_t digits = bytes ^ 0x3030303030303030u;  // '0'..'9' as 0..9
+            // The top bit of each byte that is no digit: above 9, or beyond seven bits.
+            const std::uint64_t others =
+                (((digits & 0x7F7F7F7F7F7F7F7Fu) + 0x7676767676767676u) | digits) &
+                0x8080808080808080u;
+            count = others == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(others)) / 8;
+            if (count == 0) {
+                return 0;
+            }
+            // The digits to the top bytes, zeros before them; then pairs, fours and eights of
+            // them joined by multiplication (the first byte is the highest digit).
+            std::uint64_t v = (digits << (8 * (8 - count))) & 0x0F0F0F0F0F0F0F0Fu;
+            v = (v * 2561) >> 8;
+            v = ((v & 0x00FF00FF00FF00FFu) * 6553601) >> 16;
+            v = ((v & 0x0000FFFF0000FFFFu) * 42949672960001u) >> 32;
+            value = v;
+            if (count < 8) {
+                return count;
+            }
+            p += 8;
+        }
+    }
+    for (; count < 11 && !atEnd(p) && isDigit(*p); ++count, ++p) {
+        if (count < 10) {
+            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+        }
+    }
+    return count;
 }
 
 // "v" read from just after its "v": three whole numbers in -200..200, each after blanks;
@@ -289,15 +349,13 @@ const char* plainPoint(const char* p, std::array<std::int32_t, 3>& point, AtEnd 
         } while (!atEnd(p) && isBlank(*p));
         const bool negative = !atEnd(p) && *p == '-';
         p += negative ? 1 : 0;
-        const char* const digits = p;
-        value = 0;
-        while (!atEnd(p) && isDigit(*p) && p - digits < 3) {
-            value = value * 10 + (*p - '0');
-            ++p;
-        }
-        if (p == digits || value > kLimit || (!atEnd(p) && !isBlank(*p))) {
+        std::uint64_t magnitude = 0;
+        const std::size_t digits = leadingDigits(p, magnitude, atEnd);
+        p += digits;
+        if (digits == 0 || digits > 3 || magnitude > kLimit || (!atEnd(p) && !isBlank(*p))) {
             return nullptr;
         }
+        value = static_cast<std::int32_t>(magnitude);
         value = negative ? -value : value;
     }
     return p;
@@ -319,13 +377,11 @@ const char* plainIndices(const char* p, std::size_t points,
         if (atEnd(p)) {
             return p;
         }
-        const char* const digits = p;
         std::uint64_t value = 0;
-        while (!atEnd(p) && isDigit(*p) && p - digits < 10) {
-            value = value * 10 + static_cast<std::uint64_t>(*p - '0');
-            ++p;
-        }
-        if (p == digits || value == 0 || value > points || count == kMostPlainIndices) {
+        const std::size_t digits = leadingDigits(p, value, atEnd);
+        p += digits;
+        if (digits == 0 || digits > 10 || value == 0 || value > points ||
+            count == kMostPlainIndices) {
             return nullptr;
         }
         if (!atEnd(p) && *p == '/') {
@@ -351,8 +407,7 @@ void forEachEdge(const std::array<std::uint32_t, kMostPlainIndices>& indices, st
     }
 }
 
-// In text of whole lines, each with its end: whether q is at a line's end. An object, not a
-// function, so that the readings given it are compiled with it inline.
+// In text of whole lines, each with its end: whether q is at a line's end.
 constexpr auto atLineEnd = [](const char* q) { return *q == '\n' || *q == '\r'; };
 
 // Where the line that ends at `lineEnd` is followed by the next one.
@@ -386,15 +441,15 @@ ReadAhead readAhead(const char* p, const char* end, std::size_t pointsBefore) {
         const char* stop = nullptr;
         if (*p == 'v') {
             std::array<std::int32_t, 3> point{};
-            stop = plainPoint(p + 1, point, atLineEnd);
+            stop = plainPoint(p + 1, point, AtLineEndBefore{end});
             if (stop != nullptr) {
                 ahead.points.push_back(point);
             }
         } else if (*p == 'l' || *p == 'f') {
             std::array<std::uint32_t, kMostPlainIndices> indices{};
             std::size_t count = 0;
-            stop =
-                plainIndices(p + 1, pointsBefore + ahead.points.size(), indices, count, atLineEnd);
+            stop = plainIndices(p + 1, pointsBefore + ahead.points.size(), indices, count,
+                                AtLineEndBefore{end});
             if (stop != nullptr) {
                 forEachEdge(indices, count, *p == 'f',
                             [&ahead](const auto& edge) { ahead.edges.push_back(edge); });
@@ -567,14 +622,13 @@ void WavefrontObjReader::addLines(std::string_view lines) {
         ++half;
     }
     half = afterLineEnd(half, end);
-    std::future<ReadAhead> ahead;
-    try {
-        ahead = std::async(std::launch::async, readAhead, half, end, pointCount());
-    } catch (const std::system_error&) {
-        readLines(begin, end);
+    platform::AsideWork<ReadAhead> ahead(
+        [half, end, points = pointCount()] { return readAhead(half, end, points); });
+    readLines(begin, half);
+    if (ahead.takeBack()) {
+        readLines(half, end);  // no core took it up meanwhile
         return;
     }
-    readLines(begin, half);
     const ReadAhead read = ahead.get();
     const char* rest = half;
     if (pointCount() + read.points.size() < std::numeric_limits<std::int32_t>::max()) {
@@ -599,7 +653,7 @@ void WavefrontObjReader::readLines(const char* p, const char* end) {
             isBlank(p[1])) {
             if (*p == 'v') {
                 std::array<std::int32_t, 3> point{};
-                stop = plainPoint(p + 1, point, atLineEnd);
+                stop = plainPoint(p + 1, point, AtLineEndBefore{end});
                 if (stop != nullptr) {
                     ++lineNumber_;
                     addWholePoint(point);
@@ -607,7 +661,7 @@ void WavefrontObjReader::readLines(const char* p, const char* end) {
             } else if (*p == 'l' || *p == 'f') {
                 std::array<std::uint32_t, kMostPlainIndices> indices{};
                 std::size_t count = 0;
-                stop = plainIndices(p + 1, pointCount(), indices, count, atLineEnd);
+                stop = plainIndices(p + 1, pointCount(), indices, count, AtLineEndBefore{end});
                 if (stop != nullptr) {
                     ++lineNumber_;
                     addEdges(indices, count, *p == 'f');
@@ -705,77 +759,52 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
         throw *fed.pending_;
     }
 
-    // A big edge set's memory is had on another thread while the points merge.
+    // A big edge list's room for its sifting is had on another thread while the points merge.
     const std::size_t edgeCount = fed.edges_.size();
-    std::future<FlatPairSet> edgeSet;
+    std::optional<platform::AsideWork<EdgeHashes>> edgeRoom;
     if (edgeCount >= kAlongsideFrom) {
-        try {
-            edgeSet =
-                std::async(std::launch::async, [edgeCount] { return FlatPairSet(edgeCount); });
-        } catch (const std::system_error&) {
-            // no thread to be had: made below
-        }
+        edgeRoom.emplace([edgeCount] { return EdgeHashes(edgeCount); });
     }
 
     WavefrontLatticeObject object;
-    const std::size_t count = fed.pointCount();
-    object.pointKeys.reserve(count);
-    // First the lattice key of each point statement, then the number of the point it became.
-    Numbers numbers(count);
+    object.pointKeys.reserve(fed.pointCount());
+    MergedPointNumbers numberOf;
     if (fed.allWholeInRange_) {
-        for (std::size_t i = 0; i < count; ++i) {
-            numbers[i] = fed.keys_[i];
-        }
+        numberOf = mergeEqualPoints(fed.keys_, object.pointKeys);
     } else {
         const Placement place(fed.points_);
-        for (std::size_t i = 0; i < count; ++i) {
+        BlockList<std::uint32_t> keys;
+        for (std::size_t i = 0; i < fed.points_.size(); ++i) {
             const std::array<double, 3>& raw = fed.points_[i];
-            numbers[i] = WavefrontLatticeObject::keyOf(
-                {place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)});
+            keys.push_back(WavefrontLatticeObject::keyOf(
+                {place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)}));
         }
+        fed.points_ = {};
+        numberOf = mergeEqualPoints(keys, object.pointKeys);
     }
     fed.keys_ = {};
-    fed.points_ = {};
-    mergeEqualPoints(numbers, object.pointKeys);
 
     // Declared after what it reads: leaving early, its end is awaited before those go.
-    std::future<void> pointsWork;
+    std::optional<platform::AsideWork<void>> pointsWork;
     if (alongside) {
         const std::span<const std::uint32_t> keys(object.pointKeys);
         if (keys.size() < kAlongsideFrom) {
             alongside(keys);
         } else {
-            try {
-                pointsWork = std::async(std::launch::async, alongside, keys);
-            } catch (const std::system_error&) {
-                alongside(keys);  // no thread to be had
-            }
+            pointsWork.emplace([&alongside, keys] { alongside(keys); });
         }
     }
 
     // The lines that stay move to the front of the edges, which become them.
     BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
-    std::size_t kept = 0;
-    FlatPairSet seen = edgeSet.valid() ? edgeSet.get() : FlatPairSet(edgeCount);
-    for (std::size_t i = 0; i < edgeCount; ++i) {
-        // Two steps ahead: the point numbers of a later edge, then its slot.
-        if (i + 2 * kAhead < edgeCount) {
-            __builtin_prefetch(&numbers[edges[i + 2 * kAhead][0]]);
-            __builtin_prefetch(&numbers[edges[i + 2 * kAhead][1]]);
-        }
-        if (i + kAhead < edgeCount) {
-            seen.prefetch(numbers[edges[i + kAhead][0]], numbers[edges[i + kAhead][1]]);
-        }
-        const std::uint32_t a = numbers[edges[i][0]];
-        const std::uint32_t b = numbers[edges[i][1]];
-        if (a != b && seen.add(a, b)) {
-            edges[kept++] = {a, b};
-        }
+    EdgeHashes room;
+    if (edgeRoom && !edgeRoom->takeBack()) {
+        room = edgeRoom->get();  // had on its thread, or nearly
     }
-    edges.shrinkTo(kept);
+    edges.shrinkTo(keepFirstEdges(edges, numberOf, std::move(room)));
     object.lines = std::move(edges);
-    if (pointsWork.valid()) {
-        pointsWork.get();
+    if (pointsWork) {
+        pointsWork->get();
     }
     return object;
 }

@@ -75,7 +75,8 @@ public:
     // The same with the points left as their lattice keys, for Open to spell out. Once the
     // points are merged, `alongside` (when given) works on their keys, which stay where they
     // are in the object returned: for many points on a thread of its own while the lines are
-    // sorted out. finishInLattice waits for it and raises what it raised.
+    // sorted out, or afterwards here when no core took it up. finishInLattice waits for it and
+    // raises what it raised.
     using PointsWork = std::function<void(std::span<const std::uint32_t> pointKeys)>;
     std::optional<WavefrontLatticeObject> finishInLattice(const PointsWork& alongside = {});
 

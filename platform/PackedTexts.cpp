@@ -87,7 +87,7 @@ QString decode(std::string_view utf8) {
 
 // The packed slot of the text IntToStr writes for `value`, or 0 when that text does not pack
 // (0 is the empty text, which no number writes).
-inline std::uint32_t packedNumber(std::int64_t value) {
+constexpr std::uint32_t packedNumber(std::int64_t value) {
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
@@ -109,6 +109,17 @@ inline std::uint32_t packedNumber(std::int64_t value) {
     }
     return (codes << 3) | length;
 }
+
+// The slots of the numbers from kFirstSmall to 9999, as a table: a column of short numbers of
+// both signs (coordinates) packs without a branch on the sign that would keep mispredicting.
+constexpr std::int64_t kFirstSmall = -999;
+constexpr auto kSmallSlots = [] {
+    std::array<std::uint32_t, 10'000 - kFirstSmall> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = packedNumber(static_cast<std::int64_t>(i) + kFirstSmall);
+    }
+    return table;
+}();
 
 }  // namespace
 
@@ -242,7 +253,10 @@ void PackedTexts::appendNumbers(std::span<const std::int32_t> values) {
         }
         qsizetype packedCount = 0;  // no number is an empty text
         for (const std::int32_t value : values) {
-            if (const std::uint32_t slot = packedNumber(value); slot != 0) {
+            const auto small = static_cast<std::uint64_t>(std::int64_t{value} - kFirstSmall);
+            const std::uint32_t slot =
+                small < kSmallSlots.size() ? kSmallSlots[small] : packedNumber(value);
+            if (slot != 0) {
                 slots_.push_back(slot);  // within the capacity: no throw, no move
                 ++packedCount;
             } else {

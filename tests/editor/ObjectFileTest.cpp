@@ -413,6 +413,36 @@ TEST(ObjectFile, AWavefrontFileWithManyPointsOpensAsTheReaderReadsIt) {
     }
 }
 
+// Numbers of every length, with leading zeros and whatever may follow their digits: each
+// as the reader reads it, whether the line is far from the end of what was read (digits
+// taken several at once) or the file's last (taken one by one).
+TEST(ObjectFile, NumbersOfEveryLengthOpenAsTheReaderReadsThem) {
+    const char* const statements[] = {
+        "v 0200 -0 007",   "v 200 -200 199",  "v 201 0 0",
+        "v 1000 0 0",      "v 12345678 1 1",  "v 123456789012 1 1",
+        "v -1a 2 3",       "v 1 2 3\xC2\xB5", "v 1\t2\t-3 # c",
+        "v 1 2 3\xB5",     "v 1 2 3/",        "l 1 20",
+        "l 00000001 2",    "l 000000001 2/5", "l 0000000001 3//1",
+        "l 00000000001 3", "l 12345678 1",    "l 1234567890 1",
+        "l 12345678901 1", "f 1/2/3 2//4 3",  "l 21 1",
+        "l 0 1",           "l 1 2#c",         "l 1 2\xB9",
+        "l 19 9/",         "l 9 19\t",        "f 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17"};
+    for (const char* statement : statements) {
+        for (const bool last : {false, true}) {
+            SCOPED_TRACE(std::string(statement) + (last ? ", last" : ""));
+            QByteArray bytes = "# numbers\n";
+            for (int i = 1; i <= 20; ++i) {
+                bytes += "v " + QByteArray::number(i) + " -" + QByteArray::number(i) + " 0\n";
+            }
+            bytes += statement;
+            if (!last) {
+                bytes += "\r\nl 1 2\nl 2 3\n";
+            }
+            expectOpensAsTheReaderReads(bytes);
+        }
+    }
+}
+
 // Random Wavefront files of a few megabytes, so that whole buffers of lines are read in two
 // halves: sections of points, of lines and of both, long runs of the plain shapes and, rarely
 // or often, every other statement, token form, line end and fault in random places.
