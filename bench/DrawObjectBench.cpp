@@ -99,6 +99,19 @@ void BM_CanvasRedrawOneThread(benchmark::State& state) {
     setPerSegment(state);
 }
 
+// The same on one thread: how much the bands add.
+void BM_CanvasDrawObjectOneThread(benchmark::State& state) {
+    platform::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
+    viewer::WireframeDrawing drawing({viewer::WireframeDrawing::Erase::Cheaper, 1});
+    drawing.draw(canvas, segments, kBack, kObject);
+    for (auto _ : state) {
+        drawing.draw(canvas, segments, kBack, kObject);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+    setPerSegment(state);
+}
+
 // A whole timer tick of a held rotate button: turn by one degree, then DrawObject.
 void BM_CanvasTick(benchmark::State& state) {
     platform::Canvas canvas = filledDisplay();
@@ -205,6 +218,10 @@ void BM_QPainterDrawObject(benchmark::State& state) {
 
 BENCHMARK(BM_Floor)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CanvasDrawObject)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CanvasDrawObjectOneThread)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BM_CanvasRedrawOneThread)
     ->ArgsProduct({kSizes})
     ->Unit(benchmark::kMicrosecond)

@@ -1,6 +1,7 @@
 #include "platform/CanvasRows.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 
@@ -14,6 +15,28 @@ __extension__ using UnsignedWide = unsigned __int128;
 
 // Lines up to this many steps, wholly inside the band, take the short path.
 constexpr std::int64_t kShortMajor = std::int64_t{1} << 14;
+
+// 2^32 / dMajor for the lines of a display, as slopeOf would divide: a load is quicker.
+constexpr std::int64_t kReciprocals = 1024;
+constexpr std::array<double, kReciprocals> kReciprocal = [] {
+    std::array<double, kReciprocals> reciprocal{};  // 0 for 0: such a line takes no step
+    for (std::int64_t d = 1; d < kReciprocals; ++d) {
+        reciprocal[static_cast<std::size_t>(d)] = 4294967296.0 / static_cast<double>(d);
+    }
+    return reciprocal;
+}();
+
+// The slope dMinor/dMajor in 32.32 fixed point for a line of at most kShortMajor steps,
+// taken from a double quotient and raised by 2 units: it exceeds the exact slope by less
+// than 3 units of 2^-32, so after fewer than dMajor <= 2^14 steps the value runs less than
+// 3 * 2^28 units above the exact one, below the gap of 2^32 / (2*dMajor) to the next
+// multiple of 1/(2*dMajor). So, started from exactly 1/2, its integer part is exact at every
+// step, and no division by an integer is needed for a line wholly in the band.
+std::uint64_t slopeOf(std::int64_t dMinor, std::int64_t dMajor) {
+    const double reciprocal = dMajor < kReciprocals ? kReciprocal[static_cast<std::size_t>(dMajor)]
+                                                    : 4294967296.0 / static_cast<double>(dMajor);
+    return static_cast<std::uint64_t>(static_cast<double>(dMinor) * reciprocal) + 2;
+}
 
 // ceil(a * b / c) for a, b >= 0 and c > 0; 64-bit division when the product allows it.
 std::int64_t ceilProduct(std::int64_t a, std::int64_t b, std::int64_t c) {
@@ -56,6 +79,64 @@ void CanvasRows::line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
     }
 }
 
+// A batch of lines wholly in the band is set up first and stepped after: the set-up of one
+// line no longer waits for the end of the last one's stepping, whose end is rarely foreseen.
+void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t word) const {
+    struct Steps {
+        std::ptrdiff_t index;
+        std::ptrdiff_t majorStep;
+        std::ptrdiff_t minorStep;
+        std::uint64_t slope;
+        std::int64_t count;
+    };
+    constexpr std::size_t kBatch = 128;
+    std::array<Steps, kBatch> batch;
+    const auto top = static_cast<std::int64_t>(top_);
+    const auto bottom = static_cast<std::int64_t>(bottom_);
+    const auto width = static_cast<std::uint32_t>(width_);
+    for (std::size_t begin = 0; begin < count; begin += kBatch) {
+        const std::size_t end = std::min(count, begin + kBatch);
+        std::size_t prepared = 0;
+        for (std::size_t i = begin; i < end; ++i) {
+            const CanvasLine& l = lines[i];
+            const std::int64_t y0 = l.y0;
+            const std::int64_t y1 = l.y1;
+            if (std::max(y0, y1) < top || std::min(y0, y1) >= bottom) {
+                continue;
+            }
+            const std::int64_t dx = std::int64_t{l.x1} - l.x0;
+            const std::int64_t dy = y1 - y0;
+            const std::int64_t adx = dx < 0 ? -dx : dx;
+            const std::int64_t ady = dy < 0 ? -dy : dy;
+            const std::int64_t dMajor = std::max(adx, ady);
+            if (std::min(y0, y1) < top || std::max(y0, y1) >= bottom ||
+                static_cast<std::uint32_t>(l.x0) >= width ||
+                static_cast<std::uint32_t>(l.x1) >= width || dMajor > kShortMajor) {
+                line(l.x0, l.y0, l.x1, l.y1, word);
+                continue;
+            }
+            const bool xMajor = adx >= ady;
+            const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
+            const std::ptrdiff_t yStep = dy < 0 ? -width_ : width_;
+            batch[prepared++] = {static_cast<std::ptrdiff_t>(y0 * width_ + l.x0),
+                                 xMajor ? xStep : yStep, xMajor ? yStep : xStep,
+                                 slopeOf(std::min(adx, ady), dMajor), dMajor};
+        }
+        for (std::size_t k = 0; k < prepared; ++k) {
+            const Steps steps = batch[k];
+            // An index, not a pointer: the step after the last pixel may lie off the canvas.
+            std::ptrdiff_t index = steps.index;
+            std::uint64_t fixed = std::uint64_t{1} << 31;
+#pragma GCC unroll 4
+            for (std::int64_t n = steps.count; n > 0; --n) {
+                pixels_[index + static_cast<std::ptrdiff_t>(fixed >> 32) * steps.minorStep] = word;
+                index += steps.majorStep;
+                fixed += steps.slope;
+            }
+        }
+    }
+}
+
 // Pixel i (0 <= i < dMajor) of a line lies at major = m0 + i*sMajor and
 // minor = n0 + sMinor * floor((2*i*dMinor + dMajor) / (2*dMajor)), where dMajor >= dMinor
 // are the absolute deltas. Here both ends lie in the columns, so every pixel does, and the
@@ -79,14 +160,8 @@ void CanvasRows::shortLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, st
     const std::ptrdiff_t majorStep = xMajor ? xStep : yStep;
     const std::ptrdiff_t minorStep = xMajor ? yStep : xStep;
 
-    // The minor offset in 32.32 fixed point, from exactly 1/2, with the slope dMinor/dMajor
-    // taken from a double quotient and raised by 2 units: it exceeds the exact slope by less
-    // than 3 units of 2^-32, so after fewer than dMajor <= 2^14 steps the value runs less
-    // than 3 * 2^28 units above the exact one, below the gap of 2^32 / (2*dMajor) to the next
-    // multiple of 1/(2*dMajor). So the integer part is exact at every step, and no division
-    // by an integer is needed for a line wholly in the band.
-    const double ratio = static_cast<double>(dMinor) * (4294967296.0 / static_cast<double>(dMajor));
-    const auto slope = static_cast<std::uint64_t>(ratio) + 2;
+    // The minor offset in 32.32 fixed point, from exactly 1/2.
+    const std::uint64_t slope = slopeOf(dMinor, dMajor);
 
     // Steps [first, last) whose row is in the band; rows counted from y0 towards y1.
     std::int64_t first = 0;

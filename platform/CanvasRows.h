@@ -4,6 +4,9 @@
 // no pixel outside its rows, so several threads may draw at once into bands that share no row.
 // Standard library only.
 
+#include "platform/CanvasLine.h"
+
+#include <cstddef>
 #include <cstdint>
 
 namespace platform {
@@ -19,6 +22,9 @@ public:
     // path up to the end point, the end point excluded. Any 32-bit ends.
     void line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
               std::uint32_t word) const;
+    // The pixels in these rows of every line, each as line() sets them. All in one colour, so
+    // the order does not matter: lines are set up a batch ahead of their stepping.
+    void lines(const CanvasLine* lines, std::size_t count, std::uint32_t word) const;
     // Every pixel of rows [from, to) that lies in these rows.
     void fill(std::int64_t from, std::int64_t to, std::uint32_t word) const;
 

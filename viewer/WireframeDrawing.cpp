@@ -43,6 +43,14 @@ std::vector<int> splitByCost(const std::vector<float>& rowCost, int bands) {
     return bounds;
 }
 
+platform::CanvasLine canvasLine(const ScreenLine& line) {
+    return {line.from.x, line.from.y, line.to.x, line.to.y};
+}
+
+platform::CanvasLine storedLine(const geometry::TSegment& s) {
+    return {s.SX1, s.SY1, s.SX2, s.SY2};
+}
+
 void store(geometry::TSegment& s, const ScreenLine& line) {
     s.SX1 = line.from.x;
     s.SY1 = line.from.y;
@@ -51,18 +59,6 @@ void store(geometry::TSegment& s, const ScreenLine& line) {
 }
 
 }  // namespace
-
-// Few branches: this runs once per line, between the lines' pixels.
-void WireframeDrawing::Extent::add(const ScreenLine& line, std::int64_t longest) {
-    const std::int32_t y0 = line.from.y;
-    const std::int32_t y1 = line.to.y;
-    const bool setsPixels = line.from != line.to;
-    top = std::min(top, setsPixels ? std::min(y0, y1) : top);
-    bottom = std::max(bottom, setsPixels ? std::max(y0, y1) : bottom);
-    const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
-    const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
-    pixels += std::min(std::max(dx, dy), longest);
-}
 
 void WireframeDrawing::Extent::add(const Extent& other) {
     top = std::min(top, other.top);
@@ -144,34 +140,37 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
     const std::int32_t halfW = width / 2;
     const std::int32_t halfH = height / 2;
     const platform::CanvasRows rows = canvas.rows(0, height);
+    const std::size_t count = segments.size();
+    lines_.resize(count);
     rowCost_.clear();
 
     const std::uint32_t eraseWord = platform::pixelWord(previousColor);
     if (erase == EraseBy::Fill) {
         rows.fill(last_.top, std::int64_t{last_.bottom} + 1, eraseWord);
     } else if (erase == EraseBy::Redraw) {
-        for (const geometry::TSegment& s : segments) {
-            rows.line(s.SX1, s.SY1, s.SX2, s.SY2, eraseWord);
+        for (std::size_t i = 0; i < count; ++i) {
+            lines_[i] = storedLine(segments[i]);
         }
+        rows.lines(lines_.data(), count, eraseWord);
     }
 
-    const std::uint32_t newWord = platform::pixelWord(newColor);
+    // Projected in one pass and drawn in the next: neither waits on the other's latencies.
     Extent extent;
-    for (geometry::TSegment& s : segments) {
-        const ScreenLine line = projectSegmentFast(s, halfW, halfH);
-        store(s, line);
-        rows.line(s.SX1, s.SY1, s.SX2, s.SY2, newWord);
+    for (std::size_t i = 0; i < count; ++i) {
+        const ScreenLine line = projectSegmentFast(segments[i], halfW, halfH);
+        store(segments[i], line);
+        lines_[i] = canvasLine(line);
         extent.add(line, longest);
     }
+    rows.lines(lines_.data(), count, platform::pixelWord(newColor));
     return extent;
 }
 
 // Two phases, with all threads between them. First each thread erases the rows of its band
-// and projects its share of the segments, sorting the new lines into the bands whose rows
-// they cross; then each draws the lines sorted into its band. The new lines go into the
-// segments at once unless a band still reads the old ones to erase them; then they wait in
-// lines_ until the second phase. The bands are split where they get about equal work, as
-// the last picture's cost row by row tells.
+// and projects its share of the segments into lines_; then each draws every new line that
+// crosses its band, clipped to it. The new lines go into the segments at once unless a band
+// still reads the old ones to erase them; then in the second phase. The bands are split
+// where they get about equal work, as the last picture's cost row by row tells.
 WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
                                                        geometry::TSegmentArray& segments,
                                                        EraseBy erase, platform::Color previousColor,
@@ -185,13 +184,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
     const std::uint32_t newWord = platform::pixelWord(newColor);
     const std::size_t count = segments.size();
     const auto bandCount = static_cast<std::size_t>(bands);
-    if (erase == EraseBy::Redraw) {
-        lines_.resize(count);
-    }
-    bins_.resize(bandCount * bandCount);
-    for (std::vector<ScreenLine>& bin : bins_) {
-        bin.clear();
-    }
+    lines_.resize(count);
     shareRowCosts_.resize(bandCount);
     for (std::vector<float>& costs : shareRowCosts_) {
         costs.assign(static_cast<std::size_t>(height), 0.0f);
@@ -215,27 +208,27 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
         return count * share / bandCount;
     };
 
+    if (erase == EraseBy::Redraw) {
+        oldLines_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            oldLines_[i] = storedLine(segments[i]);
+        }
+    }
+
     const auto erasing = [&](std::size_t band) noexcept {
         const platform::CanvasRows rows = all.rows(eraseBounds[band], eraseBounds[band + 1]);
         if (erase == EraseBy::Fill) {
             rows.fill(previous.top, std::int64_t{previous.bottom} + 1, eraseWord);
         } else if (erase == EraseBy::Redraw) {
-            for (const geometry::TSegment& s : segments) {
-                if (std::max(s.SY1, s.SY2) >= rows.top() &&
-                    std::min(s.SY1, s.SY2) < rows.bottom()) {
-                    rows.line(s.SX1, s.SY1, s.SX2, s.SY2, eraseWord);
-                }
-            }
+            rows.lines(oldLines_.data(), count, eraseWord);
         }
         // Gathered here and handed over once: neighbouring extents share a cache line.
         Extent extent;
         float* const rowCost = shareRowCosts_[band].data();
-        std::vector<ScreenLine>* const bins = &bins_[band * bandCount];
         for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
             const ScreenLine line = projectSegmentFast(segments[i], halfW, halfH);
-            if (erase == EraseBy::Redraw) {
-                lines_[i] = line;
-            } else {
+            lines_[i] = canvasLine(line);
+            if (erase != EraseBy::Redraw) {
                 store(segments[i], line);
             }
             extent.add(line, longest);
@@ -245,33 +238,24 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
                 std::max(line.from.x, line.to.x) < 0 || std::min(line.from.x, line.to.x) >= width) {
                 continue;  // sets no pixel
             }
-            const int top = std::max(low, 0);
-            const int bottom = std::min(high, height - 1);
             const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
-            rowCost[(top + bottom) / 2] += static_cast<float>(
+            rowCost[(std::max(low, 0) + std::min(high, height - 1)) / 2] += static_cast<float>(
                 std::min(std::max<std::int64_t>(dx, high - low), longest) + kLineSetUp);
-            std::size_t first = 0;
-            while (drawBounds[first + 1] <= top) {
-                ++first;
-            }
-            for (std::size_t to = first; to < bandCount && drawBounds[to] <= bottom; ++to) {
-                bins[to].push_back(line);
-            }
         }
         extents[band] = extent;
     };
     const auto drawing = [&](std::size_t band) noexcept {
         if (erase == EraseBy::Redraw) {
             for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
-                store(segments[i], lines_[i]);
+                const platform::CanvasLine& line = lines_[i];
+                geometry::TSegment& s = segments[i];
+                s.SX1 = line.x0;
+                s.SY1 = line.y0;
+                s.SX2 = line.x1;
+                s.SY2 = line.y1;
             }
         }
-        const platform::CanvasRows rows = all.rows(drawBounds[band], drawBounds[band + 1]);
-        for (std::size_t share = 0; share < bandCount; ++share) {
-            for (const ScreenLine& line : bins_[share * bandCount + band]) {
-                rows.line(line.from.x, line.from.y, line.to.x, line.to.y, newWord);
-            }
-        }
+        all.rows(drawBounds[band], drawBounds[band + 1]).lines(lines_.data(), count, newWord);
     };
 
     std::latch erased(bands);

@@ -5,10 +5,13 @@
 
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasLine.h"
 #include "viewer/Projection.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -50,8 +53,18 @@ private:
         std::int32_t top = std::numeric_limits<std::int32_t>::max();
         std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
         std::int64_t pixels = 0;
-        // `longest`: the most pixels a line sets on the canvas.
-        void add(const ScreenLine& line, std::int64_t longest);
+        // `longest`: the most pixels a line sets on the canvas. Inline, with few branches:
+        // this runs once per line.
+        void add(const ScreenLine& line, std::int64_t longest) {
+            const std::int32_t y0 = line.from.y;
+            const std::int32_t y1 = line.to.y;
+            const bool setsPixels = line.from != line.to;
+            top = std::min(top, setsPixels ? std::min(y0, y1) : top);
+            bottom = std::max(bottom, setsPixels ? std::max(y0, y1) : bottom);
+            const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
+            const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
+            pixels += std::min(std::max(dx, dy), longest);
+        }
         void add(const Extent& other);
         // The number of the canvas's rows that it spans.
         int rowsOn(int height) const;
@@ -74,11 +87,11 @@ private:
     const geometry::TSegment* lastSegments_ = nullptr;
     std::size_t lastCount_ = 0;
     Extent last_;
-    // For drawing in bands: the new lines while the old ones are still being erased; the
-    // new lines each share of the segments gives each band (share * bands + band); the cost
-    // row by row of each share's lines, and of the last picture drawn in bands (else empty).
-    std::vector<ScreenLine> lines_;
-    std::vector<std::vector<ScreenLine>> bins_;
+    // The new lines, drawn after all are projected; for drawing in bands the old ones to be
+    // erased by redrawing, which every band reads; the cost row by row of each share's
+    // lines, and of the last picture drawn in bands (else empty).
+    std::vector<platform::CanvasLine> lines_;
+    std::vector<platform::CanvasLine> oldLines_;
     std::vector<std::vector<float>> shareRowCosts_;
     std::vector<float> rowCost_;
 };
