@@ -38,6 +38,10 @@ std::uint64_t slopeOf(std::int64_t dMinor, std::int64_t dMajor) {
     return static_cast<std::uint64_t>(static_cast<double>(dMinor) * reciprocal) + 2;
 }
 
+// Steps along y whose pixels lie less than this many indices apart are stepped with the
+// index and the offset in one accumulator: this times 2^32 fits 63 bits.
+constexpr std::int64_t kAccumulatedSpan = std::int64_t{1} << 30;
+
 // ceil(a * b / c) for a, b >= 0 and c > 0; 64-bit division when the product allows it.
 std::int64_t ceilProduct(std::int64_t a, std::int64_t b, std::int64_t c) {
     if (a < (std::int64_t{1} << 31) && b < (std::int64_t{1} << 31)) {
@@ -81,22 +85,40 @@ void CanvasRows::line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::in
 
 // A batch of lines wholly in the band is set up first and stepped after: the set-up of one
 // line no longer waits for the end of the last one's stepping, whose end is rarely foreseen.
+// Lines along x and along y are stepped apart, each kind in its own loop.
 void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t word) const {
-    struct Steps {
-        std::ptrdiff_t index;
-        std::ptrdiff_t majorStep;
-        std::ptrdiff_t minorStep;
+    struct AlongX {
+        std::int64_t index;  // of the first pixel
+        std::int64_t columnStep;
+        std::int64_t rowStep;
         std::uint64_t slope;
         std::int64_t count;
     };
+    // Along y the minor step is one pixel, so the pixel's index, counted from the first
+    // pixel's, and the fixed-point offset add up in one 32.32 accumulator: a carry out of the
+    // fraction moves one column. Leftwards it carries 2^32 - fixed_j, whose floor is
+    // -floor(fixed_j / 2^32), since fixed_j is never a whole multiple of 2^32: it starts at a
+    // half and runs strictly above the exact value, yet below the next multiple of
+    // 1/(2*dMajor). The start is a half either way.
+    struct AlongY {
+        std::int64_t index;  // of the first pixel
+        std::int64_t step;
+        std::int64_t count;
+    };
     constexpr std::size_t kBatch = 128;
-    std::array<Steps, kBatch> batch;
+    std::array<AlongX, kBatch> alongX;
+    std::array<AlongY, kBatch> alongY;
     const auto top = static_cast<std::int64_t>(top_);
     const auto bottom = static_cast<std::int64_t>(bottom_);
     const auto width = static_cast<std::uint32_t>(width_);
+    // Longer lines along y take the single lines' path, so that the accumulator's indices
+    // stay below kAccumulatedSpan: only on canvases of many thousand columns.
+    const std::int64_t longestAlongY =
+        std::min(kShortMajor, (kAccumulatedSpan - 1) / (std::int64_t{width_} + 1));
     for (std::size_t begin = 0; begin < count; begin += kBatch) {
         const std::size_t end = std::min(count, begin + kBatch);
-        std::size_t prepared = 0;
+        std::size_t xCount = 0;
+        std::size_t yCount = 0;
         for (std::size_t i = begin; i < end; ++i) {
             const CanvasLine& l = lines[i];
             const std::int64_t y0 = l.y0;
@@ -108,30 +130,44 @@ void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t
             const std::int64_t dy = y1 - y0;
             const std::int64_t adx = dx < 0 ? -dx : dx;
             const std::int64_t ady = dy < 0 ? -dy : dy;
-            const std::int64_t dMajor = std::max(adx, ady);
+            const bool xMajor = adx >= ady;
             if (std::min(y0, y1) < top || std::max(y0, y1) >= bottom ||
                 static_cast<std::uint32_t>(l.x0) >= width ||
-                static_cast<std::uint32_t>(l.x1) >= width || dMajor > kShortMajor) {
+                static_cast<std::uint32_t>(l.x1) >= width ||
+                (xMajor ? adx > kShortMajor : ady > longestAlongY)) {
                 line(l.x0, l.y0, l.x1, l.y1, word);
                 continue;
             }
-            const bool xMajor = adx >= ady;
-            const std::ptrdiff_t xStep = dx < 0 ? -1 : 1;
-            const std::ptrdiff_t yStep = dy < 0 ? -width_ : width_;
-            batch[prepared++] = {static_cast<std::ptrdiff_t>(y0 * width_ + l.x0),
-                                 xMajor ? xStep : yStep, xMajor ? yStep : xStep,
-                                 slopeOf(std::min(adx, ady), dMajor), dMajor};
+            const std::int64_t index = y0 * width_ + l.x0;
+            const std::int64_t rowStep = dy < 0 ? -std::int64_t{width_} : width_;
+            if (xMajor) {
+                alongX[xCount++] = {index, dx < 0 ? -1 : 1, rowStep, slopeOf(ady, adx), adx};
+            } else {
+                const auto slope = static_cast<std::int64_t>(slopeOf(adx, ady));
+                alongY[yCount++] = {
+                    index, rowStep * (std::int64_t{1} << 32) + (dx < 0 ? -slope : slope), ady};
+            }
         }
-        for (std::size_t k = 0; k < prepared; ++k) {
-            const Steps steps = batch[k];
+        for (std::size_t k = 0; k < xCount; ++k) {
+            const AlongX steps = alongX[k];
             // An index, not a pointer: the step after the last pixel may lie off the canvas.
-            std::ptrdiff_t index = steps.index;
+            std::int64_t index = steps.index;
             std::uint64_t fixed = std::uint64_t{1} << 31;
 #pragma GCC unroll 4
             for (std::int64_t n = steps.count; n > 0; --n) {
-                pixels_[index + static_cast<std::ptrdiff_t>(fixed >> 32) * steps.minorStep] = word;
-                index += steps.majorStep;
+                pixels_[index + static_cast<std::int64_t>(fixed >> 32) * steps.rowStep] = word;
+                index += steps.columnStep;
                 fixed += steps.slope;
+            }
+        }
+        for (std::size_t k = 0; k < yCount; ++k) {
+            const AlongY steps = alongY[k];
+            std::uint32_t* const first = pixels_ + steps.index;
+            std::int64_t accumulator = std::int64_t{1} << 31;
+#pragma GCC unroll 4
+            for (std::int64_t n = steps.count; n > 0; --n) {
+                first[accumulator >> 32] = word;
+                accumulator += steps.step;
             }
         }
     }
