@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <latch>
-#include <system_error>
+#include <functional>
 #include <thread>
 
 namespace viewer {
@@ -41,6 +40,12 @@ std::vector<int> splitByCost(const std::vector<float>& rowCost, int bands) {
         bounds[static_cast<std::size_t>(band)] = total > 0.0 ? row : height * band / bands;
     }
     return bounds;
+}
+
+// Asking for the cores reads a file: once is enough.
+int machineCores() {
+    static const int cores = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+    return cores;
 }
 
 platform::CanvasLine canvasLine(const ScreenLine& line) {
@@ -121,10 +126,9 @@ int WireframeDrawing::chooseBands(int height) const {
     int bands = strategy_.bands;
     if (bands <= 0) {
         // The picture changes little from one call to the next: the last one's size tells.
-        // (Asking for the cores reads a file: once is enough.)
-        static const int cores = static_cast<int>(std::thread::hardware_concurrency());
+        // Two bands a thread, so that one that runs late leaves less for the others.
         const std::int64_t work = 2 * last_.pixels;
-        bands = work < 2 * kWorkPerBand ? 1 : std::clamp(cores, 1, kMostBands);
+        bands = work < 2 * kWorkPerBand ? 1 : std::clamp(2 * machineCores(), 1, kMostBands);
     }
     return std::clamp(bands, 1, std::max(height, 1));
 }
@@ -166,11 +170,11 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
     return extent;
 }
 
-// Two phases, with all threads between them. First each thread erases the rows of its band
-// and projects its share of the segments into lines_; then each draws every new line that
-// crosses its band, clipped to it. The new lines go into the segments at once unless a band
-// still reads the old ones to erase them; then in the second phase. The bands are split
-// where they get about equal work, as the last picture's cost row by row tells.
+// Two phases, each in parts that this thread and the helpers take as they come free. First
+// the rows of each band are erased, and each share of the segments is projected into the
+// segments and lines_; then each band draws every new line that crosses it, clipped to it.
+// The bands are split where they get about equal work, as the last picture's cost row by
+// row tells.
 WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
                                                        geometry::TSegmentArray& segments,
                                                        EraseBy erase, platform::Color previousColor,
@@ -184,8 +188,9 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
     const std::uint32_t newWord = platform::pixelWord(newColor);
     const std::size_t count = segments.size();
     const auto bandCount = static_cast<std::size_t>(bands);
+    const std::size_t shareCount = bandCount;
     lines_.resize(count);
-    shareRowCosts_.resize(bandCount);
+    shareRowCosts_.resize(shareCount);
     for (std::vector<float>& costs : shareRowCosts_) {
         costs.assign(static_cast<std::size_t>(height), 0.0f);
     }
@@ -202,12 +207,13 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
     }
     const std::vector<int> eraseBounds =
         erase == EraseBy::Redraw && costKnown ? drawBounds : splitByCost(even, bands);
-    std::vector<Extent> extents(bandCount);
+    std::vector<Extent> extents(shareCount);
     const platform::CanvasRows all = canvas.rows(0, height);
-    const auto shareBegin = [count, bandCount](std::size_t share) {
-        return count * share / bandCount;
+    const auto shareBegin = [count, shareCount](std::size_t share) {
+        return count * share / shareCount;
     };
 
+    // The old lines apart, so that the segments can take the new ones at once.
     if (erase == EraseBy::Redraw) {
         oldLines_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
@@ -215,22 +221,24 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
         }
     }
 
-    const auto erasing = [&](std::size_t band) noexcept {
-        const platform::CanvasRows rows = all.rows(eraseBounds[band], eraseBounds[band + 1]);
-        if (erase == EraseBy::Fill) {
-            rows.fill(previous.top, std::int64_t{previous.bottom} + 1, eraseWord);
-        } else if (erase == EraseBy::Redraw) {
-            rows.lines(oldLines_.data(), count, eraseWord);
+    const std::function<void(std::size_t)> eraseAndProject = [&](std::size_t part) noexcept {
+        if (part < bandCount) {
+            const platform::CanvasRows rows = all.rows(eraseBounds[part], eraseBounds[part + 1]);
+            if (erase == EraseBy::Fill) {
+                rows.fill(previous.top, std::int64_t{previous.bottom} + 1, eraseWord);
+            } else if (erase == EraseBy::Redraw) {
+                rows.lines(oldLines_.data(), count, eraseWord);
+            }
+            return;
         }
+        const std::size_t share = part - bandCount;
         // Gathered here and handed over once: neighbouring extents share a cache line.
         Extent extent;
-        float* const rowCost = shareRowCosts_[band].data();
-        for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
+        float* const rowCost = shareRowCosts_[share].data();
+        for (std::size_t i = shareBegin(share); i < shareBegin(share + 1); ++i) {
             const ScreenLine line = projectSegmentFast(segments[i], halfW, halfH);
+            store(segments[i], line);
             lines_[i] = canvasLine(line);
-            if (erase != EraseBy::Redraw) {
-                store(segments[i], line);
-            }
             extent.add(line, longest);
             const std::int32_t low = std::min(line.from.y, line.to.y);
             const std::int32_t high = std::max(line.from.y, line.to.y);
@@ -242,47 +250,16 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
             rowCost[(std::max(low, 0) + std::min(high, height - 1)) / 2] += static_cast<float>(
                 std::min(std::max<std::int64_t>(dx, high - low), longest) + kLineSetUp);
         }
-        extents[band] = extent;
+        extents[share] = extent;
     };
-    const auto drawing = [&](std::size_t band) noexcept {
-        if (erase == EraseBy::Redraw) {
-            for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
-                const platform::CanvasLine& line = lines_[i];
-                geometry::TSegment& s = segments[i];
-                s.SX1 = line.x0;
-                s.SY1 = line.y0;
-                s.SX2 = line.x1;
-                s.SY2 = line.y1;
-            }
-        }
+    const std::function<void(std::size_t)> drawBand = [&](std::size_t band) noexcept {
         all.rows(drawBounds[band], drawBounds[band + 1]).lines(lines_.data(), count, newWord);
     };
-
-    std::latch erased(bands);
-    // This thread takes band 0 and any band whose thread could not be started.
-    std::vector<std::size_t> ownBands{0};
-    ownBands.reserve(bandCount);
-    std::vector<std::jthread> workers;
-    workers.reserve(bandCount - 1);
-    for (std::size_t band = 1; band < bandCount; ++band) {
-        try {
-            workers.emplace_back([&, band] {
-                erasing(band);
-                erased.arrive_and_wait();
-                drawing(band);
-            });
-        } catch (const std::system_error&) {
-            ownBands.push_back(band);
-        }
+    if (!helpers_) {
+        helpers_ = std::make_unique<WireframeDrawingHelpers>(machineCores() - 1);
     }
-    for (std::size_t band : ownBands) {
-        erasing(band);
-    }
-    erased.arrive_and_wait(static_cast<std::ptrdiff_t>(ownBands.size()));
-    for (std::size_t band : ownBands) {
-        drawing(band);
-    }
-    workers.clear();  // joins
+    helpers_->run(bandCount + shareCount, eraseAndProject);
+    helpers_->run(bandCount, drawBand);
 
     rowCost_.assign(static_cast<std::size_t>(height), 0.0f);
     for (const std::vector<float>& costs : shareRowCosts_) {

@@ -7,12 +7,14 @@
 #include "platform/Canvas.h"
 #include "platform/CanvasLine.h"
 #include "viewer/Projection.h"
+#include "viewer/WireframeDrawingHelpers.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace viewer {
@@ -24,8 +26,9 @@ namespace viewer {
 // - while the canvas holds nothing but this drawing's last picture on previousColor, the
 //   picture may be erased by filling the rows it touched, when that is cheaper;
 // - on a canvas of previousColor alone there is nothing to erase;
-// - much work is split between threads by bands of rows, each drawing one colour at a time
-//   into its own rows; they all end before draw returns.
+// - much work is split by bands of rows, each drawing one colour at a time into its own
+//   rows, between this thread and helper threads kept for the next call; every band is
+//   done before draw returns.
 // What it remembers of the canvas holds while nothing but this drawing changes the segments'
 // stored lines; another array or another length it notices.
 class WireframeDrawing {
@@ -94,6 +97,8 @@ private:
     std::vector<platform::CanvasLine> oldLines_;
     std::vector<std::vector<float>> shareRowCosts_;
     std::vector<float> rowCost_;
+    // Started with the first drawing in bands.
+    std::unique_ptr<WireframeDrawingHelpers> helpers_;
 };
 
 // One drawing as above, with no memory of earlier ones.
