@@ -33,8 +33,14 @@ private:
     CanvasRows(std::uint32_t* pixels, int width, int top, int bottom)
         : pixels_(pixels), width_(width), top_(top), bottom_(bottom) {}
 
-    void shortLine(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
-                   std::uint32_t word) const;
+    // Where a line's stepping starts: its first pixel's index, the fixed-point fraction of
+    // its minor offset there, and the number of steps.
+    struct Start {
+        std::int64_t index;
+        std::uint64_t fixed;
+        std::int64_t count;
+    };
+    Start startInBand(const CanvasLine& line, std::uint64_t slope, Start start) const;
     void clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                      std::uint32_t word) const;
 

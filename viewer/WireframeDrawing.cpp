@@ -3,6 +3,8 @@
 #include "viewer/FastProjection.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <thread>
@@ -56,11 +58,11 @@ platform::CanvasLine storedLine(const geometry::TSegment& s) {
     return {s.SX1, s.SY1, s.SX2, s.SY2};
 }
 
-void store(geometry::TSegment& s, const ScreenLine& line) {
-    s.SX1 = line.from.x;
-    s.SY1 = line.from.y;
-    s.SX2 = line.to.x;
-    s.SY2 = line.to.y;
+void store(geometry::TSegment& s, const platform::CanvasLine& line) {
+    s.SX1 = line.x0;
+    s.SY1 = line.y0;
+    s.SX2 = line.x1;
+    s.SY2 = line.y1;
 }
 
 }  // namespace
@@ -88,9 +90,16 @@ void WireframeDrawing::draw(platform::Canvas& canvas, geometry::TSegmentArray& s
     const EraseBy erase = chooseErase(plain, onlyLastPicture, canvas, segments.size());
     const int bands = chooseBands(canvas.height());
 
+    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t work = last_.pixels;
     last_ = bands == 1 ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
                        : drawInBands(canvas, segments, erase, previousColor, newColor, bands);
     canvas.setPenColor(newColor);
+    if (strategy_.bands <= 0 && work >= kWorkPerBand) {
+        const auto taken = std::chrono::steady_clock::now() - started;
+        timings_.add(bands > 1, std::chrono::duration<double, std::nano>(taken).count() /
+                                    static_cast<double>(work));
+    }
 
     if (plain || onlyLastPicture) {
         lastRevision_ = canvas.revision();
@@ -122,13 +131,16 @@ WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLas
     return fill < kFilledPixelsPerLinePixel * redraw ? EraseBy::Fill : EraseBy::Redraw;
 }
 
-int WireframeDrawing::chooseBands(int height) const {
+int WireframeDrawing::chooseBands(int height) {
     int bands = strategy_.bands;
     if (bands <= 0) {
         // The picture changes little from one call to the next: the last one's size tells.
-        // Two bands a thread, so that one that runs late leaves less for the others.
+        // Whether bands pay depends on the machine: on cores that share their units or are
+        // busy with other work they cost more than they save. So the bands by core are
+        // timed against one thread, and the quicker is taken.
         const std::int64_t work = 2 * last_.pixels;
-        bands = work < 2 * kWorkPerBand ? 1 : std::clamp(2 * machineCores(), 1, kMostBands);
+        const int byCores = std::clamp(machineCores(), 1, kMostBands);
+        bands = work < 2 * kWorkPerBand || byCores == 1 || !timings_.bandsQuicker() ? 1 : byCores;
     }
     return std::clamp(bands, 1, std::max(height, 1));
 }
@@ -160,11 +172,21 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
 
     // Projected in one pass and drawn in the next: neither waits on the other's latencies.
     Extent extent;
-    for (std::size_t i = 0; i < count; ++i) {
-        const ScreenLine line = projectSegmentFast(segments[i], halfW, halfH);
-        store(segments[i], line);
-        lines_[i] = canvasLine(line);
-        extent.add(line, longest);
+    // By blocks, kept apart from what is done with them: a line just returned and then read
+    // as a whole would come back from the stack in a way the processor cannot forward.
+    constexpr std::size_t kBlock = 256;
+    std::array<ScreenLine, kBlock> projected;
+    for (std::size_t begin = 0; begin < count; begin += kBlock) {
+        const std::size_t size = std::min(kBlock, count - begin);
+        for (std::size_t k = 0; k < size; ++k) {
+            projected[k] = projectSegmentFast(segments[begin + k], halfW, halfH);
+        }
+        for (std::size_t k = 0; k < size; ++k) {
+            const platform::CanvasLine line = canvasLine(projected[k]);
+            store(segments[begin + k], line);
+            lines_[begin + k] = line;
+            extent.add(line, longest);
+        }
     }
     rows.lines(lines_.data(), count, platform::pixelWord(newColor));
     return extent;
@@ -236,17 +258,18 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
         Extent extent;
         float* const rowCost = shareRowCosts_[share].data();
         for (std::size_t i = shareBegin(share); i < shareBegin(share + 1); ++i) {
-            const ScreenLine line = projectSegmentFast(segments[i], halfW, halfH);
+            const platform::CanvasLine line =
+                canvasLine(projectSegmentFast(segments[i], halfW, halfH));
             store(segments[i], line);
-            lines_[i] = canvasLine(line);
+            lines_[i] = line;
             extent.add(line, longest);
-            const std::int32_t low = std::min(line.from.y, line.to.y);
-            const std::int32_t high = std::max(line.from.y, line.to.y);
-            if (line.from == line.to || high < 0 || low >= height ||
-                std::max(line.from.x, line.to.x) < 0 || std::min(line.from.x, line.to.x) >= width) {
+            const std::int32_t low = std::min(line.y0, line.y1);
+            const std::int32_t high = std::max(line.y0, line.y1);
+            if ((line.x0 == line.x1 && line.y0 == line.y1) || high < 0 || low >= height ||
+                std::max(line.x0, line.x1) < 0 || std::min(line.x0, line.x1) >= width) {
                 continue;  // sets no pixel
             }
-            const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
+            const std::int64_t dx = std::llabs(std::int64_t{line.x1} - line.x0);
             rowCost[(std::max(low, 0) + std::min(high, height - 1)) / 2] += static_cast<float>(
                 std::min(std::max<std::int64_t>(dx, high - low), longest) + kLineSetUp);
         }

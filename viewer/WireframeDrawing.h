@@ -8,6 +8,7 @@
 #include "platform/CanvasLine.h"
 #include "viewer/Projection.h"
 #include "viewer/WireframeDrawingHelpers.h"
+#include "viewer/WireframeDrawingTimings.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -58,14 +59,12 @@ private:
         std::int64_t pixels = 0;
         // `longest`: the most pixels a line sets on the canvas. Inline, with few branches:
         // this runs once per line.
-        void add(const ScreenLine& line, std::int64_t longest) {
-            const std::int32_t y0 = line.from.y;
-            const std::int32_t y1 = line.to.y;
-            const bool setsPixels = line.from != line.to;
-            top = std::min(top, setsPixels ? std::min(y0, y1) : top);
-            bottom = std::max(bottom, setsPixels ? std::max(y0, y1) : bottom);
-            const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
-            const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
+        void add(const platform::CanvasLine& line, std::int64_t longest) {
+            const bool setsPixels = line.x0 != line.x1 || line.y0 != line.y1;
+            top = std::min(top, setsPixels ? std::min(line.y0, line.y1) : top);
+            bottom = std::max(bottom, setsPixels ? std::max(line.y0, line.y1) : bottom);
+            const std::int64_t dx = std::llabs(std::int64_t{line.x1} - line.x0);
+            const std::int64_t dy = std::llabs(std::int64_t{line.y1} - line.y0);
             pixels += std::min(std::max(dx, dy), longest);
         }
         void add(const Extent& other);
@@ -76,13 +75,14 @@ private:
 
     EraseBy chooseErase(bool plain, bool onlyLastPicture, const platform::Canvas& canvas,
                         std::size_t segmentCount) const;
-    int chooseBands(int height) const;
+    int chooseBands(int height);
     Extent drawInOneThread(platform::Canvas& canvas, geometry::TSegmentArray& segments,
                            EraseBy erase, platform::Color previousColor, platform::Color newColor);
     Extent drawInBands(platform::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
                        platform::Color previousColor, platform::Color newColor, int bands);
 
     Strategy strategy_;
+    WireframeDrawingTimings timings_;
     // The canvas as the last draw left it, when it held nothing but that picture on
     // `background`: its revision then (0: no such picture), and the picture's segments.
     std::uint64_t lastRevision_ = 0;
