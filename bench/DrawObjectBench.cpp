@@ -99,7 +99,7 @@ void BM_CanvasRedrawOneThread(benchmark::State& state) {
     setPerSegment(state);
 }
 
-// The same on one thread: how much the bands add.
+// The same on one thread: how much the helper threads add.
 void BM_CanvasDrawObjectOneThread(benchmark::State& state) {
     platform::Canvas canvas = filledDisplay();
     geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));

@@ -68,6 +68,13 @@ void CanvasRows::fill(std::int64_t from, std::int64_t to, std::uint32_t word) co
     std::fill(pixels_ + from * width_, pixels_ + to * width_, word);
 }
 
+void CanvasRows::setMarked(const std::uint32_t* marks, std::uint32_t word) const {
+    const std::ptrdiff_t end = std::ptrdiff_t{bottom_} * width_;
+    for (std::ptrdiff_t i = std::ptrdiff_t{top_} * width_; i < end; ++i) {
+        pixels_[i] = marks[i] != 0 ? word : pixels_[i];
+    }
+}
+
 void CanvasRows::line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
                       std::uint32_t word) const {
     const CanvasLine one{x0, y0, x1, y1};

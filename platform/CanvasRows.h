@@ -25,6 +25,9 @@ public:
     // The pixels in these rows of every line, each as line() sets them. All in one colour, so
     // the order does not matter: lines are set up a batch ahead of their stepping.
     void lines(const CanvasLine* lines, std::size_t count, std::uint32_t word) const;
+    // Every pixel of these rows whose mark is not 0; `marks` holds one word for every pixel
+    // of the canvas, row by row.
+    void setMarked(const std::uint32_t* marks, std::uint32_t word) const;
     // Every pixel of rows [from, to) that lies in these rows.
     void fill(std::int64_t from, std::int64_t to, std::uint32_t word) const;
 

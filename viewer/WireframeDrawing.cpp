@@ -17,32 +17,9 @@ namespace {
 // again for its set-up; a filled pixel, written in a row with its neighbours, a fraction.
 constexpr std::int64_t kLineSetUp = 24;
 constexpr std::int64_t kFilledPixelsPerLinePixel = 6;
-// Below this much work a thread's start costs more than it saves.
-constexpr std::int64_t kWorkPerBand = 1'000'000;
-constexpr int kMostBands = 8;
-
-// Bounds of `bands` bands of rows that cover all rows, each with about an equal share of
-// the cost per row.
-std::vector<int> splitByCost(const std::vector<float>& rowCost, int bands) {
-    const auto height = static_cast<int>(rowCost.size());
-    double total = 0.0;
-    for (const float cost : rowCost) {
-        total += cost;
-    }
-    std::vector<int> bounds(static_cast<std::size_t>(bands) + 1, height);
-    bounds[0] = 0;
-    double sum = 0.0;
-    int row = 0;
-    for (int band = 1; band < bands; ++band) {
-        const double share = total * band / bands;
-        while (row < height && sum + rowCost[static_cast<std::size_t>(row)] <= share) {
-            sum += rowCost[static_cast<std::size_t>(row)];
-            ++row;
-        }
-        bounds[static_cast<std::size_t>(band)] = total > 0.0 ? row : height * band / bands;
-    }
-    return bounds;
-}
+// Below this much work the helpers' waking costs more than they save.
+constexpr std::int64_t kWorkPerShare = 1'000'000;
+constexpr int kMostShares = 16;
 
 // Asking for the cores reads a file: once is enough.
 int machineCores() {
@@ -88,17 +65,17 @@ void WireframeDrawing::draw(platform::Canvas& canvas, geometry::TSegmentArray& s
                                  background_ == previousColor && lastSegments_ == segments.data() &&
                                  lastCount_ == segments.size();
     const EraseBy erase = chooseErase(plain, onlyLastPicture, canvas, segments.size());
-    const int bands = chooseBands(canvas.height());
+    const int shares = chooseShares();
 
     const auto started = std::chrono::steady_clock::now();
     const std::int64_t work = last_.pixels;
-    last_ = bands == 1 ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
-                       : drawInBands(canvas, segments, erase, previousColor, newColor, bands);
+    last_ = shares == 1 ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
+                        : drawInShares(canvas, segments, erase, previousColor, newColor, shares);
     canvas.setPenColor(newColor);
-    if (strategy_.bands <= 0 && work >= kWorkPerBand) {
+    if (strategy_.shares <= 0 && work >= kWorkPerShare) {
         const auto taken = std::chrono::steady_clock::now() - started;
-        timings_.add(bands > 1, std::chrono::duration<double, std::nano>(taken).count() /
-                                    static_cast<double>(work));
+        timings_.add(shares > 1, std::chrono::duration<double, std::nano>(taken).count() /
+                                     static_cast<double>(work));
     }
 
     if (plain || onlyLastPicture) {
@@ -131,18 +108,19 @@ WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLas
     return fill < kFilledPixelsPerLinePixel * redraw ? EraseBy::Fill : EraseBy::Redraw;
 }
 
-int WireframeDrawing::chooseBands(int height) {
-    int bands = strategy_.bands;
-    if (bands <= 0) {
-        // The picture changes little from one call to the next: the last one's size tells.
-        // Whether bands pay depends on the machine: on cores that share their units or are
-        // busy with other work they cost more than they save. So the bands by core are
-        // timed against one thread, and the quicker is taken.
-        const std::int64_t work = 2 * last_.pixels;
-        const int byCores = std::clamp(machineCores(), 1, kMostBands);
-        bands = work < 2 * kWorkPerBand || byCores == 1 || !timings_.bandsQuicker() ? 1 : byCores;
+int WireframeDrawing::chooseShares() {
+    if (strategy_.shares > 0) {
+        return strategy_.shares;
     }
-    return std::clamp(bands, 1, std::max(height, 1));
+    // The picture changes little from one call to the next: the last one's size tells.
+    // Whether helpers pay depends on the machine: on cores that share their units or are busy
+    // with other work they cost more than they save. So the shares are timed against one
+    // thread, and the quicker is taken. Two shares a thread, so that one that runs late
+    // leaves less for the others.
+    const std::int64_t work = 2 * last_.pixels;
+    const int byCores = std::clamp(2 * machineCores(), 1, kMostShares);
+    return work < 2 * kWorkPerShare || machineCores() == 1 || !timings_.sharesQuicker() ? 1
+                                                                                        : byCores;
 }
 
 WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& canvas,
@@ -158,7 +136,6 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
     const platform::CanvasRows rows = canvas.rows(0, height);
     const std::size_t count = segments.size();
     lines_.resize(count);
-    rowCost_.clear();
 
     const std::uint32_t eraseWord = platform::pixelWord(previousColor);
     if (erase == EraseBy::Fill) {
@@ -192,15 +169,16 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
     return extent;
 }
 
-// Two phases, each in parts that this thread and the helpers take as they come free. First
-// the rows of each band are erased, and each share of the segments is projected into the
-// segments and lines_; then each band draws every new line that crosses it, clipped to it.
-// The bands are split where they get about equal work, as the last picture's cost row by
-// row tells.
-WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
-                                                       geometry::TSegmentArray& segments,
-                                                       EraseBy erase, platform::Color previousColor,
-                                                       platform::Color newColor, int bands) {
+// Two phases, each in parts that this thread and the helpers take as they come free: first
+// the old lines are erased and the segments projected, then the new lines drawn, each in
+// shares of the lines. This thread draws its shares straight onto the canvas; a helper draws
+// its own into a canvas of marks of its own, laid over the canvas once all are done. So no
+// two threads write the same pixels, and no line is cut.
+WireframeDrawing::Extent WireframeDrawing::drawInShares(platform::Canvas& canvas,
+                                                        geometry::TSegmentArray& segments,
+                                                        EraseBy erase,
+                                                        platform::Color previousColor,
+                                                        platform::Color newColor, int shares) {
     const int width = canvas.width();
     const int height = canvas.height();
     const std::int64_t longest = std::max(width, height);
@@ -209,87 +187,84 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
     const std::uint32_t eraseWord = platform::pixelWord(previousColor);
     const std::uint32_t newWord = platform::pixelWord(newColor);
     const std::size_t count = segments.size();
-    const auto bandCount = static_cast<std::size_t>(bands);
-    const std::size_t shareCount = bandCount;
+    const auto shareCount = static_cast<std::size_t>(shares);
     lines_.resize(count);
-    shareRowCosts_.resize(shareCount);
-    for (std::vector<float>& costs : shareRowCosts_) {
-        costs.assign(static_cast<std::size_t>(height), 0.0f);
+    if (!helpers_) {
+        helpers_ = std::make_unique<WireframeDrawingHelpers>(machineCores() - 1);
     }
+    const auto helperCount = static_cast<std::size_t>(helpers_->count());
+    if (marks_.size() != helperCount ||
+        (helperCount > 0 && (marks_[0].width() != width || marks_[0].height() != height))) {
+        marks_.assign(helperCount, platform::Canvas(width, height));
+    }
+    std::vector<char> marked(helperCount, 0);  // each written by its own thread only
 
-    const Extent previous = last_;
-    const bool costKnown = rowCost_.size() == static_cast<std::size_t>(height);
-    std::vector<float> even(static_cast<std::size_t>(height), 1.0f);
-    const std::vector<int> drawBounds = splitByCost(costKnown ? rowCost_ : even, bands);
-    if (erase == EraseBy::Fill) {
-        // A fill costs the same in every row it fills.
-        const int from = std::clamp(previous.top, 0, height);
-        std::fill(even.begin(), even.begin() + from, 0.0f);
-        std::fill(even.begin() + from + previous.rowsOn(height), even.end(), 0.0f);
-    }
-    const std::vector<int> eraseBounds =
-        erase == EraseBy::Redraw && costKnown ? drawBounds : splitByCost(even, bands);
-    std::vector<Extent> extents(shareCount);
     const platform::CanvasRows all = canvas.rows(0, height);
     const auto shareBegin = [count, shareCount](std::size_t share) {
         return count * share / shareCount;
     };
+    const auto drawShare = [&](const std::vector<platform::CanvasLine>& lines, std::size_t share,
+                               std::uint32_t word, int thread) {
+        const platform::CanvasLine* const from = lines.data() + shareBegin(share);
+        const std::size_t size = shareBegin(share + 1) - shareBegin(share);
+        if (thread == 0) {
+            all.lines(from, size, word);
+            return;
+        }
+        platform::Canvas& marks = marks_[static_cast<std::size_t>(thread) - 1];
+        const platform::CanvasRows rows = marks.rows(0, height);
+        if (marked[static_cast<std::size_t>(thread) - 1] == 0) {
+            rows.fill(0, height, 0);
+            marked[static_cast<std::size_t>(thread) - 1] = 1;
+        }
+        rows.lines(from, size, 1);
+    };
+    const auto layMarks = [&](std::uint32_t word) {
+        for (std::size_t helper = 0; helper < helperCount; ++helper) {
+            if (marked[helper] != 0) {
+                all.setMarked(marks_[helper].bits(), word);
+                marked[helper] = 0;
+            }
+        }
+    };
 
     // The old lines apart, so that the segments can take the new ones at once.
-    if (erase == EraseBy::Redraw) {
+    std::size_t eraseShares = 0;
+    if (erase == EraseBy::Fill) {
+        all.fill(last_.top, std::int64_t{last_.bottom} + 1, eraseWord);
+    } else if (erase == EraseBy::Redraw) {
         oldLines_.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             oldLines_[i] = storedLine(segments[i]);
         }
+        eraseShares = shareCount;
     }
-
-    const std::function<void(std::size_t)> eraseAndProject = [&](std::size_t part) noexcept {
-        if (part < bandCount) {
-            const platform::CanvasRows rows = all.rows(eraseBounds[part], eraseBounds[part + 1]);
-            if (erase == EraseBy::Fill) {
-                rows.fill(previous.top, std::int64_t{previous.bottom} + 1, eraseWord);
-            } else if (erase == EraseBy::Redraw) {
-                rows.lines(oldLines_.data(), count, eraseWord);
-            }
+    std::vector<Extent> extents(shareCount);
+    const std::function<void(std::size_t, int)> eraseAndProject = [&](std::size_t part,
+                                                                      int thread) noexcept {
+        if (part < eraseShares) {
+            drawShare(oldLines_, part, eraseWord, thread);
             return;
         }
-        const std::size_t share = part - bandCount;
+        const std::size_t share = part - eraseShares;
         // Gathered here and handed over once: neighbouring extents share a cache line.
         Extent extent;
-        float* const rowCost = shareRowCosts_[share].data();
         for (std::size_t i = shareBegin(share); i < shareBegin(share + 1); ++i) {
             const platform::CanvasLine line =
                 canvasLine(projectSegmentFast(segments[i], halfW, halfH));
             store(segments[i], line);
             lines_[i] = line;
             extent.add(line, longest);
-            const std::int32_t low = std::min(line.y0, line.y1);
-            const std::int32_t high = std::max(line.y0, line.y1);
-            if ((line.x0 == line.x1 && line.y0 == line.y1) || high < 0 || low >= height ||
-                std::max(line.x0, line.x1) < 0 || std::min(line.x0, line.x1) >= width) {
-                continue;  // sets no pixel
-            }
-            const std::int64_t dx = std::llabs(std::int64_t{line.x1} - line.x0);
-            rowCost[(std::max(low, 0) + std::min(high, height - 1)) / 2] += static_cast<float>(
-                std::min(std::max<std::int64_t>(dx, high - low), longest) + kLineSetUp);
         }
         extents[share] = extent;
     };
-    const std::function<void(std::size_t)> drawBand = [&](std::size_t band) noexcept {
-        all.rows(drawBounds[band], drawBounds[band + 1]).lines(lines_.data(), count, newWord);
-    };
-    if (!helpers_) {
-        helpers_ = std::make_unique<WireframeDrawingHelpers>(machineCores() - 1);
-    }
-    helpers_->run(bandCount + shareCount, eraseAndProject);
-    helpers_->run(bandCount, drawBand);
+    helpers_->run(eraseShares + shareCount, eraseAndProject);
+    layMarks(eraseWord);
+    const std::function<void(std::size_t, int)> drawNew =
+        [&](std::size_t share, int thread) noexcept { drawShare(lines_, share, newWord, thread); };
+    helpers_->run(shareCount, drawNew);
+    layMarks(newWord);
 
-    rowCost_.assign(static_cast<std::size_t>(height), 0.0f);
-    for (const std::vector<float>& costs : shareRowCosts_) {
-        for (std::size_t row = 0; row < costs.size(); ++row) {
-            rowCost_[row] += costs[row];
-        }
-    }
     Extent extent;
     for (const Extent& part : extents) {
         extent.add(part);

@@ -27,9 +27,8 @@ namespace viewer {
 // - while the canvas holds nothing but this drawing's last picture on previousColor, the
 //   picture may be erased by filling the rows it touched, when that is cheaper;
 // - on a canvas of previousColor alone there is nothing to erase;
-// - much work is split by bands of rows, each drawing one colour at a time into its own
-//   rows, between this thread and helper threads kept for the next call; every band is
-//   done before draw returns.
+// - much work is split into shares of the lines, drawn by this thread and by helper threads
+//   kept for the next call, one colour at a time; all are done before draw returns.
 // What it remembers of the canvas holds while nothing but this drawing changes the segments'
 // stored lines; another array or another length it notices.
 class WireframeDrawing {
@@ -41,7 +40,7 @@ public:
     };
     struct Strategy {
         Erase erase = Erase::Cheaper;
-        int bands = 0;  // 0: by the amount of work and the machine's cores
+        int shares = 0;  // of the lines, for threads; 0: by the work, the cores and timing
     };
 
     WireframeDrawing() = default;
@@ -75,11 +74,11 @@ private:
 
     EraseBy chooseErase(bool plain, bool onlyLastPicture, const platform::Canvas& canvas,
                         std::size_t segmentCount) const;
-    int chooseBands(int height);
+    int chooseShares();
     Extent drawInOneThread(platform::Canvas& canvas, geometry::TSegmentArray& segments,
                            EraseBy erase, platform::Color previousColor, platform::Color newColor);
-    Extent drawInBands(platform::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
-                       platform::Color previousColor, platform::Color newColor, int bands);
+    Extent drawInShares(platform::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
+                        platform::Color previousColor, platform::Color newColor, int shares);
 
     Strategy strategy_;
     WireframeDrawingTimings timings_;
@@ -90,14 +89,12 @@ private:
     const geometry::TSegment* lastSegments_ = nullptr;
     std::size_t lastCount_ = 0;
     Extent last_;
-    // The new lines, drawn after all are projected; for drawing in bands the old ones to be
-    // erased by redrawing, which every band reads; the cost row by row of each share's
-    // lines, and of the last picture drawn in bands (else empty).
+    // The new lines, drawn after all are projected; for drawing in shares the old ones to be
+    // erased by redrawing, and each helper's marks.
     std::vector<platform::CanvasLine> lines_;
     std::vector<platform::CanvasLine> oldLines_;
-    std::vector<std::vector<float>> shareRowCosts_;
-    std::vector<float> rowCost_;
-    // Started with the first drawing in bands.
+    std::vector<platform::Canvas> marks_;
+    // Started with the first drawing in shares.
     std::unique_ptr<WireframeDrawingHelpers> helpers_;
 };
 

@@ -14,7 +14,8 @@ constexpr std::uint64_t kPartMask = (std::uint64_t{1} << kPartBits) - 1;
 WireframeDrawingHelpers::WireframeDrawingHelpers(int count) {
     for (int i = 0; i < count; ++i) {
         try {
-            threads_.emplace_back([this] { serve(); });
+            const int thread = i + 1;
+            threads_.emplace_back([this, thread] { serve(thread); });
         } catch (const std::system_error&) {
             break;  // fewer helpers, or none: the caller does the rest
         }
@@ -45,7 +46,8 @@ std::size_t WireframeDrawingHelpers::take(std::uint64_t job, std::size_t parts) 
     }
 }
 
-void WireframeDrawingHelpers::run(std::size_t parts, const std::function<void(std::size_t)>& part) {
+void WireframeDrawingHelpers::run(std::size_t parts,
+                                  const std::function<void(std::size_t, int)>& part) {
     std::uint64_t job = 0;
     {
         const std::lock_guard lock(mutex_);
@@ -58,7 +60,7 @@ void WireframeDrawingHelpers::run(std::size_t parts, const std::function<void(st
     wake_.notify_all();
     std::uint64_t mine = 0;
     for (std::size_t i = take(job, parts); i < parts; i = take(job, parts)) {
-        part(i);
+        part(i, 0);
         ++mine;
     }
     // Only parts a helper has taken remain, and it is working on them.
@@ -69,12 +71,12 @@ void WireframeDrawingHelpers::run(std::size_t parts, const std::function<void(st
     }
 }
 
-void WireframeDrawingHelpers::serve() {
+void WireframeDrawingHelpers::serve(int thread) {
     std::uint64_t seen = 0;
     for (;;) {
         std::uint64_t job = 0;
         std::size_t parts = 0;
-        const std::function<void(std::size_t)>* part = nullptr;
+        const std::function<void(std::size_t, int)>* part = nullptr;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || job_ != seen; });
@@ -87,7 +89,7 @@ void WireframeDrawingHelpers::serve() {
         }
         std::uint64_t mine = 0;
         for (std::size_t i = take(job, parts); i < parts; i = take(job, parts)) {
-            (*part)(i);
+            (*part)(i, thread);
             ++mine;
         }
         if (mine > 0) {

@@ -26,11 +26,12 @@ public:
     WireframeDrawingHelpers& operator=(const WireframeDrawingHelpers&) = delete;
 
     int count() const { return static_cast<int>(threads_.size()); }
-    // part(0) ... part(parts - 1), each once, here and on the helpers.
-    void run(std::size_t parts, const std::function<void(std::size_t)>& part);
+    // part(0, thread) ... part(parts - 1, thread), each once, here (thread 0) and on the
+    // helpers (threads 1 to count()).
+    void run(std::size_t parts, const std::function<void(std::size_t, int)>& part);
 
 private:
-    void serve();
+    void serve(int thread);
     // The number of an untaken part of job `job`, or `parts` when none is left or another
     // job has begun.
     std::size_t take(std::uint64_t job, std::size_t parts);
@@ -41,7 +42,7 @@ private:
     bool stopping_ = false;
     std::uint64_t job_ = 0;
     std::size_t parts_ = 0;
-    const std::function<void(std::size_t)>* part_ = nullptr;
+    const std::function<void(std::size_t, int)>* part_ = nullptr;
     // The latest job's number and its next untaken part, one word so that a helper still on
     // an earlier job cannot take a part of this one.
     std::atomic<std::uint64_t> next_{0};

@@ -11,21 +11,21 @@ constexpr std::uint32_t kRetryEvery = 32;
 
 }  // namespace
 
-void WireframeDrawingTimings::add(bool inBands, double nanosecondsPerPixel) {
-    double& figure = inBands ? bands_ : oneThread_;
+void WireframeDrawingTimings::add(bool inShares, double nanosecondsPerPixel) {
+    double& figure = inShares ? shares_ : oneThread_;
     figure =
         figure == 0.0 ? nanosecondsPerPixel : figure + kNewWeight * (nanosecondsPerPixel - figure);
 }
 
-bool WireframeDrawingTimings::bandsQuicker() {
+bool WireframeDrawingTimings::sharesQuicker() {
     ++drawings_;
     if (oneThread_ == 0.0) {
         return false;
     }
-    if (bands_ == 0.0) {
+    if (shares_ == 0.0) {
         return true;
     }
-    const bool quicker = bands_ < oneThread_;
+    const bool quicker = shares_ < oneThread_;
     return drawings_ % kRetryEvery == 0 ? !quicker : quicker;
 }
 
