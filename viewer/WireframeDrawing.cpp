@@ -19,7 +19,8 @@ constexpr std::int64_t kLineSetUp = 24;
 constexpr std::int64_t kFilledPixelsPerLinePixel = 6;
 // Below this much work the helpers' waking costs more than they save.
 constexpr std::int64_t kWorkPerShare = 1'000'000;
-constexpr int kMostShares = 16;
+constexpr int kSharesPerThread = 8;
+constexpr int kMostShares = 64;
 
 // Asking for the cores reads a file: once is enough.
 int machineCores() {
@@ -115,10 +116,10 @@ int WireframeDrawing::chooseShares() {
     // The picture changes little from one call to the next: the last one's size tells.
     // Whether helpers pay depends on the machine: on cores that share their units or are busy
     // with other work they cost more than they save. So the shares are timed against one
-    // thread, and the quicker is taken. Two shares a thread, so that one that runs late
-    // leaves less for the others.
+    // thread, and the quicker is taken. Many small shares: a helper that is held up holds
+    // up the end of the drawing by one share at most.
     const std::int64_t work = 2 * last_.pixels;
-    const int byCores = std::clamp(2 * machineCores(), 1, kMostShares);
+    const int byCores = std::clamp(kSharesPerThread * machineCores(), 1, kMostShares);
     return work < 2 * kWorkPerShare || machineCores() == 1 || !timings_.sharesQuicker() ? 1
                                                                                         : byCores;
 }
