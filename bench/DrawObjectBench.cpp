@@ -282,11 +282,15 @@ int main(int argc, char** argv) {
         const double* canvas = reporter.find("BM_CanvasDrawObject/" + n);
         const double* painter = reporter.find("BM_QPainterDrawObject/" + n);
         const double* redraw = reporter.find("BM_CanvasRedrawOneThread/" + n);
+        const double* oneThread = reporter.find("BM_CanvasDrawObjectOneThread/" + n);
         if (floor != nullptr && canvas != nullptr && painter != nullptr) {
             std::printf(
                 "N = %s: canvas / floor = %.2f, QPainter / canvas = %.1f, floor ns/pixel = %.2f\n",
                 n.c_str(), *canvas / *floor, *painter / *canvas,
                 *floor / reporter.pixels["BM_Floor/" + n]);
+        }
+        if (floor != nullptr && oneThread != nullptr) {
+            std::printf("N = %s: one thread / floor = %.2f\n", n.c_str(), *oneThread / *floor);
         }
         if (floor != nullptr && redraw != nullptr) {
             std::printf("N = %s: redraw on one thread / floor = %.2f\n", n.c_str(),

@@ -109,6 +109,31 @@ WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLas
     return fill < kFilledPixelsPerLinePixel * redraw ? EraseBy::Fill : EraseBy::Redraw;
 }
 
+// Segments [begin, end): projected, stored and put into lines_. By blocks, kept apart from
+// what is done with them: a line just returned and then read as a whole would come back from
+// the stack in a way the processor cannot forward.
+WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segments,
+                                                   std::size_t begin, std::size_t end,
+                                                   std::int32_t halfW, std::int32_t halfH,
+                                                   std::int64_t longest) {
+    constexpr std::size_t kBlock = 256;
+    std::array<ScreenLine, kBlock> projected;
+    Extent extent;
+    for (std::size_t from = begin; from < end; from += kBlock) {
+        const std::size_t size = std::min(kBlock, end - from);
+        for (std::size_t k = 0; k < size; ++k) {
+            projected[k] = projectSegmentFast(segments[from + k], halfW, halfH);
+        }
+        for (std::size_t k = 0; k < size; ++k) {
+            const platform::CanvasLine line = canvasLine(projected[k]);
+            store(segments[from + k], line);
+            lines_[from + k] = line;
+            extent.add(line, longest);
+        }
+    }
+    return extent;
+}
+
 int WireframeDrawing::chooseShares() {
     if (strategy_.shares > 0) {
         return strategy_.shares;
@@ -149,23 +174,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
     }
 
     // Projected in one pass and drawn in the next: neither waits on the other's latencies.
-    Extent extent;
-    // By blocks, kept apart from what is done with them: a line just returned and then read
-    // as a whole would come back from the stack in a way the processor cannot forward.
-    constexpr std::size_t kBlock = 256;
-    std::array<ScreenLine, kBlock> projected;
-    for (std::size_t begin = 0; begin < count; begin += kBlock) {
-        const std::size_t size = std::min(kBlock, count - begin);
-        for (std::size_t k = 0; k < size; ++k) {
-            projected[k] = projectSegmentFast(segments[begin + k], halfW, halfH);
-        }
-        for (std::size_t k = 0; k < size; ++k) {
-            const platform::CanvasLine line = canvasLine(projected[k]);
-            store(segments[begin + k], line);
-            lines_[begin + k] = line;
-            extent.add(line, longest);
-        }
-    }
+    const Extent extent = project(segments, 0, count, halfW, halfH, longest);
     rows.lines(lines_.data(), count, platform::pixelWord(newColor));
     return extent;
 }
@@ -249,14 +258,8 @@ WireframeDrawing::Extent WireframeDrawing::drawInShares(platform::Canvas& canvas
         }
         const std::size_t share = part - eraseShares;
         // Gathered here and handed over once: neighbouring extents share a cache line.
-        Extent extent;
-        for (std::size_t i = shareBegin(share); i < shareBegin(share + 1); ++i) {
-            const platform::CanvasLine line =
-                canvasLine(projectSegmentFast(segments[i], halfW, halfH));
-            store(segments[i], line);
-            lines_[i] = line;
-            extent.add(line, longest);
-        }
+        const Extent extent =
+            project(segments, shareBegin(share), shareBegin(share + 1), halfW, halfH, longest);
         extents[share] = extent;
     };
     helpers_->run(eraseShares + shareCount, eraseAndProject);

@@ -75,6 +75,8 @@ private:
     EraseBy chooseErase(bool plain, bool onlyLastPicture, const platform::Canvas& canvas,
                         std::size_t segmentCount) const;
     int chooseShares();
+    Extent project(geometry::TSegmentArray& segments, std::size_t begin, std::size_t end,
+                   std::int32_t halfW, std::int32_t halfH, std::int64_t longest);
     Extent drawInOneThread(platform::Canvas& canvas, geometry::TSegmentArray& segments,
                            EraseBy erase, platform::Color previousColor, platform::Color newColor);
     Extent drawInShares(platform::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
