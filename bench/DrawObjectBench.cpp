@@ -99,6 +99,19 @@ void BM_CanvasRedrawOneThread(benchmark::State& state) {
     setPerSegment(state);
 }
 
+// The same on one thread: how much the helper threads add.
+void BM_CanvasDrawObjectOneThread(benchmark::State& state) {
+    platform::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
+    viewer::WireframeDrawing drawing({viewer::WireframeDrawing::Erase::Cheaper, 1});
+    drawing.draw(canvas, segments, kBack, kObject);
+    for (auto _ : state) {
+        drawing.draw(canvas, segments, kBack, kObject);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+    setPerSegment(state);
+}
+
 // A whole timer tick of a held rotate button: turn by one degree, then DrawObject.
 void BM_CanvasTick(benchmark::State& state) {
     platform::Canvas canvas = filledDisplay();
@@ -205,6 +218,10 @@ void BM_QPainterDrawObject(benchmark::State& state) {
 
 BENCHMARK(BM_Floor)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CanvasDrawObject)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_CanvasDrawObjectOneThread)
+    ->ArgsProduct({kSizes})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
 BENCHMARK(BM_CanvasRedrawOneThread)
     ->ArgsProduct({kSizes})
     ->Unit(benchmark::kMicrosecond)
@@ -265,11 +282,15 @@ int main(int argc, char** argv) {
         const double* canvas = reporter.find("BM_CanvasDrawObject/" + n);
         const double* painter = reporter.find("BM_QPainterDrawObject/" + n);
         const double* redraw = reporter.find("BM_CanvasRedrawOneThread/" + n);
+        const double* oneThread = reporter.find("BM_CanvasDrawObjectOneThread/" + n);
         if (floor != nullptr && canvas != nullptr && painter != nullptr) {
             std::printf(
                 "N = %s: canvas / floor = %.2f, QPainter / canvas = %.1f, floor ns/pixel = %.2f\n",
                 n.c_str(), *canvas / *floor, *painter / *canvas,
                 *floor / reporter.pixels["BM_Floor/" + n]);
+        }
+        if (floor != nullptr && oneThread != nullptr) {
+            std::printf("N = %s: one thread / floor = %.2f\n", n.c_str(), *oneThread / *floor);
         }
         if (floor != nullptr && redraw != nullptr) {
             std::printf("N = %s: redraw on one thread / floor = %.2f\n", n.c_str(),

@@ -3,9 +3,10 @@
 #include "viewer/FastProjection.h"
 
 #include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdlib>
-#include <latch>
-#include <system_error>
+#include <functional>
 #include <thread>
 
 namespace viewer {
@@ -16,53 +17,33 @@ namespace {
 // again for its set-up; a filled pixel, written in a row with its neighbours, a fraction.
 constexpr std::int64_t kLineSetUp = 24;
 constexpr std::int64_t kFilledPixelsPerLinePixel = 6;
-// Below this much work a thread's start costs more than it saves.
-constexpr std::int64_t kWorkPerBand = 1'000'000;
-constexpr int kMostBands = 8;
+// Below this much work the helpers' waking costs more than they save.
+constexpr std::int64_t kWorkPerShare = 1'000'000;
+constexpr int kSharesPerThread = 8;
+constexpr int kMostShares = 64;
 
-// Bounds of `bands` bands of rows that cover all rows, each with about an equal share of
-// the cost per row.
-std::vector<int> splitByCost(const std::vector<float>& rowCost, int bands) {
-    const auto height = static_cast<int>(rowCost.size());
-    double total = 0.0;
-    for (const float cost : rowCost) {
-        total += cost;
-    }
-    std::vector<int> bounds(static_cast<std::size_t>(bands) + 1, height);
-    bounds[0] = 0;
-    double sum = 0.0;
-    int row = 0;
-    for (int band = 1; band < bands; ++band) {
-        const double share = total * band / bands;
-        while (row < height && sum + rowCost[static_cast<std::size_t>(row)] <= share) {
-            sum += rowCost[static_cast<std::size_t>(row)];
-            ++row;
-        }
-        bounds[static_cast<std::size_t>(band)] = total > 0.0 ? row : height * band / bands;
-    }
-    return bounds;
+// Asking for the cores reads a file: once is enough.
+int machineCores() {
+    static const int cores = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+    return cores;
 }
 
-void store(geometry::TSegment& s, const ScreenLine& line) {
-    s.SX1 = line.from.x;
-    s.SY1 = line.from.y;
-    s.SX2 = line.to.x;
-    s.SY2 = line.to.y;
+platform::CanvasLine canvasLine(const ScreenLine& line) {
+    return {line.from.x, line.from.y, line.to.x, line.to.y};
+}
+
+platform::CanvasLine storedLine(const geometry::TSegment& s) {
+    return {s.SX1, s.SY1, s.SX2, s.SY2};
+}
+
+void store(geometry::TSegment& s, const platform::CanvasLine& line) {
+    s.SX1 = line.x0;
+    s.SY1 = line.y0;
+    s.SX2 = line.x1;
+    s.SY2 = line.y1;
 }
 
 }  // namespace
-
-// Few branches: this runs once per line, between the lines' pixels.
-void WireframeDrawing::Extent::add(const ScreenLine& line, std::int64_t longest) {
-    const std::int32_t y0 = line.from.y;
-    const std::int32_t y1 = line.to.y;
-    const bool setsPixels = line.from != line.to;
-    top = std::min(top, setsPixels ? std::min(y0, y1) : top);
-    bottom = std::max(bottom, setsPixels ? std::max(y0, y1) : bottom);
-    const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
-    const std::int64_t dy = std::llabs(std::int64_t{y1} - y0);
-    pixels += std::min(std::max(dx, dy), longest);
-}
 
 void WireframeDrawing::Extent::add(const Extent& other) {
     top = std::min(top, other.top);
@@ -85,11 +66,18 @@ void WireframeDrawing::draw(platform::Canvas& canvas, geometry::TSegmentArray& s
                                  background_ == previousColor && lastSegments_ == segments.data() &&
                                  lastCount_ == segments.size();
     const EraseBy erase = chooseErase(plain, onlyLastPicture, canvas, segments.size());
-    const int bands = chooseBands(canvas.height());
+    const int shares = chooseShares();
 
-    last_ = bands == 1 ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
-                       : drawInBands(canvas, segments, erase, previousColor, newColor, bands);
+    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t work = last_.pixels;
+    last_ = shares == 1 ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
+                        : drawInShares(canvas, segments, erase, previousColor, newColor, shares);
     canvas.setPenColor(newColor);
+    if (strategy_.shares <= 0 && work >= kWorkPerShare) {
+        const auto taken = std::chrono::steady_clock::now() - started;
+        timings_.add(shares > 1, std::chrono::duration<double, std::nano>(taken).count() /
+                                     static_cast<double>(work));
+    }
 
     if (plain || onlyLastPicture) {
         lastRevision_ = canvas.revision();
@@ -121,16 +109,44 @@ WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLas
     return fill < kFilledPixelsPerLinePixel * redraw ? EraseBy::Fill : EraseBy::Redraw;
 }
 
-int WireframeDrawing::chooseBands(int height) const {
-    int bands = strategy_.bands;
-    if (bands <= 0) {
-        // The picture changes little from one call to the next: the last one's size tells.
-        // (Asking for the cores reads a file: once is enough.)
-        static const int cores = static_cast<int>(std::thread::hardware_concurrency());
-        const std::int64_t work = 2 * last_.pixels;
-        bands = work < 2 * kWorkPerBand ? 1 : std::clamp(cores, 1, kMostBands);
+// Segments [begin, end): projected, stored and put into lines_. By blocks, kept apart from
+// what is done with them: a line just returned and then read as a whole would come back from
+// the stack in a way the processor cannot forward.
+WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segments,
+                                                   std::size_t begin, std::size_t end,
+                                                   std::int32_t halfW, std::int32_t halfH,
+                                                   std::int64_t longest) {
+    constexpr std::size_t kBlock = 256;
+    std::array<ScreenLine, kBlock> projected;
+    Extent extent;
+    for (std::size_t from = begin; from < end; from += kBlock) {
+        const std::size_t size = std::min(kBlock, end - from);
+        for (std::size_t k = 0; k < size; ++k) {
+            projected[k] = projectSegmentFast(segments[from + k], halfW, halfH);
+        }
+        for (std::size_t k = 0; k < size; ++k) {
+            const platform::CanvasLine line = canvasLine(projected[k]);
+            store(segments[from + k], line);
+            lines_[from + k] = line;
+            extent.add(line, longest);
+        }
     }
-    return std::clamp(bands, 1, std::max(height, 1));
+    return extent;
+}
+
+int WireframeDrawing::chooseShares() {
+    if (strategy_.shares > 0) {
+        return strategy_.shares;
+    }
+    // The picture changes little from one call to the next: the last one's size tells.
+    // Whether helpers pay depends on the machine: on cores that share their units or are busy
+    // with other work they cost more than they save. So the shares are timed against one
+    // thread, and the quicker is taken. Many small shares: a helper that is held up holds
+    // up the end of the drawing by one share at most.
+    const std::int64_t work = 2 * last_.pixels;
+    const int byCores = std::clamp(kSharesPerThread * machineCores(), 1, kMostShares);
+    return work < 2 * kWorkPerShare || machineCores() == 1 || !timings_.sharesQuicker() ? 1
+                                                                                        : byCores;
 }
 
 WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& canvas,
@@ -144,38 +160,35 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
     const std::int32_t halfW = width / 2;
     const std::int32_t halfH = height / 2;
     const platform::CanvasRows rows = canvas.rows(0, height);
-    rowCost_.clear();
+    const std::size_t count = segments.size();
+    lines_.resize(count);
 
     const std::uint32_t eraseWord = platform::pixelWord(previousColor);
     if (erase == EraseBy::Fill) {
         rows.fill(last_.top, std::int64_t{last_.bottom} + 1, eraseWord);
     } else if (erase == EraseBy::Redraw) {
-        for (const geometry::TSegment& s : segments) {
-            rows.line(s.SX1, s.SY1, s.SX2, s.SY2, eraseWord);
+        for (std::size_t i = 0; i < count; ++i) {
+            lines_[i] = storedLine(segments[i]);
         }
+        rows.lines(lines_.data(), count, eraseWord);
     }
 
-    const std::uint32_t newWord = platform::pixelWord(newColor);
-    Extent extent;
-    for (geometry::TSegment& s : segments) {
-        const ScreenLine line = projectSegmentFast(s, halfW, halfH);
-        store(s, line);
-        rows.line(s.SX1, s.SY1, s.SX2, s.SY2, newWord);
-        extent.add(line, longest);
-    }
+    // Projected in one pass and drawn in the next: neither waits on the other's latencies.
+    const Extent extent = project(segments, 0, count, halfW, halfH, longest);
+    rows.lines(lines_.data(), count, platform::pixelWord(newColor));
     return extent;
 }
 
-// Two phases, with all threads between them. First each thread erases the rows of its band
-// and projects its share of the segments, sorting the new lines into the bands whose rows
-// they cross; then each draws the lines sorted into its band. The new lines go into the
-// segments at once unless a band still reads the old ones to erase them; then they wait in
-// lines_ until the second phase. The bands are split where they get about equal work, as
-// the last picture's cost row by row tells.
-WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
-                                                       geometry::TSegmentArray& segments,
-                                                       EraseBy erase, platform::Color previousColor,
-                                                       platform::Color newColor, int bands) {
+// Two phases, each in parts that this thread and the helpers take as they come free: first
+// the old lines are erased and the segments projected, then the new lines drawn, each in
+// shares of the lines. This thread draws its shares straight onto the canvas; a helper draws
+// its own into a canvas of marks of its own, laid over the canvas once all are done. So no
+// two threads write the same pixels, and no line is cut.
+WireframeDrawing::Extent WireframeDrawing::drawInShares(platform::Canvas& canvas,
+                                                        geometry::TSegmentArray& segments,
+                                                        EraseBy erase,
+                                                        platform::Color previousColor,
+                                                        platform::Color newColor, int shares) {
     const int width = canvas.width();
     const int height = canvas.height();
     const std::int64_t longest = std::max(width, height);
@@ -184,128 +197,78 @@ WireframeDrawing::Extent WireframeDrawing::drawInBands(platform::Canvas& canvas,
     const std::uint32_t eraseWord = platform::pixelWord(previousColor);
     const std::uint32_t newWord = platform::pixelWord(newColor);
     const std::size_t count = segments.size();
-    const auto bandCount = static_cast<std::size_t>(bands);
-    if (erase == EraseBy::Redraw) {
-        lines_.resize(count);
+    const auto shareCount = static_cast<std::size_t>(shares);
+    lines_.resize(count);
+    if (!helpers_) {
+        helpers_ = std::make_unique<WireframeDrawingHelpers>(machineCores() - 1);
     }
-    bins_.resize(bandCount * bandCount);
-    for (std::vector<ScreenLine>& bin : bins_) {
-        bin.clear();
+    const auto helperCount = static_cast<std::size_t>(helpers_->count());
+    if (marks_.size() != helperCount ||
+        (helperCount > 0 && (marks_[0].width() != width || marks_[0].height() != height))) {
+        marks_.assign(helperCount, platform::Canvas(width, height));
     }
-    shareRowCosts_.resize(bandCount);
-    for (std::vector<float>& costs : shareRowCosts_) {
-        costs.assign(static_cast<std::size_t>(height), 0.0f);
-    }
+    std::vector<char> marked(helperCount, 0);  // each written by its own thread only
 
-    const Extent previous = last_;
-    const bool costKnown = rowCost_.size() == static_cast<std::size_t>(height);
-    std::vector<float> even(static_cast<std::size_t>(height), 1.0f);
-    const std::vector<int> drawBounds = splitByCost(costKnown ? rowCost_ : even, bands);
-    if (erase == EraseBy::Fill) {
-        // A fill costs the same in every row it fills.
-        const int from = std::clamp(previous.top, 0, height);
-        std::fill(even.begin(), even.begin() + from, 0.0f);
-        std::fill(even.begin() + from + previous.rowsOn(height), even.end(), 0.0f);
-    }
-    const std::vector<int> eraseBounds =
-        erase == EraseBy::Redraw && costKnown ? drawBounds : splitByCost(even, bands);
-    std::vector<Extent> extents(bandCount);
     const platform::CanvasRows all = canvas.rows(0, height);
-    const auto shareBegin = [count, bandCount](std::size_t share) {
-        return count * share / bandCount;
+    const auto shareBegin = [count, shareCount](std::size_t share) {
+        return count * share / shareCount;
     };
-
-    const auto erasing = [&](std::size_t band) noexcept {
-        const platform::CanvasRows rows = all.rows(eraseBounds[band], eraseBounds[band + 1]);
-        if (erase == EraseBy::Fill) {
-            rows.fill(previous.top, std::int64_t{previous.bottom} + 1, eraseWord);
-        } else if (erase == EraseBy::Redraw) {
-            for (const geometry::TSegment& s : segments) {
-                if (std::max(s.SY1, s.SY2) >= rows.top() &&
-                    std::min(s.SY1, s.SY2) < rows.bottom()) {
-                    rows.line(s.SX1, s.SY1, s.SX2, s.SY2, eraseWord);
-                }
+    const auto drawShare = [&](const std::vector<platform::CanvasLine>& lines, std::size_t share,
+                               std::uint32_t word, int thread) {
+        const platform::CanvasLine* const from = lines.data() + shareBegin(share);
+        const std::size_t size = shareBegin(share + 1) - shareBegin(share);
+        if (thread == 0) {
+            all.lines(from, size, word);
+            return;
+        }
+        platform::Canvas& marks = marks_[static_cast<std::size_t>(thread) - 1];
+        const platform::CanvasRows rows = marks.rows(0, height);
+        if (marked[static_cast<std::size_t>(thread) - 1] == 0) {
+            rows.fill(0, height, 0);
+            marked[static_cast<std::size_t>(thread) - 1] = 1;
+        }
+        rows.lines(from, size, 1);
+    };
+    const auto layMarks = [&](std::uint32_t word) {
+        for (std::size_t helper = 0; helper < helperCount; ++helper) {
+            if (marked[helper] != 0) {
+                all.setMarked(marks_[helper].bits(), word);
+                marked[helper] = 0;
             }
         }
+    };
+
+    // The old lines apart, so that the segments can take the new ones at once.
+    std::size_t eraseShares = 0;
+    if (erase == EraseBy::Fill) {
+        all.fill(last_.top, std::int64_t{last_.bottom} + 1, eraseWord);
+    } else if (erase == EraseBy::Redraw) {
+        oldLines_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            oldLines_[i] = storedLine(segments[i]);
+        }
+        eraseShares = shareCount;
+    }
+    std::vector<Extent> extents(shareCount);
+    const std::function<void(std::size_t, int)> eraseAndProject = [&](std::size_t part,
+                                                                      int thread) noexcept {
+        if (part < eraseShares) {
+            drawShare(oldLines_, part, eraseWord, thread);
+            return;
+        }
+        const std::size_t share = part - eraseShares;
         // Gathered here and handed over once: neighbouring extents share a cache line.
-        Extent extent;
-        float* const rowCost = shareRowCosts_[band].data();
-        std::vector<ScreenLine>* const bins = &bins_[band * bandCount];
-        for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
-            const ScreenLine line = projectSegmentFast(segments[i], halfW, halfH);
-            if (erase == EraseBy::Redraw) {
-                lines_[i] = line;
-            } else {
-                store(segments[i], line);
-            }
-            extent.add(line, longest);
-            const std::int32_t low = std::min(line.from.y, line.to.y);
-            const std::int32_t high = std::max(line.from.y, line.to.y);
-            if (line.from == line.to || high < 0 || low >= height ||
-                std::max(line.from.x, line.to.x) < 0 || std::min(line.from.x, line.to.x) >= width) {
-                continue;  // sets no pixel
-            }
-            const int top = std::max(low, 0);
-            const int bottom = std::min(high, height - 1);
-            const std::int64_t dx = std::llabs(std::int64_t{line.to.x} - line.from.x);
-            rowCost[(top + bottom) / 2] += static_cast<float>(
-                std::min(std::max<std::int64_t>(dx, high - low), longest) + kLineSetUp);
-            std::size_t first = 0;
-            while (drawBounds[first + 1] <= top) {
-                ++first;
-            }
-            for (std::size_t to = first; to < bandCount && drawBounds[to] <= bottom; ++to) {
-                bins[to].push_back(line);
-            }
-        }
-        extents[band] = extent;
+        const Extent extent =
+            project(segments, shareBegin(share), shareBegin(share + 1), halfW, halfH, longest);
+        extents[share] = extent;
     };
-    const auto drawing = [&](std::size_t band) noexcept {
-        if (erase == EraseBy::Redraw) {
-            for (std::size_t i = shareBegin(band); i < shareBegin(band + 1); ++i) {
-                store(segments[i], lines_[i]);
-            }
-        }
-        const platform::CanvasRows rows = all.rows(drawBounds[band], drawBounds[band + 1]);
-        for (std::size_t share = 0; share < bandCount; ++share) {
-            for (const ScreenLine& line : bins_[share * bandCount + band]) {
-                rows.line(line.from.x, line.from.y, line.to.x, line.to.y, newWord);
-            }
-        }
-    };
+    helpers_->run(eraseShares + shareCount, eraseAndProject);
+    layMarks(eraseWord);
+    const std::function<void(std::size_t, int)> drawNew =
+        [&](std::size_t share, int thread) noexcept { drawShare(lines_, share, newWord, thread); };
+    helpers_->run(shareCount, drawNew);
+    layMarks(newWord);
 
-    std::latch erased(bands);
-    // This thread takes band 0 and any band whose thread could not be started.
-    std::vector<std::size_t> ownBands{0};
-    ownBands.reserve(bandCount);
-    std::vector<std::jthread> workers;
-    workers.reserve(bandCount - 1);
-    for (std::size_t band = 1; band < bandCount; ++band) {
-        try {
-            workers.emplace_back([&, band] {
-                erasing(band);
-                erased.arrive_and_wait();
-                drawing(band);
-            });
-        } catch (const std::system_error&) {
-            ownBands.push_back(band);
-        }
-    }
-    for (std::size_t band : ownBands) {
-        erasing(band);
-    }
-    erased.arrive_and_wait(static_cast<std::ptrdiff_t>(ownBands.size()));
-    for (std::size_t band : ownBands) {
-        drawing(band);
-    }
-    workers.clear();  // joins
-
-    rowCost_.assign(static_cast<std::size_t>(height), 0.0f);
-    for (const std::vector<float>& costs : shareRowCosts_) {
-        for (std::size_t row = 0; row < costs.size(); ++row) {
-            rowCost_[row] += costs[row];
-        }
-    }
     Extent extent;
     for (const Extent& part : extents) {
         extent.add(part);

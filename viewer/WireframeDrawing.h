@@ -5,11 +5,17 @@
 
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
+#include "platform/CanvasLine.h"
 #include "viewer/Projection.h"
+#include "viewer/WireframeDrawingHelpers.h"
+#include "viewer/WireframeDrawingTimings.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <memory>
 #include <vector>
 
 namespace viewer {
@@ -21,8 +27,8 @@ namespace viewer {
 // - while the canvas holds nothing but this drawing's last picture on previousColor, the
 //   picture may be erased by filling the rows it touched, when that is cheaper;
 // - on a canvas of previousColor alone there is nothing to erase;
-// - much work is split between threads by bands of rows, each drawing one colour at a time
-//   into its own rows; they all end before draw returns.
+// - much work is split into shares of the lines, drawn by this thread and by helper threads
+//   kept for the next call, one colour at a time; all are done before draw returns.
 // What it remembers of the canvas holds while nothing but this drawing changes the segments'
 // stored lines; another array or another length it notices.
 class WireframeDrawing {
@@ -34,7 +40,7 @@ public:
     };
     struct Strategy {
         Erase erase = Erase::Cheaper;
-        int bands = 0;  // 0: by the amount of work and the machine's cores
+        int shares = 0;  // of the lines, for threads; 0: by the work, the cores and timing
     };
 
     WireframeDrawing() = default;
@@ -50,8 +56,16 @@ private:
         std::int32_t top = std::numeric_limits<std::int32_t>::max();
         std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
         std::int64_t pixels = 0;
-        // `longest`: the most pixels a line sets on the canvas.
-        void add(const ScreenLine& line, std::int64_t longest);
+        // `longest`: the most pixels a line sets on the canvas. Inline, with few branches:
+        // this runs once per line.
+        void add(const platform::CanvasLine& line, std::int64_t longest) {
+            const bool setsPixels = line.x0 != line.x1 || line.y0 != line.y1;
+            top = std::min(top, setsPixels ? std::min(line.y0, line.y1) : top);
+            bottom = std::max(bottom, setsPixels ? std::max(line.y0, line.y1) : bottom);
+            const std::int64_t dx = std::llabs(std::int64_t{line.x1} - line.x0);
+            const std::int64_t dy = std::llabs(std::int64_t{line.y1} - line.y0);
+            pixels += std::min(std::max(dx, dy), longest);
+        }
         void add(const Extent& other);
         // The number of the canvas's rows that it spans.
         int rowsOn(int height) const;
@@ -60,13 +74,16 @@ private:
 
     EraseBy chooseErase(bool plain, bool onlyLastPicture, const platform::Canvas& canvas,
                         std::size_t segmentCount) const;
-    int chooseBands(int height) const;
+    int chooseShares();
+    Extent project(geometry::TSegmentArray& segments, std::size_t begin, std::size_t end,
+                   std::int32_t halfW, std::int32_t halfH, std::int64_t longest);
     Extent drawInOneThread(platform::Canvas& canvas, geometry::TSegmentArray& segments,
                            EraseBy erase, platform::Color previousColor, platform::Color newColor);
-    Extent drawInBands(platform::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
-                       platform::Color previousColor, platform::Color newColor, int bands);
+    Extent drawInShares(platform::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
+                        platform::Color previousColor, platform::Color newColor, int shares);
 
     Strategy strategy_;
+    WireframeDrawingTimings timings_;
     // The canvas as the last draw left it, when it held nothing but that picture on
     // `background`: its revision then (0: no such picture), and the picture's segments.
     std::uint64_t lastRevision_ = 0;
@@ -74,13 +91,13 @@ private:
     const geometry::TSegment* lastSegments_ = nullptr;
     std::size_t lastCount_ = 0;
     Extent last_;
-    // For drawing in bands: the new lines while the old ones are still being erased; the
-    // new lines each share of the segments gives each band (share * bands + band); the cost
-    // row by row of each share's lines, and of the last picture drawn in bands (else empty).
-    std::vector<ScreenLine> lines_;
-    std::vector<std::vector<ScreenLine>> bins_;
-    std::vector<std::vector<float>> shareRowCosts_;
-    std::vector<float> rowCost_;
+    // The new lines, drawn after all are projected; for drawing in shares the old ones to be
+    // erased by redrawing, and each helper's marks.
+    std::vector<platform::CanvasLine> lines_;
+    std::vector<platform::CanvasLine> oldLines_;
+    std::vector<platform::Canvas> marks_;
+    // Started with the first drawing in shares.
+    std::unique_ptr<WireframeDrawingHelpers> helpers_;
 };
 
 // One drawing as above, with no memory of earlier ones.

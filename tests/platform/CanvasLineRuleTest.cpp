@@ -17,9 +17,9 @@ __extension__ using Wide = __int128;
 
 // The line rule written out pixel by pixel with exact arithmetic: pixel i of dMajor lies at
 // major m0 + i*sMajor, minor n0 + sMinor * floor((2*i*dMinor + dMajor) / (2*dMajor)).
-std::vector<bool> referenceLine(int width, int height, std::int64_t x0, std::int64_t y0,
-                                std::int64_t x1, std::int64_t y1) {
-    std::vector<bool> set(static_cast<std::size_t>(width) * height, false);
+// Marks the line's pixels in `set`, the surface's pixels row by row.
+void markReferenceLine(std::vector<bool>& set, int width, int height, std::int64_t x0,
+                       std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     const std::int64_t dx = x1 - x0;
     const std::int64_t dy = y1 - y0;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -46,6 +46,12 @@ std::vector<bool> referenceLine(int width, int height, std::int64_t x0, std::int
             set[static_cast<std::size_t>(y * width + x)] = true;
         }
     }
+}
+
+std::vector<bool> referenceLine(int width, int height, std::int64_t x0, std::int64_t y0,
+                                std::int64_t x1, std::int64_t y1) {
+    std::vector<bool> set(static_cast<std::size_t>(width) * height, false);
+    markReferenceLine(set, width, height, x0, y0, x1, y1);
     return set;
 }
 
@@ -113,6 +119,49 @@ TEST(CanvasLineRule, ABandOfRowsGetsExactlyTheLinesPixelsInIt) {
                 ASSERT_EQ(set, inBand && expected[static_cast<std::size_t>(y * width + x)])
                     << x0 << ',' << y0 << " -> " << x1 << ',' << y1 << " on " << width << 'x'
                     << height << " rows " << top << ".." << bottom << " at " << x << ',' << y;
+            }
+        }
+    }
+}
+
+// Many lines in one call, as the drawing of a picture gives them: the band gets exactly the
+// pixels that the lines, each drawn alone, set in its rows, whichever way each line is
+// stepped (wholly inside, across the band's edges, beyond the columns, longer than the
+// canvas).
+TEST(CanvasLineRule, ABatchOfLinesSetsExactlyTheirPixelsInTheBand) {
+    std::mt19937_64 rng(2718);
+    for (int round = 0; round < 300; ++round) {
+        const bool display = round % 3 == 0;
+        const int width = display ? 415 : 1 + static_cast<int>(rng() % 70);
+        const int height = display ? 359 : 1 + static_cast<int>(rng() % 70);
+        const int top = static_cast<int>(rng() % static_cast<unsigned>(height + 1));
+        const int bottom = top + static_cast<int>(rng() % static_cast<unsigned>(height - top + 1));
+        // Mostly short lines on the canvas, some of every other kind.
+        std::vector<platform::CanvasLine> lines(1 + rng() % 400);
+        std::vector<bool> expected(static_cast<std::size_t>(width) * height, false);
+        for (platform::CanvasLine& line : lines) {
+            if (rng() % 4 == 0) {
+                const RandomLine r = randomLine(rng, static_cast<int>(rng() % 6));
+                line = {static_cast<std::int32_t>(r.x0), static_cast<std::int32_t>(r.y0),
+                        static_cast<std::int32_t>(r.x1), static_cast<std::int32_t>(r.y1)};
+            } else {
+                // Ends on the canvas or just beside it.
+                const auto near = [&](int size) {
+                    return static_cast<std::int32_t>(rng() % static_cast<unsigned>(size + 4)) - 2;
+                };
+                line = {near(width), near(height), near(width), near(height)};
+            }
+            markReferenceLine(expected, width, height, line.x0, line.y0, line.x1, line.y1);
+        }
+        Canvas canvas(width, height);
+        canvas.rows(top, bottom).lines(lines.data(), lines.size(), platform::pixelWord(0x000000));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool set = canvas.pixel(x, y) == 0x000000;
+                const bool inBand = y >= top && y < bottom;
+                ASSERT_EQ(set, inBand && expected[static_cast<std::size_t>(y * width + x)])
+                    << lines.size() << " lines on " << width << 'x' << height << " rows " << top
+                    << ".." << bottom << " at " << x << ',' << y << " (round " << round << ')';
             }
         }
     }

@@ -63,16 +63,16 @@ public:
     explicit Scene(unsigned seed) : rng_(seed) {
         using Erase = WireframeDrawing::Erase;
         add("as ever", nullptr);
-        add("cheaper, bands by work", std::make_unique<WireframeDrawing>());
-        add("redraw, one band",
+        add("cheaper, shares by work", std::make_unique<WireframeDrawing>());
+        add("redraw, one thread",
             std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::Redraw, 1}));
-        add("fill, one band",
+        add("fill, one thread",
             std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::FillRows, 1}));
-        add("fill, two bands",
+        add("fill, two shares",
             std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::FillRows, 2}));
-        add("redraw, three bands",
+        add("redraw, three shares",
             std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::Redraw, 3}));
-        add("cheaper, five bands",
+        add("cheaper, five shares",
             std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::Cheaper, 5}));
     }
 
@@ -247,7 +247,7 @@ private:
 }  // namespace
 
 // Random runs of the window's operations: every way of drawing leaves exactly the pixels
-// and stored lines of drawing as ever, whichever erase and bands it chose each time.
+// and stored lines of drawing as ever, whichever erase and shares it chose each time.
 TEST(WireframeStrategies, EveryWayLeavesThePicturesOfDrawingAsEver) {
     struct Event {
         int weight;
