@@ -71,45 +71,33 @@ void setPerSegment(benchmark::State& state) {
         benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-// DrawObject's work on our canvas as the window does it, tick after tick: erase, project,
-// store, draw.
-void BM_CanvasDrawObject(benchmark::State& state) {
+// Tick after tick with one way of drawing: erase, project, store, draw.
+void drawTickAfterTick(benchmark::State& state, viewer::WireframeDrawing::Strategy strategy) {
     platform::Canvas canvas = filledDisplay();
     geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
-    viewer::WireframeDrawing drawing;
+    viewer::WireframeDrawing drawing(strategy);
     drawing.draw(canvas, segments, kBack, kObject);
     for (auto _ : state) {
         drawing.draw(canvas, segments, kBack, kObject);
         benchmark::DoNotOptimize(canvas.bits());
     }
     setPerSegment(state);
+}
+
+// DrawObject's work on our canvas as the window does it.
+void BM_CanvasDrawObject(benchmark::State& state) {
+    drawTickAfterTick(state, {});
 }
 
 // The same with the erase always by redraw and one thread: the line stepper and the
 // projection alone.
 void BM_CanvasRedrawOneThread(benchmark::State& state) {
-    platform::Canvas canvas = filledDisplay();
-    geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
-    viewer::WireframeDrawing drawing({viewer::WireframeDrawing::Erase::Redraw, 1});
-    drawing.draw(canvas, segments, kBack, kObject);
-    for (auto _ : state) {
-        drawing.draw(canvas, segments, kBack, kObject);
-        benchmark::DoNotOptimize(canvas.bits());
-    }
-    setPerSegment(state);
+    drawTickAfterTick(state, {viewer::WireframeDrawing::Erase::Redraw, 1});
 }
 
 // The same on one thread: how much the helper threads add.
 void BM_CanvasDrawObjectOneThread(benchmark::State& state) {
-    platform::Canvas canvas = filledDisplay();
-    geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
-    viewer::WireframeDrawing drawing({viewer::WireframeDrawing::Erase::Cheaper, 1});
-    drawing.draw(canvas, segments, kBack, kObject);
-    for (auto _ : state) {
-        drawing.draw(canvas, segments, kBack, kObject);
-        benchmark::DoNotOptimize(canvas.bits());
-    }
-    setPerSegment(state);
+    drawTickAfterTick(state, {viewer::WireframeDrawing::Erase::Cheaper, 1});
 }
 
 // A whole timer tick of a held rotate button: turn by one degree, then DrawObject.
