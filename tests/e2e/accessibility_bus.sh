@@ -16,9 +16,7 @@ source "$(dirname "$0")/../../scripts/virtual-display.sh"
 start_virtual_display
 start_accessibility_bus
 
-QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" >"$work/program.log" 2>&1 &
-program_pid=$!
-stop_at_exit "$program_pid"
+start_program env QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program"
 
 if ! "$python" "$(dirname "$0")/accessibility_bus.py" "$program_pid"; then
     echo "--- program output"
