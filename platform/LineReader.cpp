@@ -22,6 +22,8 @@ constexpr std::array<bool, 256> kLineEnds = [] {
     return ends;
 }();
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 QString deviceName(const QIODevice& device) {
     const auto* file = qobject_cast<const QFile*>(&device);
     return file != nullptr ? file->fileName() : QString();
@@ -29,7 +31,7 @@ QString deviceName(const QIODevice& device) {
 
 }  // namespace
 
-LineReader::LineReader(QIODevice& device) : device_(device) {
+LineReader::LineReader(QIODevice& device) : device_(device), atFileStart_(device.pos() == 0) {
     capacity_ = static_cast<std::size_t>(
         std::clamp<qint64>(bytesLeft() + 1, 1, static_cast<qint64>(kChunkSize)));
     buffer_.reset(new char[capacity_]);
@@ -51,7 +53,24 @@ bool LineReader::fill() {
     return got > 0;
 }
 
+void LineReader::passOverByteOrderMark(std::string_view& lines) {
+    if (atFileStart_) {
+        atFileStart_ = false;
+        if (lines.starts_with(kByteOrderMark)) {
+            lines.remove_prefix(kByteOrderMark.size());
+        }
+    }
+}
+
 bool LineReader::next(std::string_view& line) {
+    if (!nextLine(line)) {
+        return false;
+    }
+    passOverByteOrderMark(line);
+    return true;
+}
+
+bool LineReader::nextLine(std::string_view& line) {
     if (carryHandedOut_) {
         carry_.clear();
         carryHandedOut_ = false;
@@ -139,6 +158,7 @@ bool LineReader::nextLines(std::string_view& lines) {
     }
     lines = std::string_view(data, last);
     pos_ += last;
+    passOverByteOrderMark(lines);
     return true;
 }
 

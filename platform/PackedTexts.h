@@ -32,8 +32,9 @@ public:
     void reserve(qsizetype count, FirstTouch touch = FirstTouch::OnWrite);
 
     void append(QStringView text);
-    // A line of a file, read as QString::fromUtf8 reads it: bytes that are not UTF-8 become
-    // U+FFFD and a byte order mark at the start goes.
+    // A line of a file, read as UTF-8: bytes that are not UTF-8 become U+FFFD, as
+    // QString::fromUtf8 makes them; a byte order mark at its start is part of its text (the
+    // mark at the start of the file is LineReader's to drop).
     void appendFileLine(std::string_view bytes);
     // Texts first .. first + count - 1 of `from`.
     void appendRange(const PackedTexts& from, qsizetype first, qsizetype count);

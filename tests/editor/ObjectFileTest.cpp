@@ -268,6 +268,42 @@ TEST(ObjectFile, EveryLineEndAndWhatFollowsTheCellsOpensTheSame) {
     }
 }
 
+// A cell's bytes are its text, a byte order mark at its start too; only the file's own
+// mark, before the first count, is no text.
+TEST(ObjectFile, ACellStartingWithByteOrderMarksKeepsThemThroughSaveAndOpen) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QString markText(QChar(0xFEFF));
+    const struct {
+        const char* name;
+        QByteArray fileStart;
+        QByteArray cell;
+        QString text;
+        QByteArray savedCell;
+    } cases[] = {
+        {"one mark", "", mark + "5", markText + "5", mark + "5"},
+        {"two marks", "", mark + mark + "5", markText + markText + "5", mark + mark + "5"},
+        {"a mark alone", "", mark, markText, mark},
+        {"two marks before bytes that are not UTF-8", "", mark + mark + "\xC3",
+         markText + markText + QChar(QChar::ReplacementCharacter), mark + mark + "\xEF\xBF\xBD"},
+        {"the file's mark and a cell's", mark, mark + "5", markText + "5", mark + "5"},
+    };
+    const QByteArray counts = "4\r\n3\r\n3\r\n2\r\n";
+    const QByteArray otherCells = "\r\n\r\n1\r\n\r\n2\r\n\r\n\r\n\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tables t;
+        open(c.fileStart + counts + c.cell + otherCells, t);
+        EXPECT_EQ(t.points.cell(1, 1), c.text);
+        EXPECT_EQ(t.points.cell(2, 1), QStringLiteral("1"));
+        const QByteArray saved = save(t);
+        EXPECT_EQ(saved, counts + c.savedCell + otherCells);
+        Tables again;
+        open(saved, again);
+        EXPECT_EQ(again.points.cell(1, 1), c.text);
+        EXPECT_EQ(save(again), saved);
+    }
+}
+
 TEST(ObjectFile, ASmallerFileHidesTheTextsOfTheBiggerOneUntilTheTableGrowsBack) {
     Tables t;
     open(kExample, t);  // P1 and P2 entered, input row P3
