@@ -323,6 +323,21 @@ QString PackedTexts::text(qsizetype index) const {
     return decode(longBytes(slot));
 }
 
+QString PackedTexts::textStart(qsizetype index, qsizetype length) const {
+    const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
+    if ((slot & kLongBit) == 0) {
+        return text(index).left(length);
+    }
+    if (slot == kEdited) {
+        return edited_.at(index).left(length);
+    }
+    std::string_view bytes = longBytes(slot);
+    // No character takes more than four bytes, nor does a faulty sequence become less than
+    // one; a sequence cut at the end of these bytes decodes beyond the first `length`.
+    const std::size_t enough = 4 * static_cast<std::size_t>(std::max<qsizetype>(length, 0)) + 4;
+    return decode(bytes.substr(0, enough)).left(length);
+}
+
 bool PackedTexts::equals(qsizetype index, QStringView text) const {
     const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
     if (const auto p = packed(text)) {

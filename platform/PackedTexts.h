@@ -45,6 +45,8 @@ public:
     void set(qsizetype index, QStringView text);
 
     QString text(qsizetype index) const;
+    // text(index).left(length), decoding no more of a long text than that takes.
+    QString textStart(qsizetype index, qsizetype length) const;
     bool isEmpty(qsizetype index) const { return slots_[static_cast<std::size_t>(index)] == 0; }
     bool equals(qsizetype index, QStringView text) const;
     // Whether any text first .. last (inclusive) is not empty.

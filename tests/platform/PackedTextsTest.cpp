@@ -196,6 +196,39 @@ TEST(PackedTexts, FileLinesReadAsUtf8KeepingEveryByteOrderMark) {
     }
 }
 
+// The start of a long text, decoded from a few of its bytes, is the start of the whole
+// text's decoding: whatever the characters' sizes, faults and marks where the bytes end.
+TEST(PackedTexts, TheStartOfATextIsTheStartOfTheWholeText) {
+    const std::string fourBytes = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 units
+    const std::string overLimit = "\xF4\x90\x80\x80";  // beyond U+10FFFF: not UTF-8
+    const std::string repeated[] = {"x",
+                                    "\xC3\xBC",
+                                    "\xE2\x82\xAC",
+                                    fourBytes,
+                                    overLimit,
+                                    "\xC3",
+                                    "a\xE2\x82\xAC" + fourBytes + "\xED\xA0\x80"};
+    PackedTexts texts;
+    for (const std::string& piece : repeated) {
+        std::string line = "\xEF\xBB\xBF";
+        while (line.size() < 3000) {
+            line += piece;
+        }
+        texts.appendFileLine(line);
+    }
+    for (const QString& t : kTexts) {
+        texts.append(t);
+    }
+    texts.set(0, QString(2000, QChar(u'w')));  // an edited text
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString whole = texts.text(i);
+        SCOPED_TRACE(whole.left(20).toStdString());
+        for (const qsizetype length : {0, 1, 2, 3, 7, 8, 100, 257, 1000, 5000}) {
+            EXPECT_EQ(texts.textStart(i, length), whole.left(length)) << length;
+        }
+    }
+}
+
 TEST(PackedTexts, SettingInPlaceKeepsTheOtherTexts) {
     PackedTexts texts;
     for (const char* t : {"1", "abc", "", "22"}) {
