@@ -127,6 +127,18 @@ QPoint StringGrid::cellAt(QPoint pos) const {
     return {col, row};
 }
 
+int StringGrid::rowsInView() const {
+    const qint64 rest = viewport()->height() - qint64{model_->fixedRows()} * kRowPitch;
+    const qint64 shown = rest > 0 ? (rest + kRowPitch - 1) / kRowPitch : 0;
+    return static_cast<int>(std::clamp<qint64>(qint64{model_->rowCount()} - topRow_, 0, shown));
+}
+
+int StringGrid::colsInView() const {
+    const qint64 rest = viewport()->width() - qint64{model_->fixedCols()} * kColPitch;
+    const qint64 shown = rest > 0 ? (rest + kColPitch - 1) / kColPitch : 0;
+    return static_cast<int>(std::clamp<qint64>(qint64{model_->colCount()} - leftCol_, 0, shown));
+}
+
 int StringGrid::fullRowsInView() const {
     const int rest = viewport()->height() - model_->fixedRows() * kRowPitch;
     return std::max(1, rest / kRowPitch);

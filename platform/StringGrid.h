@@ -68,6 +68,10 @@ public:
     // The selected block: x and left are columns, y and top are rows.
     QRect selection() const { return QRect(anchor_, corner_).normalized(); }
 
+    // How many data rows from topRow() (columns from leftCol()) show, the last maybe in part.
+    int rowsInView() const;
+    int colsInView() const;
+
     // The cell's rectangle in the viewport, grid lines excluded; null when out of view.
     QRect cellRect(int col, int row) const;
     // The cell under a viewport point, or (-1, -1).
