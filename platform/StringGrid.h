@@ -51,7 +51,7 @@ public:
     static constexpr int kGridLineWidth = 1;
     // More characters than ever fill a column.
     static constexpr qsizetype kShownLength = 256;
-    // The longest text the cell editor edits in place: a key there costs it some 40 ms.
+    // The longest text the cell editor edits in place: a key there costs it about 50 ms.
     static constexpr qsizetype kLongestEdited = 100'000;
 
     StringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
