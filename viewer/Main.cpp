@@ -22,6 +22,7 @@
 #include "viewer/ColorTable.h"
 #include "viewer/HoldActions.h"
 #include "viewer/ObjectLoader.h"
+#include "viewer/PicturePainting.h"
 #include "viewer/RotationStepInput.h"
 #include "viewer/StatusHints.h"
 #include "viewer/WireframeDrawing.h"
@@ -121,6 +122,21 @@ void TVForm::createMenu() {
 
     File1 = MainMenu1->addMenu(QStringLiteral("&Datei"));
     File1->setObjectName(QStringLiteral("File1"));
+    const auto fileAction = [this](const char* name, const QString& caption,
+                                   const QKeySequence& shortcut) {
+        QAction* action = File1->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    SavePicture = fileAction("SavePicture", QStringLiteral("Bild &speichern unter ..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_S));
+    CopyPicture = fileAction("CopyPicture", QStringLiteral("Bild &kopieren"),
+                             QKeySequence(Qt::CTRL | Qt::Key_C));
+    PrintPicture = fileAction("PrintPicture", QStringLiteral("&Drucken ..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_P));
+    Worksheet = fileAction("Worksheet", QStringLiteral("&Arbeitsblatt ..."), QKeySequence());
+    File1->addSeparator();
     Exit = File1->addAction(QStringLiteral("&Beenden"));
     Exit->setObjectName(QStringLiteral("Exit"));
 
@@ -265,6 +281,14 @@ void TVForm::chainTabOrder() {
 
 void TVForm::wireEvents() {
     connect(Exit, &QAction::triggered, this, guardedInput(this, [this](bool) { ExitClick(Exit); }));
+    connect(SavePicture, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { SavePictureClick(SavePicture); }));
+    connect(CopyPicture, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { CopyPictureClick(CopyPicture); }));
+    connect(PrintPicture, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { PrintPictureClick(PrintPicture); }));
+    connect(Worksheet, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { WorksheetClick(Worksheet); }));
     connect(About, &QAction::triggered, this,
             guardedInput(this, [this](bool) { AboutClick(About); }));
     connect(Editor, &QPushButton::clicked, this,
@@ -451,6 +475,33 @@ void TVForm::HintergrundChange(QObject* /*Sender*/) {
 
 void TVForm::ExitClick(QObject* /*Sender*/) {
     close();
+}
+
+// ---- The picture leaves the program -------------------------------------------------------
+
+viewer::PictureLines TVForm::pictureNow() {
+    return viewer::pictureOf(Segments, Display->width(), Display->height(), ObjColor, BackColor);
+}
+
+QImage TVForm::pixelsNow() {
+    return viewer::displayImage(Display->canvas(), Display->devicePixelRatioF());
+}
+
+void TVForm::SavePictureClick(QObject* /*Sender*/) {
+    pictureOutput_.save(pictureNow(), pixelsNow());
+}
+
+void TVForm::CopyPictureClick(QObject* /*Sender*/) {
+    pictureOutput_.copy(pictureNow(), pixelsNow());
+}
+
+void TVForm::PrintPictureClick(QObject* /*Sender*/) {
+    pictureOutput_.print(pictureNow());
+}
+
+void TVForm::WorksheetClick(QObject* /*Sender*/) {
+    pictureOutput_.worksheet(pictureNow(), EditorForm != nullptr ? &EditorForm->tables() : nullptr,
+                             EditorForm != nullptr ? EditorForm->fileName() : QString());
 }
 
 void TVForm::AboutClick(QObject* /*Sender*/) {

@@ -5,6 +5,8 @@
 #include "platform/UpDown.h"
 #include "viewer/HoldActions.h"
 #include "viewer/ObjectLoader.h"
+#include "viewer/PictureExport.h"
+#include "viewer/PictureOutput.h"
 #include "viewer/RandomGenerator.h"
 #include "viewer/WireframeDrawing.h"
 
@@ -76,6 +78,10 @@ private:
     // Event handlers.
     void FormCreate(QObject* Sender);
     void ExitClick(QObject* Sender);
+    void SavePictureClick(QObject* Sender);
+    void CopyPictureClick(QObject* Sender);
+    void PrintPictureClick(QObject* Sender);
+    void WorksheetClick(QObject* Sender);
     void AboutClick(QObject* Sender);
     void EditorClick(QObject* Sender);
     void ResetClick(QObject* Sender);
@@ -121,6 +127,11 @@ private:
                    double& extent, std::int32_t fitZoom, platform::Color objColor,
                    platform::Color backColor);
 
+    // The display's current lines and colours, taken now.
+    viewer::PictureLines pictureNow();
+    // The display's pixels as the screen shows them, trail included.
+    QImage pixelsNow();
+
     // The colour lists, the colours and the rotation step as at start.
     void setStartOptions();
     // Starts Timer1 unless it runs already; starting a running QTimer would restart it.
@@ -131,6 +142,10 @@ private:
     // Components.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
+    QAction* SavePicture = nullptr;
+    QAction* CopyPicture = nullptr;
+    QAction* PrintPicture = nullptr;
+    QAction* Worksheet = nullptr;
     QAction* Exit = nullptr;
     QMenu* Edit1 = nullptr;
     QAction* CreateNewObject = nullptr;
@@ -202,6 +217,8 @@ private:
     viewer::RandomGenerator Random;
     // Draws the object on the display, remembering what it left there.
     viewer::WireframeDrawing displayDrawing_;
+    // Saves, copies and prints the picture; remembers the folders of its dialogs.
+    viewer::PictureOutput pictureOutput_{this};
 
     bool shownBefore_ = false;
 };
