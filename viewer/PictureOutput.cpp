@@ -4,6 +4,7 @@
 #include "platform/Errors.h"
 #include "platform/FileSaving.h"
 #include "platform/ProgressRunner.h"
+#include "platform/QtDialogs.h"
 #include "platform/TextLines.h"
 #include "viewer/PicturePainting.h"
 #include "viewer/WorksheetDialog.h"
@@ -162,7 +163,11 @@ void PictureOutput::worksheet(const PictureLines& picture, const editor::ObjectT
         return;
     }
     worksheetDialog_.initialDirectory = folderOf(chosen->name);
-    platform::FileSaving saving(chosen->name);
+    const QString written = platform::withDefaultExtension(chosen->name, QStringLiteral("pdf"));
+    if (!mayReplace(chosen->name, written)) {
+        return;
+    }
+    platform::FileSaving saving(written);
     if (platform::runWithProgress(window_, kMakingWorksheet, [&](platform::WorkProgress& progress) {
             read(progress);
             saving.write([&](const platform::ByteSink& sink) {

@@ -102,14 +102,22 @@ double towardsObject(QRgb pixel, QRgb object, QRgb background) {
     return span == 0 ? 0 : along / span;
 }
 
-// Pixels where a rendering of the vector picture and the display disagree, leaving out
-// those within one pixel of a line's ends: the display leaves the end pixel out, the vector
-// line has round caps there.
-int disagreements(const QImage& rendered, const platform::Canvas& display,
-                  const std::vector<platform::CanvasLine>& lines, platform::Color object,
-                  platform::Color background) {
+// Pixels where a rendering of the vector picture and the display are more than a pixel apart,
+// leaving out those within one pixel of a line's ends: the display leaves the end pixel out,
+// the vector line has round caps there. Within a line the two differ in which of two
+// neighbouring pixels a step takes: the display's line rule against the exact line.
+int strays(const QImage& rendered, const platform::Canvas& display,
+           const std::vector<platform::CanvasLine>& lines, platform::Color object,
+           platform::Color background) {
     const QRgb objectWord = platform::pixelWord(object);
     const QRgb backWord = platform::pixelWord(background);
+    const auto set = [&](int x, int y) {
+        return platform::pixelWord(display.pixel(x, y)) == objectWord;
+    };
+    const auto drawn = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < rendered.width() && y < rendered.height() &&
+               towardsObject(rendered.pixel(x, y), objectWord, backWord) >= 0.5;
+    };
     const auto nearEnd = [&](int x, int y) {
         for (const platform::CanvasLine& l : lines) {
             if ((std::abs(x - l.x0) <= 1 && std::abs(y - l.y0) <= 1) ||
@@ -119,17 +127,22 @@ int disagreements(const QImage& rendered, const platform::Canvas& display,
         }
         return false;
     };
+    const auto around = [](int x, int y, const auto& test) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (test(x + dx, y + dy)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
     int n = 0;
     for (int y = 0; y < display.height(); ++y) {
         for (int x = 0; x < display.width(); ++x) {
-            const bool set = platform::pixelWord(display.pixel(x, y)) == objectWord;
-            const double t = towardsObject(rendered.pixel(x, y), objectWord, backWord);
-            // A line one pixel wide covers its own pixel at least by a third, another by
-            // less than two thirds.
-            const bool agrees = set ? t >= 0.3 : t < 0.7;
-            if (!agrees && !nearEnd(x, y)) {
-                ++n;
-            }
+            const bool apart = (set(x, y) && !around(x, y, drawn)) ||
+                               (drawn(x, y) && !around(x, y, set) && !nearEnd(x, y));
+            n += apart ? 1 : 0;
         }
     }
     return n;
@@ -303,7 +316,21 @@ private slots:
         painter.end();
         // The current picture alone, as the display shows it without the trail.
         const platform::Canvas current = ViewerWindow::picture({p.Segments()}, 0xFF0000, 0xC0C0C0);
-        QCOMPARE(disagreements(rendered, current, stored, 0xFF0000, 0xC0C0C0), 0);
+        QCOMPARE(strays(rendered, current, stored, 0xFF0000, 0xC0C0C0), 0);
+        // And the lines are there: as many pixels drawn as the display sets, within a tenth.
+        int drawnPixels = 0;
+        int setPixels = 0;
+        for (int y = 0; y < rendered.height(); ++y) {
+            for (int x = 0; x < rendered.width(); ++x) {
+                const double t = towardsObject(rendered.pixel(x, y), platform::pixelWord(0xFF0000),
+                                               platform::pixelWord(0xC0C0C0));
+                drawnPixels += t >= 0.5 ? 1 : 0;
+                setPixels += current.pixel(x, y) == 0xFF0000 ? 1 : 0;
+            }
+        }
+        QVERIFY(setPixels > 300);
+        QVERIFY2(std::abs(drawnPixels - setPixels) * 10 < setPixels,
+                 qPrintable(QStringLiteral("%1 against %2").arg(drawnPixels).arg(setPixels)));
     }
 
     void theTypedNameOrElseTheFilterChoosesTheFormat_data() {
@@ -495,7 +522,7 @@ private slots:
         w_->control<QAction>("Worksheet")->trigger();
         QCOMPARE(w_->dialogs.shown().constLast().options.filter,
                  QStringLiteral("PDF-Dokument (*.pdf)|*.pdf"));
-        const QString text = pdfText(file("blatt"));
+        const QString text = pdfText(file("blatt.pdf"));
         for (const char* heading : {"Arbeitsblatt: Dreitafelprojektion", "Aufriss", "Grundriss",
                                     "Seitenriss", "Perspektive", "Punkttabelle", "Linientabelle",
                                     "8 Punkte, 12 Linien", "Seite 1 von 1"}) {
