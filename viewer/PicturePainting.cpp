@@ -87,10 +87,9 @@ void writePdf(const PictureLines& picture, const platform::ByteSink& sink,
         writer.setCreator(QStringLiteral("Gralon"));
         writer.setResolution(72);  // a unit of the painter is a point
         const QSizeF size(std::max(picture.width, 1), std::max(picture.height, 1));
-        writer.setPageLayout(QPageLayout(
-            QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch),
-            size.width() > size.height() ? QPageLayout::Landscape : QPageLayout::Portrait,
-            QMarginsF()));
+        writer.setPageLayout(
+            QPageLayout(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch),
+                        QPageLayout::Portrait, QMarginsF()));  // the size as given, however wide
         QPainter painter(&writer);
         painter.fillRect(QRectF(0, 0, picture.width, picture.height), qColor(picture.background));
         paintLines(painter, picture, picture.object, progress);
