@@ -1,11 +1,13 @@
 // Saving the picture of a 1.6 M-line object as SVG and as PDF, the lines as the display stores
-// them, against the floor: writing the same number of bytes to the same kind of file in the
-// same pieces, in the same run. The ratios are printed at the end:
+// them, and the worksheet of an object of 100,000 points and lines, against the floor: writing
+// the same number of bytes to the same kind of file in 64 KiB pieces, in the same run. The
+// ratios are printed at the end:
 //   SVG: <ms> for <MB>, floor <ms>: <ratio> × the floor
 // Of repeated runs (--benchmark_repetitions=N) the quickest counts.
 
 #include "viewer/PictureExport.h"
 #include "viewer/PicturePainting.h"
+#include "viewer/WorksheetPainting.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,6 +25,8 @@
 namespace {
 
 constexpr std::size_t kLines = 1600000;
+// The worksheet lists every row: of 100,000 points and lines, some 760 pages.
+constexpr std::size_t kWorksheetRows = 100000;
 constexpr std::size_t kPiece = 1 << 16;
 
 // Lines about 110 pixels long spread over the display, as the drawing benchmark's objects.
@@ -80,9 +84,8 @@ void measure(benchmark::State& state, const std::string& name, Write write) {
             bytes += piece.size();
         });
         std::fclose(file);
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() -
-                                                            start)
-                                  .count());
+        best = std::min(
+            best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     // The floor: as many bytes to the same file in pieces of 64 KiB, quickest of three.
     const std::string block(kPiece, 'x');
@@ -117,6 +120,34 @@ void BM_Pdf(benchmark::State& state) {
             [](const platform::ByteSink& sink) { viewer::writePdf(bigPicture(), sink); });
 }
 BENCHMARK(BM_Pdf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// A worksheet of an object as typed, its points and lines in the three views and both tables.
+const viewer::TypedObject& bigObject() {
+    static const viewer::TypedObject object = [] {
+        viewer::TypedObject o;
+        std::mt19937 rng(1600001);
+        std::uniform_int_distribution<int> coordinate(-200, 200);
+        std::uniform_int_distribution<int> point(1, static_cast<int>(kWorksheetRows));
+        o.points.resize(kWorksheetRows);
+        for (viewer::TypedPoint& p : o.points) {
+            p = {coordinate(rng), coordinate(rng), coordinate(rng)};
+        }
+        o.lines.resize(kWorksheetRows);
+        for (viewer::TypedLine& l : o.lines) {
+            l = {point(rng), point(rng)};
+        }
+        return o;
+    }();
+    return object;
+}
+
+void BM_Worksheet(benchmark::State& state) {
+    const viewer::WorksheetContent content{bigObject(), bigPicture(), QStringLiteral("gross.obj"),
+                                           QDate(2026, 12, 19)};
+    measure(state, "Worksheet",
+            [&](const platform::ByteSink& sink) { viewer::writeWorksheetPdf(content, {}, sink); });
+}
+BENCHMARK(BM_Worksheet)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace
 

@@ -499,14 +499,21 @@ private slots:
 
     void worksheetIsSavedAsPdfWithTheChosenContent_data() {
         QTest::addColumn<bool>("task");
-        QTest::newRow("views drawn") << false;
-        QTest::newRow("Aufgabe") << true;
+        QTest::addColumn<bool>("print");
+        QTest::newRow("views drawn") << false << false;
+        QTest::newRow("Aufgabe") << true << false;
+        QTest::newRow("printed") << false << true;
     }
     void worksheetIsSavedAsPdfWithTheChosenContent() {
         QFETCH(bool, task);
+        QFETCH(bool, print);
         w_->load(kCube, kCubeLines);
-        w_->dialogs.fileAnswers.push_back(file("blatt"));
-        QTimer::singleShot(0, [task] {
+        if (print) {
+            w_->dialogs.printAnswers.push_back(file("blatt.pdf"));
+        } else {
+            w_->dialogs.fileAnswers.push_back(file("blatt"));
+        }
+        QTimer::singleShot(0, [task, print] {
             QWidget* dialog = QApplication::activeModalWidget();
             if (dialog == nullptr || dialog->windowTitle() != QStringLiteral("Arbeitsblatt")) {
                 qWarning("no worksheet dialog");
@@ -516,12 +523,17 @@ private slots:
                 QTest::mouseClick(dialog->findChild<QCheckBox*>(QStringLiteral("Task")),
                                   Qt::LeftButton);
             }
-            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("SavePdf")),
+            QTest::mouseClick(dialog->findChild<QPushButton*>(print ? QStringLiteral("Print")
+                                                                    : QStringLiteral("SavePdf")),
                               Qt::LeftButton);
         });
         w_->control<QAction>("Worksheet")->trigger();
-        QCOMPARE(w_->dialogs.shown().constLast().options.filter,
-                 QStringLiteral("PDF-Dokument (*.pdf)|*.pdf"));
+        if (print) {
+            QCOMPARE(w_->dialogs.shown().constLast().kind, ScriptedDialogs::Kind::Print);
+        } else {
+            QCOMPARE(w_->dialogs.shown().constLast().options.filter,
+                     QStringLiteral("PDF-Dokument (*.pdf)|*.pdf"));
+        }
         const QString text = pdfText(file("blatt.pdf"));
         for (const char* heading : {"Arbeitsblatt: Dreitafelprojektion", "Aufriss", "Grundriss",
                                     "Seitenriss", "Perspektive", "Punkttabelle", "Linientabelle",
