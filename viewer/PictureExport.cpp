@@ -2,8 +2,10 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <string>
 
 namespace viewer {
@@ -96,6 +98,139 @@ void writeSvg(const PictureLines& picture, const platform::ByteSink& sink,
     }
     out += "</g>\n</svg>\n";
     sink(out);
+    if (progress != nullptr) {
+        progress->report(static_cast<qint64>(count), static_cast<qint64>(count));
+    }
+}
+
+namespace {
+
+// "0.502 1 0" of a colour's red, green and blue, each from 0 to 1.
+std::string pdfColor(platform::Color color) {
+    std::string out;
+    for (const int shift : {0, 8, 16}) {
+        const unsigned value = (color >> shift) & 0xFFu;
+        if (!out.empty()) {
+            out += ' ';
+        }
+        if (value == 0 || value == 255) {
+            out += value == 0 ? '0' : '1';
+            continue;
+        }
+        std::array<char, 16> digits{};
+        const auto end = std::to_chars(digits.data(), digits.data() + digits.size(), value / 255.0,
+                                       std::chars_format::fixed, 4)
+                             .ptr;
+        out.append(digits.data(), end);
+    }
+    return out;
+}
+
+// A pixel's centre: the stored coordinate and a half (-3 gives -2.5).
+void appendCentre(std::string& out, std::int32_t value) {
+    if (value < 0) {
+        out += '-';
+        appendNumber(out, -(std::int64_t{value} + 1));
+    } else {
+        appendNumber(out, value);
+    }
+    out += ".5";
+}
+
+// Every object's place in the file, for its cross-reference table.
+class PdfFile {
+public:
+    explicit PdfFile(const platform::ByteSink& sink) : sink_(sink) {}
+    void write(std::string_view text) {
+        sink_(text);
+        written_ += text.size();
+    }
+    void beginObject(int number) {
+        offsets_.push_back(written_);
+        write(std::to_string(number) + " 0 obj\n");
+    }
+    std::size_t written() const { return written_; }
+    void end() {
+        const std::size_t table = written_;
+        std::string out =
+            "xref\n0 " + std::to_string(offsets_.size() + 1) + "\n0000000000 65535 f\r\n";
+        for (const std::size_t offset : offsets_) {
+            std::array<char, 32> entry{};
+            std::snprintf(entry.data(), entry.size(), "%010zu 00000 n\r\n", offset);
+            out += entry.data();
+        }
+        out += "trailer\n<< /Size " + std::to_string(offsets_.size() + 1) +
+               " /Root 1 0 R /Info 6 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+        write(out);
+    }
+
+private:
+    const platform::ByteSink& sink_;
+    std::size_t written_ = 0;
+    std::vector<std::size_t> offsets_;
+};
+
+}  // namespace
+
+void writePdf(const PictureLines& picture, const platform::ByteSink& sink,
+              platform::WorkProgress* progress) {
+    PdfFile pdf(sink);
+    const std::string width = std::to_string(std::max(picture.width, 1));
+    const std::string height = std::to_string(std::max(picture.height, 1));
+    pdf.write("%PDF-1.4\n%\xE2\xE3\xCF\xD3\n");
+    pdf.beginObject(1);
+    pdf.write("<< /Type /Catalog /Pages 2 0 R >>\nendobj\n");
+    pdf.beginObject(2);
+    pdf.write("<< /Type /Pages /Kids [3 0 R] /Count 1 >>\nendobj\n");
+    pdf.beginObject(3);
+    pdf.write("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + width + ' ' + height +
+              "] /Contents 4 0 R /Resources << >> >>\nendobj\n");
+    pdf.beginObject(4);
+    pdf.write("<< /Length 5 0 R >>\nstream\n");
+    const std::size_t streamStart = pdf.written();
+    // y down from the top, as on the display; then the background, then the lines.
+    std::string out = "1 0 0 -1 0 " + height + " cm\n" + pdfColor(picture.background) +
+                      " rg\n0 0 " + width + ' ' + height + " re f\n" + pdfColor(picture.object) +
+                      " RG\n1 w 1 J 1 j\n";
+    const std::size_t count = picture.lines.size();
+    std::size_t inPath = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (progress != nullptr && i % kLinesPerStep == 0) {
+            progress->step(static_cast<qint64>(i), static_cast<qint64>(count));
+        }
+        const platform::CanvasLine& line = picture.lines[i];
+        if (!setsPixels(line)) {
+            continue;
+        }
+        appendCentre(out, line.x0);
+        out += ' ';
+        appendCentre(out, line.y0);
+        out += " m ";
+        appendCentre(out, line.x1);
+        out += ' ';
+        appendCentre(out, line.y1);
+        out += " l\n";
+        // A stroke now and then keeps each path small for the reader.
+        if (++inPath == 1024) {
+            out += "S\n";
+            inPath = 0;
+        }
+        if (out.size() >= kPieceSize) {
+            pdf.write(out);
+            out.clear();
+        }
+    }
+    if (inPath > 0) {
+        out += "S\n";
+    }
+    pdf.write(out);
+    const std::size_t length = pdf.written() - streamStart;
+    pdf.write("endstream\nendobj\n");
+    pdf.beginObject(5);
+    pdf.write(std::to_string(length) + "\nendobj\n");
+    pdf.beginObject(6);
+    pdf.write("<< /Producer (Gralon) /Creator (Gralon) >>\nendobj\n");
+    pdf.end();
     if (progress != nullptr) {
         progress->report(static_cast<qint64>(count), static_cast<qint64>(count));
     }

@@ -51,6 +51,13 @@ platform::Color printedColor(platform::Color color);
 void writeSvg(const PictureLines& picture, const platform::ByteSink& sink,
               platform::WorkProgress* progress = nullptr);
 
+// The PDF document of the picture: one page of the display's size in points, 1 point = 1
+// display pixel, with the same background rectangle and lines as the SVG (y down the page as
+// on the display). Written here rather than painted through Qt's PDF writer, which compresses
+// every page and takes some 30 times as long for a big picture.
+void writePdf(const PictureLines& picture, const platform::ByteSink& sink,
+              platform::WorkProgress* progress = nullptr);
+
 enum class PictureFormat { Png, Svg, Pdf };
 
 // The save dialog's filters, in the order of PictureFormat.

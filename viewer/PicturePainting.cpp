@@ -1,13 +1,8 @@
 #include "viewer/PicturePainting.h"
 
-#include "platform/ByteSinkDevice.h"
-
 #include <QBuffer>
 #include <QImageWriter>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
 
 #include <algorithm>
 #include <cmath>
@@ -77,24 +72,6 @@ void paintLines(QPainter& painter, const PictureLines& picture, platform::Color 
     }
     flush();
     painter.restore();
-}
-
-void writePdf(const PictureLines& picture, const platform::ByteSink& sink,
-              platform::WorkProgress* progress) {
-    platform::ByteSinkDevice device(sink);
-    {
-        QPdfWriter writer(&device);
-        writer.setCreator(QStringLiteral("Gralon"));
-        writer.setResolution(72);  // a unit of the painter is a point
-        const QSizeF size(std::max(picture.width, 1), std::max(picture.height, 1));
-        writer.setPageLayout(
-            QPageLayout(QPageSize(size, QPageSize::Point, QString(), QPageSize::ExactMatch),
-                        QPageLayout::Portrait, QMarginsF()));  // the size as given, however wide
-        QPainter painter(&writer);
-        painter.fillRect(QRectF(0, 0, picture.width, picture.height), qColor(picture.background));
-        paintLines(painter, picture, picture.object, progress);
-    }
-    device.raiseSinkError();
 }
 
 void paintOnPaper(QPainter& painter, const PictureLines& picture, const QRectF& area,

@@ -1,7 +1,7 @@
 #pragma once
 
-// The picture painted by Qt: the display's pixels as an image, the lines as vectors into a
-// PDF page or onto paper. Widget-free, so it runs on the progress runner's thread.
+// The picture painted by Qt: the display's pixels as an image, the lines as vectors onto
+// paper or a worksheet's page. Widget-free, so it runs on the progress runner's thread.
 
 #include "platform/Canvas.h"
 #include "platform/FileSaving.h"
@@ -28,11 +28,6 @@ QColor qColor(platform::Color color);
 // as it was. Reports the lines drawn; stops with WorkProgress::Cancelled once called off.
 void paintLines(QPainter& painter, const PictureLines& picture, platform::Color color,
                 platform::WorkProgress* progress = nullptr);
-
-// A PDF page of the display's size in points, 1 point = 1 display pixel: the background
-// rectangle, then the lines in the object colour.
-void writePdf(const PictureLines& picture, const platform::ByteSink& sink,
-              platform::WorkProgress* progress = nullptr);
 
 // The picture on white paper: centred in `area` and scaled to fill it keeping its aspect,
 // no background, the object colour as printedColor gives it.

@@ -7,7 +7,7 @@ set -euo pipefail
 
 program=${1:?usage: picture_files.sh PATH-TO-GRALON PATH-TO-PDF-PICTURE-CHECK}
 check=${2:?usage: picture_files.sh PATH-TO-GRALON PATH-TO-PDF-PICTURE-CHECK}
-for tool in Xvfb xdotool dbus-daemon pdftotext pdftoppm; do
+for tool in Xvfb xdotool dbus-daemon pdftotext pdftoppm pdfinfo; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh"; exit 1; }
 done
 python=/usr/bin/python3
@@ -97,6 +97,10 @@ pdftoppm -png -r $dpi -singlefile "$work/aufgabe.pdf" "$work/aufgabe"
 "$check" worksheet "$work/aufgabe.png" $dpi 1 "$points" "$lines" ||
     { echo "the Aufgabe's views are not empty"; exit 1; }
 
+if pdfinfo "$work/bild.pdf" 2>&1 | grep -qi 'error'; then
+    echo "poppler finds errors in the picture PDF"
+    exit 1
+fi
 pdftoppm -png -r 72 -aa no -aaVector no -singlefile "$work/bild.pdf" "$work/bild-pdf"
 "$check" picture "$work/bild-pdf.png" "$work/bild.png" ||
     { echo "the PDF picture is not the saved picture"; exit 1; }

@@ -110,3 +110,40 @@ TEST(PictureExport, ColoursTooLightForWhitePaperPrintBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string pdfOf(const viewer::PictureLines& picture) {
+    std::string text;
+    viewer::writePdf(picture, [&](std::string_view piece) { text += piece; });
+    return text;
+}
+
+TEST(PictureExport, PdfIsOnePageOfTheDisplaysSizeWithItsLinesOnThePixelCentres) {
+    viewer::PictureLines picture{415, 359, 0x0000FF, 0x808080, {}};
+    picture.lines = {{10, 20, 30, 40}, {5, 5, 5, 5}, {-3, 400, 7, 8}};
+    const std::string pdf = pdfOf(picture);
+    EXPECT_EQ(pdf.substr(0, 9), "%PDF-1.4\n");
+    EXPECT_NE(pdf.find("/MediaBox [0 0 415 359]"), std::string::npos);
+    // y down the page as on the display; Grau behind, Rot lines, width 1 with round ends.
+    EXPECT_NE(pdf.find("1 0 0 -1 0 359 cm\n0.5020 0.5020 0.5020 rg\n0 0 415 359 re f\n"
+                       "1 0 0 RG\n1 w 1 J 1 j\n"
+                       "10.5 20.5 m 30.5 40.5 l\n-2.5 400.5 m 7.5 8.5 l\nS\n"),
+              std::string::npos);
+    EXPECT_EQ(pdf.find("5.5 5.5 m"), std::string::npos);  // sets no pixel, so no dot
+
+    // The cross-reference table gives each object's place, and the stream its length.
+    const std::size_t xref = std::stoul(pdf.substr(pdf.rfind("startxref\n") + 10));
+    ASSERT_EQ(pdf.compare(xref, 5, "xref\n"), 0);
+    for (int object = 1; object <= 6; ++object) {
+        const std::size_t entry = xref + 5 + 4 + static_cast<std::size_t>(object) * 20;
+        const std::size_t offset = std::stoul(pdf.substr(entry, 10));
+        EXPECT_EQ(pdf.compare(offset, 8, std::to_string(object) + " 0 obj\n"), 0) << object;
+    }
+    const std::size_t streamStart = pdf.find("stream\n") + 7;
+    const std::size_t streamEnd = pdf.find("endstream");
+    const std::size_t lengthAt = pdf.find("5 0 obj\n") + 8;
+    EXPECT_EQ(std::stoul(pdf.substr(lengthAt)), streamEnd - streamStart);
+}
+
+}  // namespace
