@@ -9,7 +9,7 @@
 // that stays in the cache; then the edges are read again in order, each taking the next
 // verdict of its part.
 
-#include "platform/LargePageAllocator.h"
+#include "base/LargePageAllocator.h"
 
 #include <algorithm>
 #include <array>
@@ -22,8 +22,7 @@ namespace editor {
 
 // Room for the hash of every edge, written in full as soon as had.
 using EdgeHashes =
-    std::vector<std::uint64_t,
-                platform::LargePageAllocator<std::uint64_t, platform::FirstTouch::AtOnce>>;
+    std::vector<std::uint64_t, base::LargePageAllocator<std::uint64_t, base::FirstTouch::AtOnce>>;
 
 // Turns each edge {i, j} into {numberOf(i), numberOf(j)}, moves those that stay to the front
 // in order and gives their count. `edges` is any list with size() and operator[]. `room`, when

@@ -38,7 +38,7 @@ void appendNumbers(platform::PackedTexts& cells, std::size_t count, NumberAt num
 // The point table's cells: each column of coordinates, then the empty cell of the input row.
 std::shared_ptr<platform::PackedTexts> pointCellsOf(std::span<const std::uint32_t> keys) {
     auto cells = std::make_shared<platform::PackedTexts>();
-    cells->reserve(3 * static_cast<qsizetype>(keys.size() + 1), platform::FirstTouch::AtOnce);
+    cells->reserve(3 * static_cast<qsizetype>(keys.size() + 1), base::FirstTouch::AtOnce);
     for (std::size_t axis = 0; axis < 3; ++axis) {
         appendNumbers(*cells, keys.size(), [&](std::size_t i) {
             return WavefrontLatticeObject::coordinateOf(keys[i], axis);
@@ -68,7 +68,7 @@ OpenedFile asObjectFile(const WavefrontLatticeObject& object,
     file.lines.appendBlock(std::move(pointCells));
 
     auto lineCells = std::make_shared<platform::PackedTexts>();
-    lineCells->reserve(2 * qsizetype{lineRows - 1}, platform::FirstTouch::AtOnce);
+    lineCells->reserve(2 * qsizetype{lineRows - 1}, base::FirstTouch::AtOnce);
     for (std::size_t end = 0; end < 2; ++end) {
         appendNumbers(*lineCells, lineCount, [&](std::size_t i) {
             return static_cast<std::int32_t>(object.lines[i][end]);

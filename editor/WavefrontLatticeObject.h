@@ -4,8 +4,8 @@
 // place in the lattice -200..200, one number of 4 bytes where three coordinates take 12.
 // Open spells the coordinates out straight from these keys, without a copy in between.
 
-#include "editor/BlockList.h"
-#include "platform/LargePageAllocator.h"
+#include "base/BlockList.h"
+#include "base/LargePageAllocator.h"
 
 #include <array>
 #include <cstddef>
@@ -20,11 +20,10 @@ struct WavefrontLatticeObject {
 
     // The key of each point, from 1 on; no two equal. Nearly every point statement gives one,
     // so the room for them all is had at once.
-    std::vector<std::uint32_t,
-                platform::LargePageAllocator<std::uint32_t, platform::FirstTouch::AtOnce>>
+    std::vector<std::uint32_t, base::LargePageAllocator<std::uint32_t, base::FirstTouch::AtOnce>>
         pointKeys;
     // The two 1-based point numbers of each line; no line twice, in either direction.
-    BlockList<std::array<std::uint32_t, 2>> lines;
+    base::BlockList<std::array<std::uint32_t, 2>> lines;
 
     static std::uint32_t keyOf(const std::array<std::int32_t, 3>& point) {
         return static_cast<std::uint32_t>(

@@ -1,9 +1,9 @@
 #include "editor/WavefrontObjReader.h"
 
+#include "base/AsideWork.h"
+#include "base/FirstIndexTable.h"
 #include "editor/FirstEdges.h"
-#include "editor/FirstIndexTable.h"
 #include "editor/MergedPointNumbers.h"
-#include "platform/AsideWork.h"
 #include "platform/IntegerText.h"
 
 #include <QString>
@@ -166,7 +166,7 @@ bool isWholeInRange(double value) {
 // widest axis spans -200..200.
 class Placement {
 public:
-    explicit Placement(const BlockList<std::array<double, 3>>& points) {
+    explicit Placement(const base::BlockList<std::array<double, 3>>& points) {
         if (points.empty()) {
             return;
         }
@@ -202,13 +202,13 @@ constexpr std::size_t kAhead = 16;
 
 // Written in full as soon as made: their pages come at once.
 template <class T>
-using FilledList = std::vector<T, platform::LargePageAllocator<T, platform::FirstTouch::AtOnce>>;
+using FilledList = std::vector<T, base::LargePageAllocator<T, base::FirstTouch::AtOnce>>;
 using KeptPoints = decltype(WavefrontLatticeObject::pointKeys);
 
 // A key met for the first time becomes the next kept point.
 template <class Keys>
 MergedPointNumbers mergeInATable(const Keys& keys, KeptPoints& kept) {
-    FirstIndexTable firsts(keys.size());
+    base::FirstIndexTable firsts(keys.size());
     std::vector<std::uint32_t> merged;
     std::vector<std::uint32_t> numbers;
     for (std::size_t i = 0; i < keys.size(); ++i) {
@@ -251,11 +251,11 @@ MergedPointNumbers mergeWithABitmap(const Keys& keys, KeptPoints& kept) {
     if (merged.empty()) {
         return {};
     }
-    FirstIndexTable repeated(merged.size());
+    base::FirstIndexTable repeated(merged.size());
     for (const std::uint32_t i : merged) {
         repeated.add(keys[i], 0);
     }
-    FirstIndexTable firsts(merged.size());
+    base::FirstIndexTable firsts(merged.size());
     for (std::size_t k = 0; k < kept.size(); ++k) {
         const std::uint32_t key = kept[k];
         if (repeated.contains(key)) {
@@ -622,7 +622,7 @@ void WavefrontObjReader::addLines(std::string_view lines) {
         ++half;
     }
     half = afterLineEnd(half, end);
-    platform::AsideWork<ReadAhead> ahead(
+    base::AsideWork<ReadAhead> ahead(
         [half, end, points = pointCount()] { return readAhead(half, end, points); });
     readLines(begin, half);
     if (ahead.takeBack()) {
@@ -761,7 +761,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
 
     // A big edge list's room for its sifting is had on another thread while the points merge.
     const std::size_t edgeCount = fed.edges_.size();
-    std::optional<platform::AsideWork<EdgeHashes>> edgeRoom;
+    std::optional<base::AsideWork<EdgeHashes>> edgeRoom;
     if (edgeCount >= kAlongsideFrom) {
         edgeRoom.emplace([edgeCount] { return EdgeHashes(edgeCount); });
     }
@@ -773,7 +773,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
         numberOf = mergeEqualPoints(fed.keys_, object.pointKeys);
     } else {
         const Placement place(fed.points_);
-        BlockList<std::uint32_t> keys;
+        base::BlockList<std::uint32_t> keys;
         for (std::size_t i = 0; i < fed.points_.size(); ++i) {
             const std::array<double, 3>& raw = fed.points_[i];
             keys.push_back(WavefrontLatticeObject::keyOf(
@@ -785,7 +785,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     fed.keys_ = {};
 
     // Declared after what it reads: leaving early, its end is awaited before those go.
-    std::optional<platform::AsideWork<void>> pointsWork;
+    std::optional<base::AsideWork<void>> pointsWork;
     if (alongside) {
         const std::span<const std::uint32_t> keys(object.pointKeys);
         if (keys.size() < kAlongsideFrom) {
@@ -796,7 +796,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     }
 
     // The lines that stay move to the front of the edges, which become them.
-    BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
+    base::BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
     EdgeHashes room;
     if (edgeRoom && !edgeRoom->takeBack()) {
         room = edgeRoom->get();  // had on its thread, or nearly

@@ -15,10 +15,10 @@
 // as it always has). A byte order mark before the first line is passed over; statements
 // may be indented, and a token from '#' on is a comment.
 
-#include "editor/BlockList.h"
+#include "base/BlockList.h"
+#include "base/LargePageAllocator.h"
 #include "editor/WavefrontError.h"
 #include "editor/WavefrontLatticeObject.h"
-#include "platform/LargePageAllocator.h"
 
 #include <array>
 #include <cstdint>
@@ -33,7 +33,7 @@ namespace editor {
 struct WavefrontObject {
     // Millions of entries in a big file: large pages spare most of their first touch.
     template <class T>
-    using List = std::vector<T, platform::LargePageAllocator<T>>;
+    using List = std::vector<T, base::LargePageAllocator<T>>;
 
     // X, Y and Z of each point, in -200..200; no two points are equal.
     List<std::array<std::int32_t, 3>> points;
@@ -102,9 +102,9 @@ private:
     // While every coordinate fits as it stands, each point statement's lattice point, in a
     // sixth of the room; after that, each one's x, y and z as read.
     bool allWholeInRange_ = true;
-    BlockList<std::uint32_t> keys_;
-    BlockList<std::array<double, 3>> points_;
-    BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
+    base::BlockList<std::uint32_t> keys_;
+    base::BlockList<std::array<double, 3>> points_;
+    base::BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
 };
 
 // Splits `bytes` into lines as object files are split (CR LF, CR or LF; a NUL byte ends

@@ -153,11 +153,11 @@ std::optional<std::uint32_t> PackedTexts::packed(std::string_view bytes) {
     return slot;
 }
 
-void PackedTexts::reserve(qsizetype count, FirstTouch touch) {
+void PackedTexts::reserve(qsizetype count, base::FirstTouch touch) {
     slots_.reserve(static_cast<std::size_t>(count));
-    if (touch == FirstTouch::AtOnce) {
-        populatePages(slots_.data() + slots_.size(),
-                      (slots_.capacity() - slots_.size()) * sizeof(std::uint32_t));
+    if (touch == base::FirstTouch::AtOnce) {
+        base::populatePages(slots_.data() + slots_.size(),
+                            (slots_.capacity() - slots_.size()) * sizeof(std::uint32_t));
     }
 }
 

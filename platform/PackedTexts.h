@@ -8,7 +8,7 @@
 //
 // Allocation failures raise std::bad_alloc; the list is then as it was before the call.
 
-#include "platform/LargePageAllocator.h"
+#include "base/LargePageAllocator.h"
 
 #include <QString>
 #include <QStringView>
@@ -29,7 +29,7 @@ public:
     // How many of the texts are not empty.
     qsizetype nonEmptyCount() const { return nonEmpty_; }
     // Room for `count` texts; AtOnce when they are about to be appended, all of them short.
-    void reserve(qsizetype count, FirstTouch touch = FirstTouch::OnWrite);
+    void reserve(qsizetype count, base::FirstTouch touch = base::FirstTouch::OnWrite);
 
     void append(QStringView text);
     // A line of a file, read as QString::fromUtf8 reads it: bytes that are not UTF-8 become
@@ -69,8 +69,8 @@ private:
     void appendUtf8(std::string_view utf8);
     std::string_view longBytes(std::uint32_t slot) const;
 
-    std::vector<std::uint32_t, LargePageAllocator<std::uint32_t>> slots_;
-    std::vector<char, LargePageAllocator<char>> bytes_;
+    std::vector<std::uint32_t, base::LargePageAllocator<std::uint32_t>> slots_;
+    std::vector<char, base::LargePageAllocator<char>> bytes_;
     std::unordered_map<qsizetype, QString> edited_;
     qsizetype nonEmpty_ = 0;
 };

@@ -4,9 +4,9 @@
 // Every cell is converted before anything is written, so a table that does not load
 // leaves the segments exactly as they were.
 
+#include "base/LargePageAllocator.h"
 #include "editor/ObjectTables.h"
 #include "geometry/Mathcalc.h"
-#include "platform/LargePageAllocator.h"
 #include "platform/WorkProgress.h"
 
 #include <array>
@@ -25,9 +25,9 @@ struct PointCoordinates {
 struct ObjectCoordinates {
     // The points that lines may name, each once; a line names its start and its end by
     // their index here.
-    std::vector<PointCoordinates, platform::LargePageAllocator<PointCoordinates>> points;
+    std::vector<PointCoordinates, base::LargePageAllocator<PointCoordinates>> points;
     std::vector<std::array<std::uint32_t, 2>,
-                platform::LargePageAllocator<std::array<std::uint32_t, 2>>>
+                base::LargePageAllocator<std::array<std::uint32_t, 2>>>
         lines;
     // The largest absolute coordinate of all end points; 0 without lines.
     double extent = 0.0;

@@ -200,7 +200,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInShares(platform::Canvas& canvas
     const auto shareCount = static_cast<std::size_t>(shares);
     lines_.resize(count);
     if (!helpers_) {
-        helpers_ = std::make_unique<WireframeDrawingHelpers>(machineCores() - 1);
+        helpers_ = std::make_unique<base::HelperThreads>(machineCores() - 1);
     }
     const auto helperCount = static_cast<std::size_t>(helpers_->count());
     if (marks_.size() != helperCount ||

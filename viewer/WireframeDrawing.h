@@ -3,11 +3,11 @@
 // Replacing the picture of the object on a canvas, as erase-by-redraw would. Standard library
 // only, so the window, the tests and the benchmark share this one path.
 
+#include "base/HelperThreads.h"
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
 #include "platform/CanvasLine.h"
 #include "viewer/Projection.h"
-#include "viewer/WireframeDrawingHelpers.h"
 #include "viewer/WireframeDrawingTimings.h"
 
 #include <algorithm>
@@ -97,7 +97,7 @@ private:
     std::vector<platform::CanvasLine> oldLines_;
     std::vector<platform::Canvas> marks_;
     // Started with the first drawing in shares.
-    std::unique_ptr<WireframeDrawingHelpers> helpers_;
+    std::unique_ptr<base::HelperThreads> helpers_;
 };
 
 // One drawing as above, with no memory of earlier ones.

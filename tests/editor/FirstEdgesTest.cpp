@@ -1,4 +1,4 @@
-#include "editor/BlockList.h"
+#include "base/BlockList.h"
 #include "editor/FirstEdges.h"
 #include "editor/MergedPointNumbers.h"
 
@@ -48,7 +48,7 @@ TEST(FirstEdges, TheFirstOfEachPairStaysInOrderWithoutEdgesFromAPointToItself) {
 
         std::mt19937 random(c.statements);
         std::uniform_int_distribution<std::uint32_t> statement(0, c.statements - 1);
-        editor::BlockList<Edge> edges;
+        base::BlockList<Edge> edges;
         std::set<std::pair<std::uint32_t, std::uint32_t>> pairs;
         std::vector<Edge> expected;
         for (std::size_t k = 0; k < c.edges; ++k) {

@@ -1,8 +1,8 @@
-#include "viewer/WireframeDrawingHelpers.h"
+#include "base/HelperThreads.h"
 
 #include <system_error>
 
-namespace viewer {
+namespace base {
 
 namespace {
 
@@ -11,7 +11,7 @@ constexpr std::uint64_t kPartMask = (std::uint64_t{1} << kPartBits) - 1;
 
 }  // namespace
 
-WireframeDrawingHelpers::WireframeDrawingHelpers(int count) {
+HelperThreads::HelperThreads(int count) {
     for (int i = 0; i < count; ++i) {
         try {
             const int thread = i + 1;
@@ -22,7 +22,7 @@ WireframeDrawingHelpers::WireframeDrawingHelpers(int count) {
     }
 }
 
-WireframeDrawingHelpers::~WireframeDrawingHelpers() {
+HelperThreads::~HelperThreads() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -33,7 +33,7 @@ WireframeDrawingHelpers::~WireframeDrawingHelpers() {
     }
 }
 
-std::size_t WireframeDrawingHelpers::take(std::uint64_t job, std::size_t parts) {
+std::size_t HelperThreads::take(std::uint64_t job, std::size_t parts) {
     std::uint64_t next = next_.load(std::memory_order_acquire);
     for (;;) {
         if ((next >> kPartBits) != (job & (~std::uint64_t{0} >> kPartBits)) ||
@@ -46,8 +46,7 @@ std::size_t WireframeDrawingHelpers::take(std::uint64_t job, std::size_t parts) 
     }
 }
 
-void WireframeDrawingHelpers::run(std::size_t parts,
-                                  const std::function<void(std::size_t, int)>& part) {
+void HelperThreads::run(std::size_t parts, const std::function<void(std::size_t, int)>& part) {
     std::uint64_t job = 0;
     {
         const std::lock_guard lock(mutex_);
@@ -71,7 +70,7 @@ void WireframeDrawingHelpers::run(std::size_t parts,
     }
 }
 
-void WireframeDrawingHelpers::serve(int thread) {
+void HelperThreads::serve(int thread) {
     std::uint64_t seen = 0;
     for (;;) {
         std::uint64_t job = 0;
@@ -99,4 +98,4 @@ void WireframeDrawingHelpers::serve(int thread) {
     }
 }
 
-}  // namespace viewer
+}  // namespace base

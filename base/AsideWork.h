@@ -15,7 +15,7 @@
 #include <type_traits>
 #include <utility>
 
-namespace platform {
+namespace base {
 
 template <class Result>
 class AsideWork {
@@ -107,4 +107,4 @@ private:
     std::shared_ptr<State> state_;
 };
 
-}  // namespace platform
+}  // namespace base

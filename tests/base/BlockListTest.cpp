@@ -1,4 +1,4 @@
-#include "editor/BlockList.h"
+#include "base/BlockList.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 namespace {
 
 // Blocks of 4, 8, 16, ...: a few values already span several blocks.
-using SmallBlocks = editor::BlockList<int, 4>;
+using SmallBlocks = base::BlockList<int, 4>;
 
 std::vector<int> contents(const SmallBlocks& list) {
     std::vector<int> values;

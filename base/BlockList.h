@@ -6,7 +6,7 @@
 // as soon as made (a first touch of each 4 KiB page costs far more than filling it). Values
 // may be overwritten in place and the list cut short, so that a pass can keep some of them.
 
-#include "platform/LargePageAllocator.h"
+#include "base/LargePageAllocator.h"
 
 #include <bit>
 #include <cstddef>
@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace editor {
+namespace base {
 
 template <typename T, std::size_t FirstBlockSize = 4096>
 class BlockList {
@@ -57,7 +57,7 @@ public:
         }
         const std::size_t last = blockOf(size - 1);
         while (blocks_.size() > last + 1) {
-            platform::deallocateLargePages(blocks_.back(), blockBytes(blocks_.size() - 1));
+            base::deallocateLargePages(blocks_.back(), blockBytes(blocks_.size() - 1));
             blocks_.pop_back();
         }
         next_ = blocks_[last] + offsetOf(size - 1) + 1;
@@ -69,7 +69,7 @@ public:
     bool empty() const { return size_ == 0; }
 
 private:
-    static constexpr platform::FirstTouch kTouch = platform::FirstTouch::AtOnce;
+    static constexpr base::FirstTouch kTouch = base::FirstTouch::AtOnce;
 
     static std::size_t blockBytes(std::size_t k) { return (FirstBlockSize << k) * sizeof(T); }
     // Block k holds the indices from FirstBlockSize * (2^k - 1) on.
@@ -84,7 +84,7 @@ private:
         const std::size_t k = blocks_.size();
         blocks_.reserve(k + 1);
         // It fills up from now on, so its pages come at once.
-        T* block = static_cast<T*>(platform::allocateLargePages(blockBytes(k), kTouch));
+        T* block = static_cast<T*>(base::allocateLargePages(blockBytes(k), kTouch));
         blocks_.push_back(block);
         next_ = block;
         end_ = block + (FirstBlockSize << k);
@@ -92,7 +92,7 @@ private:
 
     void release() noexcept {
         for (std::size_t k = 0; k < blocks_.size(); ++k) {
-            platform::deallocateLargePages(blocks_[k], blockBytes(k));
+            base::deallocateLargePages(blocks_[k], blockBytes(k));
         }
         blocks_.clear();
     }
@@ -103,4 +103,4 @@ private:
     std::size_t size_ = 0;
 };
 
-}  // namespace editor
+}  // namespace base

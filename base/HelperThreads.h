@@ -15,15 +15,15 @@
 #include <thread>
 #include <vector>
 
-namespace viewer {
+namespace base {
 
-class WireframeDrawingHelpers {
+class HelperThreads {
 public:
     // Starts `count` threads, as many as the system gives (perhaps none).
-    explicit WireframeDrawingHelpers(int count);
-    ~WireframeDrawingHelpers();
-    WireframeDrawingHelpers(const WireframeDrawingHelpers&) = delete;
-    WireframeDrawingHelpers& operator=(const WireframeDrawingHelpers&) = delete;
+    explicit HelperThreads(int count);
+    ~HelperThreads();
+    HelperThreads(const HelperThreads&) = delete;
+    HelperThreads& operator=(const HelperThreads&) = delete;
 
     int count() const { return static_cast<int>(threads_.size()); }
     // part(0, thread) ... part(parts - 1, thread), each once, here (thread 0) and on the
@@ -50,4 +50,4 @@ private:
     std::vector<std::thread> threads_;
 };
 
-}  // namespace viewer
+}  // namespace base

@@ -8,7 +8,7 @@
 #include <memory>
 #include <new>
 
-namespace platform {
+namespace base {
 
 // Asks for large pages for the whole 2 MiB pages within the range; nothing for less than
 // a few of them, or where the system has none.
@@ -63,4 +63,4 @@ public:
     }
 };
 
-}  // namespace platform
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "viewer/WireframeDrawingHelpers.h"
+#include "base/HelperThreads.h"
 
 #include <gtest/gtest.h>
 
@@ -8,16 +8,16 @@
 #include <thread>
 #include <vector>
 
-using viewer::WireframeDrawingHelpers;
+using base::HelperThreads;
 
 // Every part of every job runs exactly once, on a thread numbered from 0 (the caller) to the
 // number of helpers, and all of a job's parts have run when run() returns: with no helper,
 // one, or more than the cores, for jobs of no part to many, some of whose parts take long
 // enough for the others to be taken meanwhile.
-TEST(WireframeDrawingHelpers, EveryPartRunsOnceBeforeRunReturns) {
+TEST(HelperThreads, EveryPartRunsOnceBeforeRunReturns) {
     for (const int helperCount : {0, 1, 3}) {
         SCOPED_TRACE(testing::Message() << helperCount << " helpers");
-        WireframeDrawingHelpers helpers(helperCount);
+        HelperThreads helpers(helperCount);
         EXPECT_EQ(helpers.count(), helperCount);
         for (std::size_t job = 0; job < 300; ++job) {
             const std::size_t parts = job % 7 == 0 ? 0 : job % 13;

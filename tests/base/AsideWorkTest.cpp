@@ -1,4 +1,4 @@
-#include "platform/AsideWork.h"
+#include "base/AsideWork.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-using platform::AsideWork;
+using base::AsideWork;
 
 TEST(AsideWork, GivesTheResultOrRaisesWhatTheWorkRaised) {
     AsideWork<std::string> result([] { return std::string("done"); });

@@ -4,7 +4,7 @@
 // open addressing with linear probing, key and index packed in one 64-bit slot, so a
 // probe costs one cache line and nothing is allocated per key. Key 0 must not be added.
 
-#include "platform/LargePageAllocator.h"
+#include "base/LargePageAllocator.h"
 
 #include <algorithm>
 #include <bit>
@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-namespace editor {
+namespace base {
 
 class FirstIndexTable {
 public:
@@ -61,10 +61,9 @@ private:
     }
 
     // A large table misses the cache; it is written in full at once, so its pages come at once.
-    std::vector<std::uint64_t,
-                platform::LargePageAllocator<std::uint64_t, platform::FirstTouch::AtOnce>>
+    std::vector<std::uint64_t, base::LargePageAllocator<std::uint64_t, base::FirstTouch::AtOnce>>
         slots_;
     int shift_;
 };
 
-}  // namespace editor
+}  // namespace base

@@ -1,4 +1,4 @@
-#include "platform/LargePageAllocator.h"
+#include "base/LargePageAllocator.h"
 
 #include <cstdint>
 #include <new>
@@ -7,7 +7,7 @@
 #include <sys/mman.h>
 #endif
 
-namespace platform {
+namespace base {
 
 void adviseLargePages(void* data, std::size_t bytes) {
 #if defined(MADV_HUGEPAGE)
@@ -78,7 +78,7 @@ void* allocateLargePages(std::size_t bytes, FirstTouch touch) {
     if (rounded < bytes) {
         throw std::bad_alloc();
     }
-    void* data = ::operator new(rounded, std::align_val_t{kLargePageBytes});
+    void* data = ::operator new (rounded, std::align_val_t{kLargePageBytes});
     if (touch == FirstTouch::AtOnce) {
         backWithFreshLargePages(data, rounded);
         return data;
@@ -95,7 +95,7 @@ void deallocateLargePages(void* data, std::size_t bytes) noexcept {
         ::operator delete(data);
         return;
     }
-    ::operator delete(data, std::align_val_t{kLargePageBytes});
+    ::operator delete (data, std::align_val_t{kLargePageBytes});
 }
 
-}  // namespace platform
+}  // namespace base
