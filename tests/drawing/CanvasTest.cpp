@@ -1,4 +1,4 @@
-#include "platform/Canvas.h"
+#include "drawing/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,8 @@
 #include <set>
 #include <utility>
 
-using platform::Canvas;
-using platform::Color;
+using drawing::Canvas;
+using drawing::Color;
 
 namespace {
 
@@ -145,9 +145,9 @@ TEST(CanvasRectangle, OutlineWithPenAndFillWithBrush) {
 }
 
 TEST(CanvasColor, PixelWordsKeepTheWindowSystemByteOrder) {
-    EXPECT_EQ(platform::pixelWord(0x0000FF), 0xFFFF0000u);  // red in the low byte
-    EXPECT_EQ(platform::pixelWord(0xFF0000), 0xFF0000FFu);  // blue in the high byte
-    EXPECT_EQ(platform::colorOfWord(platform::pixelWord(0x123456)), 0x123456u);
+    EXPECT_EQ(drawing::pixelWord(0x0000FF), 0xFFFF0000u);  // red in the low byte
+    EXPECT_EQ(drawing::pixelWord(0xFF0000), 0xFF0000FFu);  // blue in the high byte
+    EXPECT_EQ(drawing::colorOfWord(drawing::pixelWord(0x123456)), 0x123456u);
 }
 
 // What a drawer may rely on to know the canvas's content without reading it.

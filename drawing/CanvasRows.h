@@ -4,12 +4,12 @@
 // no pixel outside its rows, so several threads may draw at once into bands that share no row.
 // Standard library only.
 
-#include "platform/CanvasLine.h"
+#include "drawing/CanvasLine.h"
 
 #include <cstddef>
 #include <cstdint>
 
-namespace platform {
+namespace drawing {
 
 class CanvasRows {
 public:
@@ -53,4 +53,4 @@ private:
     int bottom_;
 };
 
-}  // namespace platform
+}  // namespace drawing

@@ -1,8 +1,8 @@
-#include "viewer/WireframeDrawingTimings.h"
+#include "drawing/WireframeDrawingTimings.h"
 
 #include <gtest/gtest.h>
 
-using viewer::WireframeDrawingTimings;
+using drawing::WireframeDrawingTimings;
 
 // One thread is timed first, then shares; after that the quicker way is taken, the other
 // now and then, and a way that has become slower loses its place after a few drawings.

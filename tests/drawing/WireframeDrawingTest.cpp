@@ -1,13 +1,13 @@
-#include "viewer/WireframeDrawing.h"
+#include "drawing/WireframeDrawing.h"
 
 #include <gtest/gtest.h>
 
 #include <random>
 
+using drawing::Canvas;
+using drawing::Color;
 using geometry::TSegment;
 using geometry::TSegmentArray;
-using platform::Canvas;
-using platform::Color;
 
 namespace {
 
@@ -34,7 +34,7 @@ Canvas onlyCurrentPicture(TSegmentArray segments) {
     for (TSegment& s : segments) {
         s.SX1 = s.SY1 = s.SX2 = s.SY2 = 0;
     }
-    viewer::drawWireframe(c, segments, kBack, kObject);
+    drawing::drawWireframe(c, segments, kBack, kObject);
     return c;
 }
 
@@ -53,7 +53,7 @@ int countDifferences(const Canvas& a, const Canvas& b) {
 TEST(drawWireframe, ASegmentReachingBehindTheEyeDrawsItsPartInFront) {
     Canvas c = blankDisplay();
     TSegmentArray segments{segment(10, 0, 0, 10, 0, -1500)};
-    viewer::drawWireframe(c, segments, kBack, kObject);
+    drawing::drawWireframe(c, segments, kBack, kObject);
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) {
             const bool onLine = y == 179 && x >= 217;
@@ -85,7 +85,7 @@ TEST(drawWireframe, EachCallLeavesExactlyTheCurrentPicture) {
             s.Z1 -= step < 20 ? 0.0 : 60.0;
             s.Z2 -= step < 20 ? 0.0 : 60.0;
         }
-        viewer::drawWireframe(display, segments, kBack, kObject);
+        drawing::drawWireframe(display, segments, kBack, kObject);
         ASSERT_EQ(countDifferences(display, onlyCurrentPicture(segments)), 0);
     }
 }
@@ -93,20 +93,20 @@ TEST(drawWireframe, EachCallLeavesExactlyTheCurrentPicture) {
 TEST(drawWireframe, KeepingThePreviousPictureLeavesBothPictures) {
     TSegmentArray segments{segment(-100, 0, 0, 100, 0, 0)};
     Canvas c = blankDisplay();
-    viewer::drawWireframe(c, segments, kBack, kObject);
+    drawing::drawWireframe(c, segments, kBack, kObject);
     geometry::RotateObject(segments, 0, 0, 90);
-    viewer::drawWireframe(c, segments, kObject, kObject);  // trail: redraw in the object colour
-    EXPECT_EQ(c.pixel(150, 179), kObject);                 // the horizontal picture stays
-    EXPECT_EQ(c.pixel(207, 100), kObject);                 // the vertical one is added
-    viewer::drawWireframe(c, segments, kBack, kObject);    // trail off: the last one erased
-    EXPECT_EQ(c.pixel(150, 179), kObject);                 // an earlier trail is not touched
-    EXPECT_EQ(c.pixel(207, 100), kObject);                 // the same picture drawn again
+    drawing::drawWireframe(c, segments, kObject, kObject);  // trail: redraw in the object colour
+    EXPECT_EQ(c.pixel(150, 179), kObject);                  // the horizontal picture stays
+    EXPECT_EQ(c.pixel(207, 100), kObject);                  // the vertical one is added
+    drawing::drawWireframe(c, segments, kBack, kObject);    // trail off: the last one erased
+    EXPECT_EQ(c.pixel(150, 179), kObject);                  // an earlier trail is not touched
+    EXPECT_EQ(c.pixel(207, 100), kObject);                  // the same picture drawn again
 }
 
 TEST(drawWireframe, FreshSegmentsAndAnEmptyObjectDrawNothingButSetThePen) {
     Canvas c = blankDisplay();
     TSegmentArray empty;
-    viewer::drawWireframe(c, empty, kBack, 0x0000FF);
+    drawing::drawWireframe(c, empty, kBack, 0x0000FF);
     EXPECT_EQ(c.penColor(), 0x0000FFu);
     EXPECT_EQ(countDifferences(c, blankDisplay()), 0);
 
@@ -117,7 +117,7 @@ TEST(drawWireframe, FreshSegmentsAndAnEmptyObjectDrawNothingButSetThePen) {
     marked.setPenColor(kObject);
     marked.moveTo(0, 0);
     marked.lineTo(10, 0);
-    viewer::drawWireframe(marked, grown, kBack, kObject);
+    drawing::drawWireframe(marked, grown, kBack, kObject);
     EXPECT_EQ(marked.pixel(0, 0), kObject);
     EXPECT_EQ(grown[0].SX1, 157);
     EXPECT_EQ(grown[0].SY1, 229);

@@ -1,9 +1,9 @@
-#include "viewer/FastProjection.h"
+#include "drawing/FastProjection.h"
 
 #include <cmath>
 #include <limits>
 
-namespace viewer {
+namespace drawing {
 
 namespace {
 
@@ -65,4 +65,4 @@ ScreenLine projectSegmentFast(const geometry::TSegment& segment, std::int32_t ha
     return projectSegment(segment, halfW, halfH);
 }
 
-}  // namespace viewer
+}  // namespace drawing

@@ -1,15 +1,15 @@
-#include "viewer/Projection.h"
+#include "drawing/Projection.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
+using drawing::projectPoint;
+using drawing::projectSegment;
+using drawing::ScreenLine;
+using drawing::ScreenPoint;
 using geometry::TSegment;
-using viewer::projectPoint;
-using viewer::projectSegment;
-using viewer::ScreenLine;
-using viewer::ScreenPoint;
 
 namespace {
 

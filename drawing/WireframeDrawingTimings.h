@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-namespace viewer {
+namespace drawing {
 
 class WireframeDrawingTimings {
 public:
@@ -22,4 +22,4 @@ private:
     std::uint32_t drawings_ = 0;
 };
 
-}  // namespace viewer
+}  // namespace drawing

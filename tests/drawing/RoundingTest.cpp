@@ -1,4 +1,4 @@
-#include "viewer/Rounding.h"
+#include "drawing/Rounding.h"
 
 #include <gtest/gtest.h>
 
@@ -31,6 +31,6 @@ TEST(Rounding, NearestWholeNumberTiesToEvenWithin32Bits) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<double>(c.value));
-        EXPECT_EQ(viewer::roundToInt32(c.value), c.rounded);
+        EXPECT_EQ(drawing::roundToInt32(c.value), c.rounded);
     }
 }

@@ -3,13 +3,13 @@
 // The display's pixel surface: a pen, a solid brush, lines and rectangles.
 // Standard library only, so the drawing can be tested and measured without a window.
 
-#include "platform/CanvasRows.h"
+#include "drawing/CanvasRows.h"
 
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace drawing {
 
 // 24-bit colour in the window system's form: red in the low byte, blue in the high byte.
 using Color = std::uint32_t;
@@ -76,4 +76,4 @@ constexpr Color colorOfWord(std::uint32_t word) {
     return ((word >> 16) & 0xFFu) | (word & 0xFF00u) | ((word & 0xFFu) << 16);
 }
 
-}  // namespace platform
+}  // namespace drawing

@@ -1,4 +1,4 @@
-#include "viewer/FastProjection.h"
+#include "drawing/FastProjection.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <limits>
 #include <random>
 
+using drawing::projectSegment;
+using drawing::projectSegmentFast;
 using geometry::TSegment;
-using viewer::projectSegment;
-using viewer::projectSegmentFast;
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "viewer/WireframeDrawing.h"
+#include "drawing/WireframeDrawing.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+using drawing::Canvas;
+using drawing::Color;
+using drawing::WireframeDrawing;
 using geometry::TSegment;
 using geometry::TSegmentArray;
-using platform::Canvas;
-using platform::Color;
-using viewer::WireframeDrawing;
 
 namespace {
 
@@ -29,7 +29,7 @@ void drawAsEver(Canvas& canvas, TSegmentArray& segments, Color previousColor, Co
     }
     canvas.setPenColor(newColor);
     for (TSegment& s : segments) {
-        const viewer::ScreenLine line = viewer::projectSegment(s, halfW, halfH);
+        const drawing::ScreenLine line = drawing::projectSegment(s, halfW, halfH);
         s.SX1 = line.from.x;
         s.SY1 = line.from.y;
         s.SX2 = line.to.x;

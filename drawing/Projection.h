@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace viewer {
+namespace drawing {
 
 // Distance of the eye in front of the picture plane, in model units.
 inline constexpr long double kEyeDistance = 1000.0L;
@@ -37,4 +37,4 @@ ScreenPoint projectPoint(double X, double Y, double Z, std::int32_t halfW, std::
 ScreenLine projectSegment(const geometry::TSegment& segment, std::int32_t halfW,
                           std::int32_t halfH);
 
-}  // namespace viewer
+}  // namespace drawing

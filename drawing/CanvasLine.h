@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace drawing {
 
 struct CanvasLine {
     std::int32_t x0 = 0;
@@ -14,4 +14,4 @@ struct CanvasLine {
     std::int32_t y1 = 0;
 };
 
-}  // namespace platform
+}  // namespace drawing

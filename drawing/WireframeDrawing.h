@@ -4,11 +4,11 @@
 // only, so the window, the tests and the benchmark share this one path.
 
 #include "base/HelperThreads.h"
+#include "drawing/Canvas.h"
+#include "drawing/CanvasLine.h"
+#include "drawing/Projection.h"
+#include "drawing/WireframeDrawingTimings.h"
 #include "geometry/Mathcalc.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasLine.h"
-#include "viewer/Projection.h"
-#include "viewer/WireframeDrawingTimings.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace viewer {
+namespace drawing {
 
 // Draws every segment's stored line again in previousColor (the background to erase it,
 // the object colour to keep it), then projects each segment onto the canvas, whose centre
@@ -46,8 +46,8 @@ public:
     WireframeDrawing() = default;
     explicit WireframeDrawing(Strategy strategy) : strategy_(strategy) {}
 
-    void draw(platform::Canvas& canvas, geometry::TSegmentArray& segments,
-              platform::Color previousColor, platform::Color newColor);
+    void draw(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+              drawing::Color previousColor, drawing::Color newColor);
 
 private:
     // The rows a picture's lines span, [top, bottom] unlimited by the canvas (none while
@@ -58,7 +58,7 @@ private:
         std::int64_t pixels = 0;
         // `longest`: the most pixels a line sets on the canvas. Inline, with few branches:
         // this runs once per line.
-        void add(const platform::CanvasLine& line, std::int64_t longest) {
+        void add(const drawing::CanvasLine& line, std::int64_t longest) {
             const bool setsPixels = line.x0 != line.x1 || line.y0 != line.y1;
             top = std::min(top, setsPixels ? std::min(line.y0, line.y1) : top);
             bottom = std::max(bottom, setsPixels ? std::max(line.y0, line.y1) : bottom);
@@ -72,36 +72,36 @@ private:
     };
     enum class EraseBy { Nothing, Fill, Redraw };
 
-    EraseBy chooseErase(bool plain, bool onlyLastPicture, const platform::Canvas& canvas,
+    EraseBy chooseErase(bool plain, bool onlyLastPicture, const drawing::Canvas& canvas,
                         std::size_t segmentCount) const;
     int chooseShares();
     Extent project(geometry::TSegmentArray& segments, std::size_t begin, std::size_t end,
                    std::int32_t halfW, std::int32_t halfH, std::int64_t longest);
-    Extent drawInOneThread(platform::Canvas& canvas, geometry::TSegmentArray& segments,
-                           EraseBy erase, platform::Color previousColor, platform::Color newColor);
-    Extent drawInShares(platform::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
-                        platform::Color previousColor, platform::Color newColor, int shares);
+    Extent drawInOneThread(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                           EraseBy erase, drawing::Color previousColor, drawing::Color newColor);
+    Extent drawInShares(drawing::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
+                        drawing::Color previousColor, drawing::Color newColor, int shares);
 
     Strategy strategy_;
     WireframeDrawingTimings timings_;
     // The canvas as the last draw left it, when it held nothing but that picture on
     // `background`: its revision then (0: no such picture), and the picture's segments.
     std::uint64_t lastRevision_ = 0;
-    platform::Color background_ = 0;
+    drawing::Color background_ = 0;
     const geometry::TSegment* lastSegments_ = nullptr;
     std::size_t lastCount_ = 0;
     Extent last_;
     // The new lines, drawn after all are projected; for drawing in shares the old ones to be
     // erased by redrawing, and each helper's marks.
-    std::vector<platform::CanvasLine> lines_;
-    std::vector<platform::CanvasLine> oldLines_;
-    std::vector<platform::Canvas> marks_;
+    std::vector<drawing::CanvasLine> lines_;
+    std::vector<drawing::CanvasLine> oldLines_;
+    std::vector<drawing::Canvas> marks_;
     // Started with the first drawing in shares.
     std::unique_ptr<base::HelperThreads> helpers_;
 };
 
 // One drawing as above, with no memory of earlier ones.
-void drawWireframe(platform::Canvas& canvas, geometry::TSegmentArray& segments,
-                   platform::Color previousColor, platform::Color newColor);
+void drawWireframe(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                   drawing::Color previousColor, drawing::Color newColor);
 
-}  // namespace viewer
+}  // namespace drawing

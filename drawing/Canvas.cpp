@@ -1,9 +1,9 @@
-#include "platform/Canvas.h"
+#include "drawing/Canvas.h"
 
 #include <algorithm>
 #include <atomic>
 
-namespace platform {
+namespace drawing {
 
 Canvas::Canvas(int width, int height)
     : width_(std::max(width, 0)),
@@ -89,4 +89,4 @@ void Canvas::fill(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_
     }
 }
 
-}  // namespace platform
+}  // namespace drawing

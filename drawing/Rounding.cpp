@@ -1,9 +1,9 @@
-#include "viewer/Rounding.h"
+#include "drawing/Rounding.h"
 
 #include <cmath>
 #include <limits>
 
-namespace viewer {
+namespace drawing {
 
 std::int32_t roundToInt32(long double value) {
     constexpr std::int32_t lowest = std::numeric_limits<std::int32_t>::min();
@@ -21,4 +21,4 @@ std::int32_t roundToInt32(long double value) {
     return static_cast<std::int32_t>(std::llrint(value));
 }
 
-}  // namespace viewer
+}  // namespace drawing

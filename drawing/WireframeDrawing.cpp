@@ -1,6 +1,6 @@
-#include "viewer/WireframeDrawing.h"
+#include "drawing/WireframeDrawing.h"
 
-#include "viewer/FastProjection.h"
+#include "drawing/FastProjection.h"
 
 #include <algorithm>
 #include <array>
@@ -9,7 +9,7 @@
 #include <functional>
 #include <thread>
 
-namespace viewer {
+namespace drawing {
 
 namespace {
 
@@ -28,15 +28,15 @@ int machineCores() {
     return cores;
 }
 
-platform::CanvasLine canvasLine(const ScreenLine& line) {
+drawing::CanvasLine canvasLine(const ScreenLine& line) {
     return {line.from.x, line.from.y, line.to.x, line.to.y};
 }
 
-platform::CanvasLine storedLine(const geometry::TSegment& s) {
+drawing::CanvasLine storedLine(const geometry::TSegment& s) {
     return {s.SX1, s.SY1, s.SX2, s.SY2};
 }
 
-void store(geometry::TSegment& s, const platform::CanvasLine& line) {
+void store(geometry::TSegment& s, const drawing::CanvasLine& line) {
     s.SX1 = line.x0;
     s.SY1 = line.y0;
     s.SX2 = line.x1;
@@ -57,8 +57,8 @@ int WireframeDrawing::Extent::rowsOn(int height) const {
     return static_cast<int>(std::max<std::int64_t>(to - from, 0));
 }
 
-void WireframeDrawing::draw(platform::Canvas& canvas, geometry::TSegmentArray& segments,
-                            platform::Color previousColor, platform::Color newColor) {
+void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                            drawing::Color previousColor, drawing::Color newColor) {
     // Either way, once the previous lines are drawn in previousColor the canvas holds that
     // colour alone.
     const bool plain = canvas.uniformColor() == previousColor;
@@ -90,7 +90,7 @@ void WireframeDrawing::draw(platform::Canvas& canvas, geometry::TSegmentArray& s
 }
 
 WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLastPicture,
-                                                        const platform::Canvas& canvas,
+                                                        const drawing::Canvas& canvas,
                                                         std::size_t segmentCount) const {
     if (strategy_.erase == Erase::Redraw) {
         return EraseBy::Redraw;
@@ -125,7 +125,7 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
             projected[k] = projectSegmentFast(segments[from + k], halfW, halfH);
         }
         for (std::size_t k = 0; k < size; ++k) {
-            const platform::CanvasLine line = canvasLine(projected[k]);
+            const drawing::CanvasLine line = canvasLine(projected[k]);
             store(segments[from + k], line);
             lines_[from + k] = line;
             extent.add(line, longest);
@@ -149,21 +149,21 @@ int WireframeDrawing::chooseShares() {
                                                                                         : byCores;
 }
 
-WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& canvas,
+WireframeDrawing::Extent WireframeDrawing::drawInOneThread(drawing::Canvas& canvas,
                                                            geometry::TSegmentArray& segments,
                                                            EraseBy erase,
-                                                           platform::Color previousColor,
-                                                           platform::Color newColor) {
+                                                           drawing::Color previousColor,
+                                                           drawing::Color newColor) {
     const int width = canvas.width();
     const int height = canvas.height();
     const std::int64_t longest = std::max(width, height);
     const std::int32_t halfW = width / 2;
     const std::int32_t halfH = height / 2;
-    const platform::CanvasRows rows = canvas.rows(0, height);
+    const drawing::CanvasRows rows = canvas.rows(0, height);
     const std::size_t count = segments.size();
     lines_.resize(count);
 
-    const std::uint32_t eraseWord = platform::pixelWord(previousColor);
+    const std::uint32_t eraseWord = drawing::pixelWord(previousColor);
     if (erase == EraseBy::Fill) {
         rows.fill(last_.top, std::int64_t{last_.bottom} + 1, eraseWord);
     } else if (erase == EraseBy::Redraw) {
@@ -175,7 +175,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
 
     // Projected in one pass and drawn in the next: neither waits on the other's latencies.
     const Extent extent = project(segments, 0, count, halfW, halfH, longest);
-    rows.lines(lines_.data(), count, platform::pixelWord(newColor));
+    rows.lines(lines_.data(), count, drawing::pixelWord(newColor));
     return extent;
 }
 
@@ -184,18 +184,17 @@ WireframeDrawing::Extent WireframeDrawing::drawInOneThread(platform::Canvas& can
 // shares of the lines. This thread draws its shares straight onto the canvas; a helper draws
 // its own into a canvas of marks of its own, laid over the canvas once all are done. So no
 // two threads write the same pixels, and no line is cut.
-WireframeDrawing::Extent WireframeDrawing::drawInShares(platform::Canvas& canvas,
+WireframeDrawing::Extent WireframeDrawing::drawInShares(drawing::Canvas& canvas,
                                                         geometry::TSegmentArray& segments,
-                                                        EraseBy erase,
-                                                        platform::Color previousColor,
-                                                        platform::Color newColor, int shares) {
+                                                        EraseBy erase, drawing::Color previousColor,
+                                                        drawing::Color newColor, int shares) {
     const int width = canvas.width();
     const int height = canvas.height();
     const std::int64_t longest = std::max(width, height);
     const std::int32_t halfW = width / 2;
     const std::int32_t halfH = height / 2;
-    const std::uint32_t eraseWord = platform::pixelWord(previousColor);
-    const std::uint32_t newWord = platform::pixelWord(newColor);
+    const std::uint32_t eraseWord = drawing::pixelWord(previousColor);
+    const std::uint32_t newWord = drawing::pixelWord(newColor);
     const std::size_t count = segments.size();
     const auto shareCount = static_cast<std::size_t>(shares);
     lines_.resize(count);
@@ -205,24 +204,24 @@ WireframeDrawing::Extent WireframeDrawing::drawInShares(platform::Canvas& canvas
     const auto helperCount = static_cast<std::size_t>(helpers_->count());
     if (marks_.size() != helperCount ||
         (helperCount > 0 && (marks_[0].width() != width || marks_[0].height() != height))) {
-        marks_.assign(helperCount, platform::Canvas(width, height));
+        marks_.assign(helperCount, drawing::Canvas(width, height));
     }
     std::vector<char> marked(helperCount, 0);  // each written by its own thread only
 
-    const platform::CanvasRows all = canvas.rows(0, height);
+    const drawing::CanvasRows all = canvas.rows(0, height);
     const auto shareBegin = [count, shareCount](std::size_t share) {
         return count * share / shareCount;
     };
-    const auto drawShare = [&](const std::vector<platform::CanvasLine>& lines, std::size_t share,
+    const auto drawShare = [&](const std::vector<drawing::CanvasLine>& lines, std::size_t share,
                                std::uint32_t word, int thread) {
-        const platform::CanvasLine* const from = lines.data() + shareBegin(share);
+        const drawing::CanvasLine* const from = lines.data() + shareBegin(share);
         const std::size_t size = shareBegin(share + 1) - shareBegin(share);
         if (thread == 0) {
             all.lines(from, size, word);
             return;
         }
-        platform::Canvas& marks = marks_[static_cast<std::size_t>(thread) - 1];
-        const platform::CanvasRows rows = marks.rows(0, height);
+        drawing::Canvas& marks = marks_[static_cast<std::size_t>(thread) - 1];
+        const drawing::CanvasRows rows = marks.rows(0, height);
         if (marked[static_cast<std::size_t>(thread) - 1] == 0) {
             rows.fill(0, height, 0);
             marked[static_cast<std::size_t>(thread) - 1] = 1;
@@ -276,9 +275,9 @@ WireframeDrawing::Extent WireframeDrawing::drawInShares(platform::Canvas& canvas
     return extent;
 }
 
-void drawWireframe(platform::Canvas& canvas, geometry::TSegmentArray& segments,
-                   platform::Color previousColor, platform::Color newColor) {
+void drawWireframe(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                   drawing::Color previousColor, drawing::Color newColor) {
     WireframeDrawing().draw(canvas, segments, previousColor, newColor);
 }
 
-}  // namespace viewer
+}  // namespace drawing

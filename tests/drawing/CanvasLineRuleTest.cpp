@@ -1,4 +1,4 @@
-#include "platform/Canvas.h"
+#include "drawing/Canvas.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-using platform::Canvas;
+using drawing::Canvas;
 
 namespace {
 
@@ -110,7 +110,7 @@ TEST(CanvasLineRule, ABandOfRowsGetsExactlyTheLinesPixelsInIt) {
         canvas.rows(top, bottom)
             .line(static_cast<std::int32_t>(x0), static_cast<std::int32_t>(y0),
                   static_cast<std::int32_t>(x1), static_cast<std::int32_t>(y1),
-                  platform::pixelWord(0x000000));
+                  drawing::pixelWord(0x000000));
         const std::vector<bool> expected = referenceLine(width, height, x0, y0, x1, y1);
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -137,9 +137,9 @@ TEST(CanvasLineRule, ABatchOfLinesSetsExactlyTheirPixelsInTheBand) {
         const int top = static_cast<int>(rng() % static_cast<unsigned>(height + 1));
         const int bottom = top + static_cast<int>(rng() % static_cast<unsigned>(height - top + 1));
         // Mostly short lines on the canvas, some of every other kind.
-        std::vector<platform::CanvasLine> lines(1 + rng() % 400);
+        std::vector<drawing::CanvasLine> lines(1 + rng() % 400);
         std::vector<bool> expected(static_cast<std::size_t>(width) * height, false);
-        for (platform::CanvasLine& line : lines) {
+        for (drawing::CanvasLine& line : lines) {
             if (rng() % 4 == 0) {
                 const RandomLine r = randomLine(rng, static_cast<int>(rng() % 6));
                 line = {static_cast<std::int32_t>(r.x0), static_cast<std::int32_t>(r.y0),
@@ -154,7 +154,7 @@ TEST(CanvasLineRule, ABatchOfLinesSetsExactlyTheirPixelsInTheBand) {
             markReferenceLine(expected, width, height, line.x0, line.y0, line.x1, line.y1);
         }
         Canvas canvas(width, height);
-        canvas.rows(top, bottom).lines(lines.data(), lines.size(), platform::pixelWord(0x000000));
+        canvas.rows(top, bottom).lines(lines.data(), lines.size(), drawing::pixelWord(0x000000));
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
                 const bool set = canvas.pixel(x, y) == 0x000000;
@@ -247,7 +247,7 @@ TEST(CanvasLineRule, LongLinesOnTheCanvasStayExactJustBelowAWholeMinorValue) {
             const std::vector<bool> expected = referenceLine(width, height, dx, dy, 0, 0);
             for (const bool inBands : {false, true}) {
                 Canvas canvas(width, height);
-                const std::uint32_t black = platform::pixelWord(0x000000);
+                const std::uint32_t black = drawing::pixelWord(0x000000);
                 if (inBands) {
                     canvas.rows(0, parting)
                         .line(static_cast<std::int32_t>(dx), static_cast<std::int32_t>(dy), 0, 0,

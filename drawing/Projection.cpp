@@ -1,10 +1,10 @@
-#include "viewer/Projection.h"
+#include "drawing/Projection.h"
 
-#include "viewer/Rounding.h"
+#include "drawing/Rounding.h"
 
 #include <limits>
 
-namespace viewer {
+namespace drawing {
 
 namespace {
 
@@ -57,4 +57,4 @@ ScreenLine projectSegment(const geometry::TSegment& segment, std::int32_t halfW,
     return firstInFront ? ScreenLine{front, cut} : ScreenLine{cut, front};
 }
 
-}  // namespace viewer
+}  // namespace drawing

@@ -1,11 +1,11 @@
-#include "platform/CanvasRows.h"
+#include "drawing/CanvasRows.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdlib>
 
-namespace platform {
+namespace drawing {
 
 namespace {
 
@@ -391,4 +391,4 @@ void CanvasRows::clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     }
 }
 
-}  // namespace platform
+}  // namespace drawing

@@ -1,6 +1,6 @@
-#include "viewer/WireframeDrawingTimings.h"
+#include "drawing/WireframeDrawingTimings.h"
 
-namespace viewer {
+namespace drawing {
 
 namespace {
 
@@ -29,4 +29,4 @@ bool WireframeDrawingTimings::sharesQuicker() {
     return drawings_ % kRetryEvery == 0 ? !quicker : quicker;
 }
 
-}  // namespace viewer
+}  // namespace drawing
