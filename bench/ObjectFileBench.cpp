@@ -31,11 +31,11 @@
 #include "editor/TableSetup.h"
 #include "editor/WavefrontObjWriter.h"
 #include "geometry/Mathcalc.h"
-#include "platform/Errors.h"
-#include "platform/FileSaving.h"
 #include "platform/ProgressRunner.h"
-#include "platform/StringGridModel.h"
-#include "platform/TextLines.h"
+#include "platform/text/Errors.h"
+#include "platform/text/FileSaving.h"
+#include "platform/text/StringGridModel.h"
+#include "platform/text/TextLines.h"
 #include "viewer/ObjectLoader.h"
 
 #include <QCoreApplication>
@@ -44,9 +44,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <malloc.h>

@@ -14,8 +14,8 @@
 #include "editor/Editor.h"
 #include "editor/ExamplesFolder.h"
 #include "editor/OpenedFile.h"
-#include "platform/StringGridModel.h"
-#include "platform/TextLines.h"
+#include "platform/text/StringGridModel.h"
+#include "platform/text/TextLines.h"
 #include "tests/support/EditorFormProbe.h"
 #include "viewer/Main.h"
 

@@ -9,14 +9,14 @@
 #include "editor/WavefrontObjWriter.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
-#include "platform/FileSaving.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/InputGate.h"
 #include "platform/MnemonicClicks.h"
 #include "platform/Pictures.h"
 #include "platform/ProgressRunner.h"
-#include "platform/StringGrid.h"
 #include "platform/WindowPlacement.h"
+#include "platform/grid/StringGrid.h"
+#include "platform/text/FileSaving.h"
 
 #include <QFile>
 #include <QFileInfo>

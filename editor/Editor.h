@@ -3,7 +3,7 @@
 #include "editor/GridTables.h"
 #include "editor/ObjectEditor.h"
 #include "platform/Dialogs.h"
-#include "platform/TextLines.h"
+#include "platform/text/TextLines.h"
 
 #include <QDialog>
 

@@ -5,7 +5,7 @@
 // entered point, and Enter in the complete input row adds the next row.
 
 #include "editor/Table.h"
-#include "platform/StringGridModel.h"
+#include "platform/text/StringGridModel.h"
 
 #include <QChar>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "editor/GridTables.h"
 
-#include "platform/IntegerText.h"
+#include "platform/text/IntegerText.h"
 
 #include <QString>
 

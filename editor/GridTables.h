@@ -1,7 +1,7 @@
 #pragma once
 
 #include "editor/ObjectTables.h"
-#include "platform/StringGridModel.h"
+#include "platform/text/StringGridModel.h"
 
 namespace editor {
 

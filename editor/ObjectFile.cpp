@@ -1,8 +1,8 @@
 #include "editor/ObjectFile.h"
 
-#include "platform/Errors.h"
-#include "platform/IntegerText.h"
-#include "platform/LineReader.h"
+#include "platform/text/Errors.h"
+#include "platform/text/IntegerText.h"
+#include "platform/text/LineReader.h"
 
 #include <QFile>
 

@@ -4,10 +4,10 @@
 // point table and of the line table, column by column. Reading checks the whole file
 // before anything changes, so a bad file leaves the tables as they were.
 
-#include "platform/Errors.h"
-#include "platform/StringGridModel.h"
-#include "platform/TextLines.h"
-#include "platform/WorkProgress.h"
+#include "platform/text/Errors.h"
+#include "platform/text/StringGridModel.h"
+#include "platform/text/TextLines.h"
+#include "platform/text/WorkProgress.h"
 
 #include <cstdint>
 

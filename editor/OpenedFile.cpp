@@ -1,9 +1,9 @@
 #include "editor/OpenedFile.h"
 
 #include "editor/WavefrontObjReader.h"
-#include "platform/Errors.h"
-#include "platform/IntegerText.h"
-#include "platform/LineReader.h"
+#include "platform/text/Errors.h"
+#include "platform/text/IntegerText.h"
+#include "platform/text/LineReader.h"
 
 #include <algorithm>
 #include <array>

@@ -7,9 +7,9 @@
 // input rows empty, so that saving the tables in our format writes exactly that file.
 
 #include "editor/ObjectFile.h"
-#include "platform/StringGridModel.h"
-#include "platform/TextLines.h"
-#include "platform/WorkProgress.h"
+#include "platform/text/StringGridModel.h"
+#include "platform/text/TextLines.h"
+#include "platform/text/WorkProgress.h"
 
 class QIODevice;
 

@@ -4,7 +4,7 @@
 #include "base/FirstIndexTable.h"
 #include "editor/FirstEdges.h"
 #include "editor/MergedPointNumbers.h"
-#include "platform/IntegerText.h"
+#include "platform/text/IntegerText.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "editor/WavefrontObjWriter.h"
 
-#include "platform/IntegerText.h"
+#include "platform/text/IntegerText.h"
 
 #include <array>
 #include <charconv>

@@ -15,8 +15,8 @@
 // made; the writer keeps 4 bytes a point row.
 
 #include "editor/ObjectTables.h"
-#include "platform/FileSaving.h"
-#include "platform/WorkProgress.h"
+#include "platform/text/FileSaving.h"
+#include "platform/text/WorkProgress.h"
 
 #include <QString>
 #include <QStringView>

@@ -11,8 +11,8 @@
 #include "editor/OpenedFile.h"
 #include "editor/WavefrontObjReader.h"
 #include "editor/WavefrontObjWriter.h"
-#include "platform/Errors.h"
-#include "platform/IntegerText.h"
+#include "platform/text/Errors.h"
+#include "platform/text/IntegerText.h"
 
 #include <QBuffer>
 

@@ -7,7 +7,7 @@
 #include "base/LargePageAllocator.h"
 #include "editor/ObjectTables.h"
 #include "geometry/Mathcalc.h"
-#include "platform/WorkProgress.h"
+#include "platform/text/WorkProgress.h"
 
 #include <array>
 #include <cstdint>

@@ -2,7 +2,7 @@
 #include "editor/EntryRules.h"
 #include "editor/OpenedFile.h"
 #include "editor/WavefrontObjReader.h"
-#include "platform/IntegerText.h"
+#include "platform/text/IntegerText.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/QStringPrinting.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -3,7 +3,7 @@
 // is left throws std::bad_alloc, wherever in the reader it happens, on whichever thread.
 
 #include "editor/OpenedFile.h"
-#include "platform/Errors.h"
+#include "platform/text/Errors.h"
 
 #include <gtest/gtest.h>
 

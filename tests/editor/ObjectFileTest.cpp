@@ -1,7 +1,7 @@
 #include "editor/ObjectFile.h"
 #include "editor/OpenedFile.h"
 #include "editor/WavefrontObjReader.h"
-#include "platform/Errors.h"
+#include "platform/text/Errors.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/QStringPrinting.h"
 

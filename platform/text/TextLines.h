@@ -8,9 +8,9 @@
 // The lines are kept as blocks of packed texts (PackedTexts). A block appended whole is never
 // changed afterwards, so a table can share it instead of holding a copy.
 
-#include "platform/FileSaving.h"
-#include "platform/PackedTexts.h"
-#include "platform/WorkProgress.h"
+#include "platform/text/FileSaving.h"
+#include "platform/text/PackedTexts.h"
+#include "platform/text/WorkProgress.h"
 
 #include <QString>
 
@@ -77,14 +77,5 @@ private:
     // The last block while lines are appended one by one; it is never shared.
     std::shared_ptr<PackedTexts> open_;
 };
-
-// "Der Index der Liste überschreitet das Maximum (<index>)".
-QString listIndexErrorMessage(qint64 index);
-// A file's full name with the platform's separators, as error messages show it.
-QString fullFileName(const QString& fileName);
-// "Datei <full name> kann nicht geöffnet werden".
-QString fileOpenErrorMessage(const QString& fileName);
-// "Datei <full name> ist zu groß für den freien Arbeitsspeicher".
-QString fileTooLargeMessage(const QString& fileName);
 
 }  // namespace platform

@@ -10,7 +10,7 @@
 // one block of packed texts, a few bytes a cell; a later block lies over the earlier ones,
 // whose cells outside it stay, hidden or not.
 
-#include "platform/PackedTexts.h"
+#include "platform/text/PackedTexts.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
-#include "platform/IntegerText.h"
+#include "platform/text/Errors.h"
+#include "platform/text/IntegerText.h"
 
 #include <gtest/gtest.h>
 

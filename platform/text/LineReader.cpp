@@ -1,7 +1,6 @@
-#include "platform/LineReader.h"
+#include "platform/text/LineReader.h"
 
-#include "platform/Errors.h"
-#include "platform/TextLines.h"
+#include "platform/text/Errors.h"
 
 #include <QFile>
 

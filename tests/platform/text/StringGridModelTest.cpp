@@ -1,6 +1,6 @@
-#include "platform/Errors.h"
-#include "platform/IntegerText.h"
-#include "platform/StringGridModel.h"
+#include "platform/text/Errors.h"
+#include "platform/text/IntegerText.h"
+#include "platform/text/StringGridModel.h"
 #include "tests/support/QStringPrinting.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "platform/IntegerText.h"
-#include "platform/PackedTexts.h"
+#include "platform/text/IntegerText.h"
+#include "platform/text/PackedTexts.h"
 
 #include <gtest/gtest.h>
 

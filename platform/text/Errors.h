@@ -59,4 +59,14 @@ public:
     using Error::Error;
 };
 
+// The messages of these failures.
+// "Der Index der Liste überschreitet das Maximum (<index>)".
+QString listIndexErrorMessage(qint64 index);
+// A file's full name with the platform's separators, as error messages show it.
+QString fullFileName(const QString& fileName);
+// "Datei <full name> kann nicht geöffnet werden".
+QString fileOpenErrorMessage(const QString& fileName);
+// "Datei <full name> ist zu groß für den freien Arbeitsspeicher".
+QString fileTooLargeMessage(const QString& fileName);
+
 }  // namespace platform

@@ -1,7 +1,6 @@
-#include "platform/FileSaving.h"
+#include "platform/text/FileSaving.h"
 
-#include "platform/Errors.h"
-#include "platform/TextLines.h"
+#include "platform/text/Errors.h"
 
 #include <QFileInfo>
 #include <QSaveFile>

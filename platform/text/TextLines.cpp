@@ -1,8 +1,8 @@
-#include "platform/TextLines.h"
+#include "platform/text/TextLines.h"
 
-#include "platform/Errors.h"
-#include "platform/FileSaving.h"
-#include "platform/LineReader.h"
+#include "platform/text/Errors.h"
+#include "platform/text/FileSaving.h"
+#include "platform/text/LineReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,23 +19,6 @@ namespace {
 constexpr std::size_t kWritePiece = 1 << 20;
 
 }  // namespace
-
-QString listIndexErrorMessage(qint64 index) {
-    return QStringLiteral("Der Index der Liste überschreitet das Maximum (%1)").arg(index);
-}
-
-QString fileOpenErrorMessage(const QString& fileName) {
-    return QStringLiteral("Datei %1 kann nicht geöffnet werden").arg(fullFileName(fileName));
-}
-
-QString fileTooLargeMessage(const QString& fileName) {
-    return QStringLiteral("Datei %1 ist zu groß für den freien Arbeitsspeicher")
-        .arg(fullFileName(fileName));
-}
-
-QString fullFileName(const QString& fileName) {
-    return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
-}
 
 void TextLines::clear() {
     blocks_.clear();

@@ -1,6 +1,6 @@
-#include "platform/PackedTexts.h"
+#include "platform/text/PackedTexts.h"
 
-#include "platform/IntegerText.h"
+#include "platform/text/IntegerText.h"
 
 #include <QByteArrayView>
 #include <QStringDecoder>

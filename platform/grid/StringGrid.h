@@ -17,8 +17,8 @@
 // cell as focused when the cursor moves, and the texts that change.
 
 #include "platform/PressedKeys.h"
-#include "platform/StringGridModel.h"
 #include "platform/TypedCharacters.h"
+#include "platform/text/StringGridModel.h"
 
 #include <QAbstractScrollArea>
 #include <QPoint>

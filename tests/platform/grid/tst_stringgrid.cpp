@@ -1,4 +1,4 @@
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QInputMethodEvent>

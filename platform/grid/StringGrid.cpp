@@ -1,8 +1,8 @@
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 
 #include "platform/ErrorHandler.h"
 #include "platform/InputGate.h"
-#include "platform/StringGridAccessible.h"
+#include "platform/grid/StringGridAccessible.h"
 
 #include <QAccessible>
 #include <QInputMethodEvent>

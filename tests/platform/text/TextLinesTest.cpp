@@ -1,7 +1,7 @@
-#include "platform/Errors.h"
-#include "platform/FileSaving.h"
-#include "platform/LineReader.h"
-#include "platform/TextLines.h"
+#include "platform/text/Errors.h"
+#include "platform/text/FileSaving.h"
+#include "platform/text/LineReader.h"
+#include "platform/text/TextLines.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/QStringPrinting.h"
 

@@ -1,8 +1,8 @@
-#include "platform/StringGridCellAccessible.h"
+#include "platform/grid/StringGridCellAccessible.h"
 
-#include "platform/StringGrid.h"
-#include "platform/StringGridAccessible.h"
-#include "platform/StringGridModel.h"
+#include "platform/grid/StringGrid.h"
+#include "platform/grid/StringGridAccessible.h"
+#include "platform/text/StringGridModel.h"
 
 #include <QWidget>
 #include <QWindow>

@@ -1,6 +1,6 @@
-#include "platform/IntegerText.h"
+#include "platform/text/IntegerText.h"
 
-#include "platform/Errors.h"
+#include "platform/text/Errors.h"
 
 namespace platform {
 

@@ -1,5 +1,5 @@
-#include "platform/StringGrid.h"
-#include "platform/StringGridAccessible.h"
+#include "platform/grid/StringGrid.h"
+#include "platform/grid/StringGridAccessible.h"
 #include "tests/support/AccessibilityRecorder.h"
 
 #include <QAccessible>

@@ -1,7 +1,7 @@
-#include "platform/StringGridModel.h"
+#include "platform/text/StringGridModel.h"
 
-#include "platform/Errors.h"
-#include "platform/IntegerText.h"
+#include "platform/text/Errors.h"
+#include "platform/text/IntegerText.h"
 
 #include <algorithm>
 #include <iterator>

@@ -1,4 +1,4 @@
-#include "platform/WorkProgress.h"
+#include "platform/text/WorkProgress.h"
 
 #include <algorithm>
 
