@@ -13,7 +13,7 @@
 
 #include "editor/Editor.h"
 #include "editor/ExamplesFolder.h"
-#include "editor/OpenedFile.h"
+#include "formats/OpenedFile.h"
 #include "platform/text/StringGridModel.h"
 #include "platform/text/TextLines.h"
 #include "tests/support/EditorFormProbe.h"
@@ -105,7 +105,7 @@ void fillFromFile(TEditorForm& editor, const QString& fileName) {
     QFile file(fileName);
     platform::TextLines::openForReading(file);
     const support::EditorFormProbe probe(editor);
-    editor::installOpenedFile(editor::readFileToOpen(file), probe.points(), probe.lines());
+    formats::installOpenedFile(formats::readFileToOpen(file), probe.points(), probe.lines());
 }
 
 // The editor's tables with the largest object it takes: 999 points, 100,000 lines.

@@ -29,7 +29,7 @@ public:
 
     int exec() override;
     int execOnFile(const QString& fileName) override;
-    const editor::ObjectTables& tables() const override;
+    const formats::ObjectTables& tables() const override;
 
     void setVisible(bool visible) override;
 

@@ -10,8 +10,8 @@ namespace viewer {
 
 namespace {
 
-using editor::ObjectTables;
-using editor::Table;
+using formats::ObjectTables;
+using formats::Table;
 
 // Rows read between two looks at the progress.
 constexpr int kProgressStep = 1 << 16;

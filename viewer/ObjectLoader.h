@@ -5,7 +5,7 @@
 // leaves the segments exactly as they were.
 
 #include "base/LargePageAllocator.h"
-#include "editor/ObjectTables.h"
+#include "formats/ObjectTables.h"
 #include "geometry/Mathcalc.h"
 #include "platform/text/WorkProgress.h"
 
@@ -38,7 +38,7 @@ struct ObjectCoordinates {
 // Raises platform::ConvertError for the first cell, in reading order, that is not a whole
 // number. Reports the rows read to `progress` and stops with WorkProgress::Cancelled once it
 // is called off; it only reads the tables, so it may run on another thread while they stay.
-ObjectCoordinates readObjectCoordinates(const editor::ObjectTables& tables,
+ObjectCoordinates readObjectCoordinates(const formats::ObjectTables& tables,
                                         platform::WorkProgress* progress = nullptr);
 
 // Resizes the segments to the object's line count and writes the model coordinates; the
@@ -49,6 +49,7 @@ void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentA
 // Reads the tables and, only when every cell converted, applies the result. Returns the
 // extent, the largest absolute coordinate of all end points (0 without lines). On a
 // conversion error the segments are untouched.
-double loadObjectCoordinates(const editor::ObjectTables& tables, geometry::TSegmentArray& segments);
+double loadObjectCoordinates(const formats::ObjectTables& tables,
+                             geometry::TSegmentArray& segments);
 
 }  // namespace viewer

@@ -1,5 +1,5 @@
-#include "editor/WavefrontObjReader.h"
-#include "editor/WavefrontObjWriter.h"
+#include "formats/WavefrontObjReader.h"
+#include "formats/WavefrontObjWriter.h"
 #include "tests/SourceFolder.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-using editor::WavefrontObject;
+using formats::WavefrontObject;
 using namespace std::string_literals;
 
 // Readable failure messages for texts.
@@ -41,7 +41,7 @@ using Points = decltype(WavefrontObject::points);
 using Lines = decltype(WavefrontObject::lines);
 
 std::optional<WavefrontObject> read(std::string_view bytes) {
-    return editor::readWavefrontObj(bytes);
+    return formats::readWavefrontObj(bytes);
 }
 
 QString failure(std::string_view bytes) {
@@ -274,31 +274,31 @@ TEST(WavefrontObjReader, OnlyAFirstLineThatIsNoWholeNumberAndAPointLineMakeAFile
         EXPECT_NO_THROW(object = read(c.bytes));
         EXPECT_EQ(object.has_value(), c.wavefront);
     }
-    EXPECT_TRUE(editor::firstLineAllowsWavefront("# Blender"));
-    EXPECT_FALSE(editor::firstLineAllowsWavefront("-12"));
-    EXPECT_TRUE(editor::isPointStatementLine("v 1 2 3"));
-    EXPECT_FALSE(editor::isPointStatementLine("vt 1 2"));
+    EXPECT_TRUE(formats::firstLineAllowsWavefront("# Blender"));
+    EXPECT_FALSE(formats::firstLineAllowsWavefront("-12"));
+    EXPECT_TRUE(formats::isPointStatementLine("v 1 2 3"));
+    EXPECT_FALSE(formats::isPointStatementLine("vt 1 2"));
 }
 
 TEST(WavefrontObjReader, StreamedLinesStopAtTheFirstFaultOnceTheFileIsKnown) {
-    editor::WavefrontObjReader reader;
+    formats::WavefrontObjReader reader;
     reader.addLine("# x");
     reader.addLine("l 1 2");  // a fault, but so far this may be no Wavefront file at all
     EXPECT_FALSE(reader.isWavefront());
     try {
         reader.addLine("v 1 2 3");
         ADD_FAILURE() << "the point line must raise the earlier fault";
-    } catch (const editor::WavefrontError& e) {
+    } catch (const formats::WavefrontError& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Zeile 2: Der Punktindex 1 verweist auf keinen Punkt "
                                               "(bisher gelesen: 0)"));
     }
 
-    editor::WavefrontObjReader known;
+    formats::WavefrontObjReader known;
     known.addLine("v 1 2 3");
     EXPECT_TRUE(known.isWavefront());
-    EXPECT_THROW(known.addLine("f 1 2 3"), editor::WavefrontError);
+    EXPECT_THROW(known.addLine("f 1 2 3"), formats::WavefrontError);
 
-    editor::WavefrontObjReader reused;
+    formats::WavefrontObjReader reused;
     reused.addLine("v 1 2 3");
     ASSERT_TRUE(reused.finish().has_value());
     reused.addLine("5");  // a finished reader starts a new file
@@ -314,7 +314,7 @@ struct Rows {
 
 std::string write(const Rows& rows) {
     std::string bytes;
-    editor::WavefrontObjWriter writer([&](std::string_view piece) { bytes += piece; });
+    formats::WavefrontObjWriter writer([&](std::string_view piece) { bytes += piece; });
     for (const auto& p : rows.points) {
         writer.addPointRow(p[0], p[1], p[2]);
     }
@@ -409,7 +409,7 @@ TEST(WavefrontObjWriter, OpeningTheWrittenFileGivesTheSameRows) {
         "f 1 2 3 4\nf 5/1/1 3/2/2 -1/3/3\n");
     ASSERT_TRUE(scaled.has_value());
     std::string bytes;
-    editor::WavefrontObjWriter writer([&](std::string_view piece) { bytes += piece; });
+    formats::WavefrontObjWriter writer([&](std::string_view piece) { bytes += piece; });
     for (const auto& p : scaled->points) {
         writer.addPointRow(p[0], p[1], p[2]);
     }

@@ -1,4 +1,4 @@
-#include "editor/ObjectFile.h"
+#include "formats/ObjectFile.h"
 
 #include "platform/text/Errors.h"
 #include "platform/text/IntegerText.h"
@@ -10,7 +10,7 @@
 #include <new>
 #include <utility>
 
-namespace editor {
+namespace formats {
 
 namespace {
 
@@ -112,4 +112,4 @@ void writeTablesToLines(const platform::StringGridModel& points,
     lines.appendBlock(lineTable.dataCells());
 }
 
-}  // namespace editor
+}  // namespace formats

@@ -17,8 +17,8 @@
 
 #include "base/BlockList.h"
 #include "base/LargePageAllocator.h"
-#include "editor/WavefrontError.h"
-#include "editor/WavefrontLatticeObject.h"
+#include "formats/WavefrontError.h"
+#include "formats/WavefrontLatticeObject.h"
 
 #include <array>
 #include <cstdint>
@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-namespace editor {
+namespace formats {
 
 struct WavefrontObject {
     // Millions of entries in a big file: large pages spare most of their first touch.
@@ -111,4 +111,4 @@ private:
 // the text) and reads them: the object, or nothing when they are not a Wavefront file.
 std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes);
 
-}  // namespace editor
+}  // namespace formats

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace editor {
+namespace formats {
 
 struct WavefrontLatticeObject {
     static constexpr std::int32_t kLimit = 200;
@@ -48,4 +48,4 @@ struct WavefrontLatticeObject {
     }
 };
 
-}  // namespace editor
+}  // namespace formats

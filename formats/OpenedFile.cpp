@@ -1,6 +1,6 @@
-#include "editor/OpenedFile.h"
+#include "formats/OpenedFile.h"
 
-#include "editor/WavefrontObjReader.h"
+#include "formats/WavefrontObjReader.h"
 #include "platform/text/Errors.h"
 #include "platform/text/IntegerText.h"
 #include "platform/text/LineReader.h"
@@ -15,7 +15,7 @@
 #include <span>
 #include <utility>
 
-namespace editor {
+namespace formats {
 
 namespace {
 
@@ -149,4 +149,4 @@ void installOpenedFile(const OpenedFile& file, platform::StringGridModel& points
     }
 }
 
-}  // namespace editor
+}  // namespace formats

@@ -2,7 +2,7 @@
 
 #include "platform/text/Errors.h"
 
-namespace editor {
+namespace formats {
 
 // A Wavefront file that cannot be read; the message names the line and the fault.
 class WavefrontError : public platform::Error {
@@ -10,4 +10,4 @@ public:
     using Error::Error;
 };
 
-}  // namespace editor
+}  // namespace formats

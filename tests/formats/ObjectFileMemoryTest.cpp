@@ -2,7 +2,7 @@
 // in this program draws on it and every release gives back to it: an allocation beyond what
 // is left throws std::bad_alloc, wherever in the reader it happens, on whichever thread.
 
-#include "editor/OpenedFile.h"
+#include "formats/OpenedFile.h"
 #include "platform/text/Errors.h"
 
 #include <gtest/gtest.h>
@@ -128,7 +128,7 @@ void open(const QString& name, Tables& t, std::size_t limit = kUnlimited) {
         explicit Budget(std::size_t bytes) { budget = bytes; }
         ~Budget() { budget = kUnlimited; }
     } spending(limit);
-    editor::installOpenedFile(editor::readFileToOpen(file), t.points, t.lines);
+    formats::installOpenedFile(formats::readFileToOpen(file), t.points, t.lines);
 }
 
 // Each budget fails the Open with the message, leaving the tables as they were; the Open

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace editor {
+namespace formats {
 
 class MergedPointNumbers {
 public:
@@ -66,4 +66,4 @@ private:
     std::vector<std::uint32_t> numbers_;  // what each merged statement became, in file order
 };
 
-}  // namespace editor
+}  // namespace formats

@@ -6,14 +6,14 @@
 // R1 = points + 2, R2 = lines + 2, every cell a whole number as IntToStr writes it and the
 // input rows empty, so that saving the tables in our format writes exactly that file.
 
-#include "editor/ObjectFile.h"
+#include "formats/ObjectFile.h"
 #include "platform/text/StringGridModel.h"
 #include "platform/text/TextLines.h"
 #include "platform/text/WorkProgress.h"
 
 class QIODevice;
 
-namespace editor {
+namespace formats {
 
 struct OpenedFile {
     ObjectFileCounts counts;
@@ -35,4 +35,4 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress = 
 void installOpenedFile(const OpenedFile& file, platform::StringGridModel& points,
                        platform::StringGridModel& lineTable);
 
-}  // namespace editor
+}  // namespace formats

@@ -17,7 +17,7 @@ namespace platform {
 class LineReader;
 }  // namespace platform
 
-namespace editor {
+namespace formats {
 
 // The counts as the file gives them; the tables make a count of 0 or less into 1.
 struct ObjectFileCounts {
@@ -57,4 +57,4 @@ void fillTablesFromLines(const ObjectFileCounts& counts, const platform::TextLin
 void writeTablesToLines(const platform::StringGridModel& points,
                         const platform::StringGridModel& lineTable, platform::TextLines& lines);
 
-}  // namespace editor
+}  // namespace formats

@@ -1,9 +1,9 @@
-#include "editor/WavefrontObjReader.h"
+#include "formats/WavefrontObjReader.h"
 
 #include "base/AsideWork.h"
 #include "base/FirstIndexTable.h"
-#include "editor/FirstEdges.h"
-#include "editor/MergedPointNumbers.h"
+#include "formats/FirstEdges.h"
+#include "formats/MergedPointNumbers.h"
 #include "platform/text/IntegerText.h"
 
 #include <QString>
@@ -18,7 +18,7 @@
 #include <type_traits>
 #include <vector>
 
-namespace editor {
+namespace formats {
 
 namespace {
 
@@ -836,4 +836,4 @@ std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes) {
     return reader.finish();
 }
 
-}  // namespace editor
+}  // namespace formats

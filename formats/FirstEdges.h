@@ -18,7 +18,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace editor {
+namespace formats {
 
 // Room for the hash of every edge, written in full as soon as had.
 using EdgeHashes =
@@ -113,4 +113,4 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, EdgeHashes ro
     return kept;
 }
 
-}  // namespace editor
+}  // namespace formats

@@ -1,4 +1,4 @@
-#include "editor/WavefrontObjWriter.h"
+#include "formats/WavefrontObjWriter.h"
 
 #include "platform/text/IntegerText.h"
 
@@ -6,7 +6,7 @@
 #include <charconv>
 #include <utility>
 
-namespace editor {
+namespace formats {
 
 namespace {
 
@@ -116,4 +116,4 @@ void saveTablesAsWavefront(const ObjectTables& tables, const QString& fileName) 
         fileName, [&](const platform::ByteSink& sink) { writeTablesAsWavefront(tables, sink); });
 }
 
-}  // namespace editor
+}  // namespace formats

@@ -1,8 +1,8 @@
 #pragma once
 
-namespace editor {
+namespace formats {
 
 // The editor's two tables: the points with their coordinates and the lines with their ends.
 enum class Table { Points, Lines };
 
-}  // namespace editor
+}  // namespace formats

@@ -1,6 +1,6 @@
 #include "base/BlockList.h"
-#include "editor/FirstEdges.h"
-#include "editor/MergedPointNumbers.h"
+#include "formats/FirstEdges.h"
+#include "formats/MergedPointNumbers.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(FirstEdges, TheFirstOfEachPairStaysInOrderWithoutEdgesFromAPointToItself) {
                 numbers.push_back(++kept);
             }
         }
-        const editor::MergedPointNumbers numberOf(c.statements, merged, mergedInto);
+        const formats::MergedPointNumbers numberOf(c.statements, merged, mergedInto);
 
         std::mt19937 random(c.statements);
         std::uniform_int_distribution<std::uint32_t> statement(0, c.statements - 1);
@@ -60,7 +60,7 @@ TEST(FirstEdges, TheFirstOfEachPairStaysInOrderWithoutEdgesFromAPointToItself) {
                 expected.push_back({a, b});
             }
         }
-        ASSERT_EQ(editor::keepFirstEdges(edges, numberOf), expected.size());
+        ASSERT_EQ(formats::keepFirstEdges(edges, numberOf), expected.size());
         for (std::size_t k = 0; k < expected.size(); ++k) {
             ASSERT_EQ(edges[k], expected[k]) << k;
         }

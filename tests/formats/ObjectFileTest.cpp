@@ -1,6 +1,6 @@
-#include "editor/ObjectFile.h"
-#include "editor/OpenedFile.h"
-#include "editor/WavefrontObjReader.h"
+#include "formats/ObjectFile.h"
+#include "formats/OpenedFile.h"
+#include "formats/WavefrontObjReader.h"
 #include "platform/text/Errors.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/QStringPrinting.h"
@@ -55,8 +55,8 @@ TextLines open(const QByteArray& bytes, Tables& t) {
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
-    editor::OpenedFile opened = editor::readFileToOpen(buffer);
-    editor::installOpenedFile(opened, t.points, t.lines);
+    formats::OpenedFile opened = formats::readFileToOpen(buffer);
+    formats::installOpenedFile(opened, t.points, t.lines);
     return std::move(opened.lines);
 }
 
@@ -71,7 +71,7 @@ QByteArray exampleLines(int count) {
 
 QByteArray save(const Tables& t) {
     TextLines lines;
-    editor::writeTablesToLines(t.points, t.lines, lines);
+    formats::writeTablesToLines(t.points, t.lines, lines);
     return lines.toBytes();
 }
 
@@ -212,7 +212,7 @@ TEST(ObjectFile, OddCountsAreTakenAsTheyAreWithoutWalkingEmptyTables) {
     EXPECT_EQ(t.points.cell(1, 1), QStringLiteral("a"));
     EXPECT_EQ(t.points.cell(1, 2), QStringLiteral("b"));
     EXPECT_EQ(t.lines.cell(4, 1), QStringLiteral("4"));
-    EXPECT_EQ(editor::objectFileLineCount({2147483647, 2147483647, 2147483647, 2147483647}),
+    EXPECT_EQ(formats::objectFileLineCount({2147483647, 2147483647, 2147483647, 2147483647}),
               4 + 2 * (qint64{2147483646} * 2147483646));
     // Hexadecimal counts convert as any whole number does.
     open("$4\r\n0x2\r\n3\r\n2\r\n\r\n\r\n\r\n\r\n\r\n", t);
@@ -221,7 +221,7 @@ TEST(ObjectFile, OddCountsAreTakenAsTheyAreWithoutWalkingEmptyTables) {
 }
 
 TEST(ObjectFile, KeptFuzzInputsOpenOrFailWithoutATrace) {
-    const QDir dir(sourceFolder() + "/tests/editor/fuzz-regressions");
+    const QDir dir(sourceFolder() + "/tests/formats/fuzz-regressions");
     const QStringList files = dir.entryList(QDir::Files);
     EXPECT_FALSE(files.isEmpty());
     for (const QString& name : files) {
@@ -234,7 +234,7 @@ TEST(ObjectFile, KeptFuzzInputsOpenOrFailWithoutATrace) {
         try {
             open(file.readAll(), t);
             TextLines lines;
-            editor::writeTablesToLines(t.points, t.lines, lines);
+            formats::writeTablesToLines(t.points, t.lines, lines);
             Tables again;
             open(lines.toBytes(), again);
             EXPECT_EQ(save(again), lines.toBytes());
@@ -327,10 +327,10 @@ TEST(ObjectFile, ReadingReportsItsProgressAndStopsWhenCalledOff) {
             platform::WorkProgress progress;
             if (calledOff) {
                 progress.cancel();
-                EXPECT_THROW(editor::readFileToOpen(buffer, &progress),
+                EXPECT_THROW(formats::readFileToOpen(buffer, &progress),
                              platform::WorkProgress::Cancelled);
             } else {
-                const editor::OpenedFile opened = editor::readFileToOpen(buffer, &progress);
+                const formats::OpenedFile opened = formats::readFileToOpen(buffer, &progress);
                 EXPECT_EQ(opened.counts.pointRows, kPoints + 2);
                 EXPECT_GT(progress.fraction(), 0.5);
             }
@@ -344,13 +344,13 @@ void expectOpensAsTheReaderReads(QByteArray bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    std::optional<editor::WavefrontObject> object;
-    const QString fault = failure([&] { object = editor::readWavefrontObj(text); });
+    std::optional<formats::WavefrontObject> object;
+    const QString fault = failure([&] { object = formats::readWavefrontObj(text); });
     if (!object.has_value()) {
-        EXPECT_EQ(failure([&] { editor::readFileToOpen(buffer); }), fault);
+        EXPECT_EQ(failure([&] { formats::readFileToOpen(buffer); }), fault);
         return;
     }
-    const editor::OpenedFile opened = editor::readFileToOpen(buffer);
+    const formats::OpenedFile opened = formats::readFileToOpen(buffer);
     const auto points = static_cast<qsizetype>(object->points.size());
     const auto lines = static_cast<qsizetype>(object->lines.size());
     ASSERT_EQ(opened.counts.pointRows, points + 2);
@@ -405,7 +405,7 @@ TEST(ObjectFile, AWavefrontFileWithManyPointsOpensAsTheReaderReadsIt) {
         bytes += "f 1 2 3\nl 3 2\nl 5 5\n";
         if (kind == Kind::FaultLate) {
             const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-            const QString fault = failure([&] { editor::readWavefrontObj(text); });
+            const QString fault = failure([&] { formats::readWavefrontObj(text); });
             EXPECT_TRUE(fault.contains(QStringLiteral("verweist auf keinen Punkt")))
                 << fault.toStdString();
         }

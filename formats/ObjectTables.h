@@ -4,12 +4,12 @@
 // count and the whole number in a cell, read only. A cell is asked for its number, never for
 // a text, so the tables may keep their cells in whatever form suits big objects.
 
-#include "editor/Table.h"
+#include "formats/Table.h"
 
 #include <cstdint>
 #include <optional>
 
-namespace editor {
+namespace formats {
 
 class ObjectTables {
 public:
@@ -30,4 +30,4 @@ public:
     virtual std::int64_t textCountBound(Table table) const = 0;
 };
 
-}  // namespace editor
+}  // namespace formats

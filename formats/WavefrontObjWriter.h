@@ -14,7 +14,7 @@
 // The bytes go out a piece at a time as the rows come in, so no copy of the whole file is
 // made; the writer keeps 4 bytes a point row.
 
-#include "editor/ObjectTables.h"
+#include "formats/ObjectTables.h"
 #include "platform/text/FileSaving.h"
 #include "platform/text/WorkProgress.h"
 
@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-namespace editor {
+namespace formats {
 
 class WavefrontObjWriter {
 public:
@@ -65,4 +65,4 @@ void writeTablesAsWavefront(const ObjectTables& tables, const platform::ByteSink
 // file only once every byte is written, with Save's errors (platform::saveFileInPieces).
 void saveTablesAsWavefront(const ObjectTables& tables, const QString& fileName);
 
-}  // namespace editor
+}  // namespace formats
