@@ -1,5 +1,6 @@
 #include "viewer/Main.h"
 
+#include "drawing/WireframeDrawing.h"
 #include "editor/ObjectEditor.h"
 #include "platform/Dialogs.h"
 #include "platform/EdgedToolBar.h"
@@ -8,7 +9,6 @@
 #include "platform/FontSubstitutes.h"
 #include "platform/HoldButton.h"
 #include "platform/InputGate.h"
-#include "platform/IntegerText.h"
 #include "platform/KeyEventFilter.h"
 #include "platform/MnemonicClicks.h"
 #include "platform/MouseMoveRouter.h"
@@ -17,6 +17,7 @@
 #include "platform/ProgressRunner.h"
 #include "platform/TickSlider.h"
 #include "platform/WindowPlacement.h"
+#include "platform/text/IntegerText.h"
 #include "viewer/About.h"
 #include "viewer/AutoDemo.h"
 #include "viewer/ColorTable.h"
@@ -24,7 +25,6 @@
 #include "viewer/ObjectLoader.h"
 #include "viewer/RotationStepInput.h"
 #include "viewer/StatusHints.h"
-#include "viewer/WireframeDrawing.h"
 #include "viewer/ZoomFit.h"
 
 #include <QAction>
@@ -390,7 +390,7 @@ void TVForm::setStartOptions() {
     BackColor = viewer::kBackgroundStartColor;
 }
 
-void TVForm::ColorFromList(platform::Color& color, int Which) {
+void TVForm::ColorFromList(drawing::Color& color, int Which) {
     QString selected;
     if (Which == 1) {
         selected = Farbauswahl->currentText();
@@ -403,9 +403,9 @@ void TVForm::ColorFromList(platform::Color& color, int Which) {
     }
 }
 
-void TVForm::DrawObject(geometry::TSegmentArray& segments, platform::Color NewColor,
-                        platform::Color EraseColor) {
-    platform::Color previous = EraseColor;
+void TVForm::DrawObject(geometry::TSegmentArray& segments, drawing::Color NewColor,
+                        drawing::Color EraseColor) {
+    drawing::Color previous = EraseColor;
     if (Spur->isChecked()) {
         // Trail: the previous picture is drawn again in the object colour and so stays.
         ColorFromList(NewColor, 1);
@@ -416,9 +416,9 @@ void TVForm::DrawObject(geometry::TSegmentArray& segments, platform::Color NewCo
 }
 
 void TVForm::RepaintDisplay() {
-    platform::Color fill = BackColor;
+    drawing::Color fill = BackColor;
     ColorFromList(fill, 2);
-    platform::Canvas& canvas = Display->canvas();
+    drawing::Canvas& canvas = Display->canvas();
     canvas.setBrushSolid();
     canvas.setBrushColor(fill);
     // The outline, in whatever colour the pen last had, runs just outside the display.
@@ -632,8 +632,8 @@ void TVForm::StopClick(QObject* /*Sender*/) {
 }
 
 void TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
-                      bool& fitPending, std::int32_t fitZoom, platform::Color objColor,
-                      platform::Color backColor, std::int32_t move) {
+                      bool& fitPending, std::int32_t fitZoom, drawing::Color objColor,
+                      drawing::Color backColor, std::int32_t move) {
     if (Autogroesse->isChecked() && fitPending) {
         FitObject(segments, zoomLevel, fitPending, extent, fitZoom, objColor, backColor);
         fitPending = false;
@@ -642,8 +642,8 @@ void TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel
 }
 
 void TVForm::FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, bool& fitPending,
-                       double& extent, std::int32_t fitZoom, platform::Color objColor,
-                       platform::Color backColor) {
+                       double& extent, std::int32_t fitZoom, drawing::Color objColor,
+                       drawing::Color backColor) {
     // Each step is put on the screen at once: the whole animation runs inside one event.
     const auto drawStep = [&] {
         DrawObject(segments, objColor, backColor);
