@@ -26,15 +26,15 @@ debs=(build/package/gralon_*.deb)
 deb=${debs[0]}
 echo "made $deb"
 
-# Every tag at every level is shown; errors and warnings fail.
-lintian --display-info --pedantic "$deb" 2>/dev/null >"$unpacked/lintian.log" || true
+# Every tag at every level is shown; an error or a warning fails.
+lintian_ok=1
+lintian --display-info --pedantic --fail-on error,warning "$deb" >"$unpacked/lintian.log" \
+    2>"$unpacked/lintian.err" || lintian_ok=0
 echo "lintian: $(grep -c '^E:' "$unpacked/lintian.log") errors," \
-    "$(grep -c '^W:' "$unpacked/lintian.log") warnings, other tags:"
-grep -v '^[EW]:' "$unpacked/lintian.log" || echo "  none"
-if grep '^[EW]:' "$unpacked/lintian.log"; then
-    fail "lintian finds errors or warnings in $deb"
-fi
-lintian --fail-on error,warning "$deb" >/dev/null 2>&1 || fail "lintian fails on $deb"
+    "$(grep -c '^W:' "$unpacked/lintian.log") warnings; its tags:"
+sed 's/^/  /' "$unpacked/lintian.log"
+[[ -s $unpacked/lintian.log ]] || echo "  none"
+((lintian_ok)) || { cat "$unpacked/lintian.err"; fail "lintian fails on $deb"; }
 
 depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
@@ -58,7 +58,7 @@ hardening-check --nocfprotection "$program" || fail "the packaged program is not
 if readelf -SW "$program" | grep -qF ' .comment '; then
     fail "the packaged program keeps its .comment section"
 fi
-for file in copyright changelog.gz README.md; do
+for file in copyright changelog.gz README.md.gz; do
     [[ -f $unpacked/root/usr/share/doc/gralon/$file ]] || fail "no /usr/share/doc/gralon/$file"
 done
 "$here/installed.sh" "$unpacked/root/usr"
