@@ -188,11 +188,11 @@ void BM_QPainterDrawObject(benchmark::State& state) {
         }
         painter.setPen(draw);
         for (geometry::TSegment& s : segments) {
-            const drawing::ScreenLine line = drawing::projectSegment(s, kWidth / 2, kHeight / 2);
-            s.SX1 = line.from.x;
-            s.SY1 = line.from.y;
-            s.SX2 = line.to.x;
-            s.SY2 = line.to.y;
+            const drawing::CanvasLine line = drawing::projectSegment(s, kWidth / 2, kHeight / 2);
+            s.SX1 = line.x0;
+            s.SY1 = line.y0;
+            s.SX2 = line.x1;
+            s.SY2 = line.y1;
             painter.drawLine(s.SX1, s.SY1, s.SX2, s.SY2);
         }
     };

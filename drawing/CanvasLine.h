@@ -12,6 +12,7 @@ struct CanvasLine {
     std::int32_t y0 = 0;
     std::int32_t x1 = 0;
     std::int32_t y1 = 0;
+    friend bool operator==(const CanvasLine&, const CanvasLine&) = default;
 };
 
 }  // namespace drawing

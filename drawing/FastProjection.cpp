@@ -41,7 +41,7 @@ std::int32_t offsetFrom(std::int32_t half, std::int64_t whole) {
 
 }  // namespace
 
-ScreenLine projectSegmentFast(const geometry::TSegment& segment, std::int32_t halfW,
+CanvasLine projectSegmentFast(const geometry::TSegment& segment, std::int32_t halfW,
                               std::int32_t halfH) {
     constexpr double kEye = static_cast<double>(kEyeDistance);
     const double d1 = kEye + segment.Z1;
@@ -58,8 +58,8 @@ ScreenLine projectSegmentFast(const geometry::TSegment& segment, std::int32_t ha
             roundClearOfTies(-segment.Y1 * scale1, y1) &&
             roundClearOfTies(segment.X2 * scale2, x2) &&
             roundClearOfTies(-segment.Y2 * scale2, y2)) {
-            return {{offsetFrom(halfW, x1), offsetFrom(halfH, y1)},
-                    {offsetFrom(halfW, x2), offsetFrom(halfH, y2)}};
+            return {offsetFrom(halfW, x1), offsetFrom(halfH, y1), offsetFrom(halfW, x2),
+                    offsetFrom(halfH, y2)};
         }
     }
     return projectSegment(segment, halfW, halfH);

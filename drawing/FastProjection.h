@@ -13,7 +13,7 @@ namespace drawing {
 // Exactly projectSegment's line. Ends well before the eye whose quotients lie clear of a
 // rounding tie are computed in doubles, with an error far below that margin; every other
 // segment takes projectSegment itself.
-ScreenLine projectSegmentFast(const geometry::TSegment& segment, std::int32_t halfW,
+CanvasLine projectSegmentFast(const geometry::TSegment& segment, std::int32_t halfW,
                               std::int32_t halfH);
 
 }  // namespace drawing

@@ -22,6 +22,10 @@ ScreenPoint projectAtDistance(long double x, long double y, long double d, std::
     return {offsetFrom(halfW, kEyeDistance * x / d), offsetFrom(halfH, -y * kEyeDistance / d)};
 }
 
+CanvasLine lineBetween(ScreenPoint from, ScreenPoint to) {
+    return {from.x, from.y, to.x, to.y};
+}
+
 }  // namespace
 
 ScreenPoint projectPoint(double X, double Y, double Z, std::int32_t halfW, std::int32_t halfH) {
@@ -29,13 +33,13 @@ ScreenPoint projectPoint(double X, double Y, double Z, std::int32_t halfW, std::
     return projectAtDistance(X, Y, d, halfW, halfH);
 }
 
-ScreenLine projectSegment(const geometry::TSegment& segment, std::int32_t halfW,
+CanvasLine projectSegment(const geometry::TSegment& segment, std::int32_t halfW,
                           std::int32_t halfH) {
     const long double d1 = kEyeDistance + static_cast<long double>(segment.Z1);
     const long double d2 = kEyeDistance + static_cast<long double>(segment.Z2);
     if (d1 > 0 && d2 > 0) {
-        return {projectAtDistance(segment.X1, segment.Y1, d1, halfW, halfH),
-                projectAtDistance(segment.X2, segment.Y2, d2, halfW, halfH)};
+        return lineBetween(projectAtDistance(segment.X1, segment.Y1, d1, halfW, halfH),
+                           projectAtDistance(segment.X2, segment.Y2, d2, halfW, halfH));
     }
     const bool firstInFront = d1 >= kNearDistance;
     const bool secondInFront = d2 >= kNearDistance;
@@ -54,7 +58,7 @@ ScreenLine projectSegment(const geometry::TSegment& segment, std::int32_t halfW,
     const ScreenPoint front = projectAtDistance(xFront, yFront, dFront, halfW, halfH);
     const ScreenPoint cut = projectAtDistance(
         xFront + t * (xBack - xFront), yFront + t * (yBack - yFront), kNearDistance, halfW, halfH);
-    return firstInFront ? ScreenLine{front, cut} : ScreenLine{cut, front};
+    return firstInFront ? lineBetween(front, cut) : lineBetween(cut, front);
 }
 
 }  // namespace drawing

@@ -3,6 +3,7 @@
 // Perspective projection of the object onto the display: the eye at z = -1000 looking
 // along +z, the picture plane z = 0 at one pixel per model unit. Standard library only.
 
+#include "drawing/CanvasLine.h"
 #include "geometry/Mathcalc.h"
 
 #include <cstdint>
@@ -20,12 +21,6 @@ struct ScreenPoint {
     friend bool operator==(const ScreenPoint&, const ScreenPoint&) = default;
 };
 
-struct ScreenLine {
-    ScreenPoint from;
-    ScreenPoint to;
-    friend bool operator==(const ScreenLine&, const ScreenLine&) = default;
-};
-
 // halfW + Round(1000 * X / (1000 + Z)), halfH + Round(-Y * 1000 / (1000 + Z)) in extended
 // precision. Meant for 1000 + Z > 0; every result is limited to the 32-bit range.
 ScreenPoint projectPoint(double X, double Y, double Z, std::int32_t halfW, std::int32_t halfH);
@@ -34,7 +29,7 @@ ScreenPoint projectPoint(double X, double Y, double Z, std::int32_t halfW, std::
 // each end. Otherwise only the part in front of the near plane is drawn, cut where it
 // crosses that plane; a segment with no such part gives a zero-length line, which sets no
 // pixel.
-ScreenLine projectSegment(const geometry::TSegment& segment, std::int32_t halfW,
+CanvasLine projectSegment(const geometry::TSegment& segment, std::int32_t halfW,
                           std::int32_t halfH);
 
 }  // namespace drawing

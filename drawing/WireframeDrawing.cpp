@@ -28,10 +28,6 @@ int machineCores() {
     return cores;
 }
 
-drawing::CanvasLine canvasLine(const ScreenLine& line) {
-    return {line.from.x, line.from.y, line.to.x, line.to.y};
-}
-
 drawing::CanvasLine storedLine(const geometry::TSegment& s) {
     return {s.SX1, s.SY1, s.SX2, s.SY2};
 }
@@ -117,7 +113,7 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
                                                    std::int32_t halfW, std::int32_t halfH,
                                                    std::int64_t longest) {
     constexpr std::size_t kBlock = 256;
-    std::array<ScreenLine, kBlock> projected;
+    std::array<CanvasLine, kBlock> projected;
     Extent extent;
     for (std::size_t from = begin; from < end; from += kBlock) {
         const std::size_t size = std::min(kBlock, end - from);
@@ -125,7 +121,7 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
             projected[k] = projectSegmentFast(segments[from + k], halfW, halfH);
         }
         for (std::size_t k = 0; k < size; ++k) {
-            const drawing::CanvasLine line = canvasLine(projected[k]);
+            const CanvasLine& line = projected[k];
             store(segments[from + k], line);
             lines_[from + k] = line;
             extent.add(line, longest);

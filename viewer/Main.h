@@ -71,6 +71,7 @@ private:
     void createMenu();
     void createControls();
     void chainTabOrder();
+    void fixClientSize();
     void wireEvents();
 
     // Event handlers.

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
+using drawing::CanvasLine;
 using drawing::projectPoint;
 using drawing::projectSegment;
-using drawing::ScreenLine;
 using drawing::ScreenPoint;
 using geometry::TSegment;
 
@@ -61,20 +61,20 @@ TEST(projectPoint, FarOutValuesAreLimitedTo32Bits) {
 
 TEST(projectSegment, BothEndsBeforeTheEyeUseTheExactProjection) {
     const TSegment s = segment(100, 100, 0, 1, 0, -600);
-    EXPECT_EQ(projectSegment(s, kHalfW, kHalfH), (ScreenLine{{307, 79}, {209, 179}}));
+    EXPECT_EQ(projectSegment(s, kHalfW, kHalfH), (CanvasLine{307, 79, 209, 179}));
 }
 
 TEST(projectSegment, EndsBehindTheEyeAreCutAtTheNearPlane) {
     // From x = 10 at z = 0 straight back past the eye: the near plane at z = -999 is crossed
     // at x = 10, drawn 1000 * 10 / 1 pixels right of the centre.
     EXPECT_EQ(projectSegment(segment(10, 0, 0, 10, 0, -1500), kHalfW, kHalfH),
-              (ScreenLine{{217, 179}, {10207, 179}}));
+              (CanvasLine{217, 179, 10207, 179}));
     // The direction of the stored line follows the segment's, whichever end is cut.
     EXPECT_EQ(projectSegment(segment(10, 0, -1500, 10, 0, 0), kHalfW, kHalfH),
-              (ScreenLine{{10207, 179}, {217, 179}}));
+              (CanvasLine{10207, 179, 217, 179}));
     // Exactly at the eye counts as behind it.
     EXPECT_EQ(projectSegment(segment(0, 5, -1000, 0, 5, 0), kHalfW, kHalfH),
-              (ScreenLine{{207, -4821}, {207, 174}}));
+              (CanvasLine{207, -4821, 207, 174}));
 }
 
 TEST(projectSegment, NothingInFrontOfTheNearPlaneGivesAZeroLengthLine) {
@@ -85,8 +85,9 @@ TEST(projectSegment, NothingInFrontOfTheNearPlaneGivesAZeroLengthLine) {
         segment(0, 0, -INFINITY, 1, 1, -INFINITY),
     };
     for (const TSegment& s : cases) {
-        const ScreenLine line = projectSegment(s, kHalfW, kHalfH);
-        EXPECT_EQ(line.from, line.to);
+        const CanvasLine line = projectSegment(s, kHalfW, kHalfH);
+        EXPECT_EQ(line.x0, line.x1);
+        EXPECT_EQ(line.y0, line.y1);
     }
 }
 
@@ -95,14 +96,14 @@ TEST(projectSegment, NonFiniteCoordinatesGiveLimitedOrCentredValues) {
     struct Case {
         const char* name;
         TSegment s;
-        ScreenLine expected;
+        CanvasLine expected;
     };
     const Case cases[] = {
-        {"infinite x and y", segment(inf, -inf, 0, 0, 0, 0), {{kMax, kMax}, {207, 179}}},
+        {"infinite x and y", segment(inf, -inf, 0, 0, 0, 0), {kMax, kMax, 207, 179}},
         // The near plane is met right at the front end's x and y.
-        {"end infinitely far behind", segment(1, 1, 1, 2, 2, -inf), {{208, 178}, {1207, -821}}},
+        {"end infinitely far behind", segment(1, 1, 1, 2, 2, -inf), {208, 178, 1207, -821}},
         // A coordinate that is not a number is drawn at the centre.
-        {"not a number", segment(NAN, 0, 0, 0, NAN, 0), {{207, 179}, {207, 179}}},
+        {"not a number", segment(NAN, 0, 0, 0, NAN, 0), {207, 179, 207, 179}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -29,11 +29,11 @@ void drawAsEver(Canvas& canvas, TSegmentArray& segments, Color previousColor, Co
     }
     canvas.setPenColor(newColor);
     for (TSegment& s : segments) {
-        const drawing::ScreenLine line = drawing::projectSegment(s, halfW, halfH);
-        s.SX1 = line.from.x;
-        s.SY1 = line.from.y;
-        s.SX2 = line.to.x;
-        s.SY2 = line.to.y;
+        const drawing::CanvasLine line = drawing::projectSegment(s, halfW, halfH);
+        s.SX1 = line.x0;
+        s.SY1 = line.y0;
+        s.SX2 = line.x1;
+        s.SY2 = line.y1;
         canvas.moveTo(s.SX1, s.SY1);
         canvas.lineTo(s.SX2, s.SY2);
     }
