@@ -38,7 +38,7 @@ const viewer::PictureLines& bigPicture() {
         std::uniform_int_distribution<int> y(0, 358);
         std::uniform_int_distribution<int> d(-78, 78);
         p.lines.resize(kLines);
-        for (platform::CanvasLine& l : p.lines) {
+        for (drawing::CanvasLine& l : p.lines) {
             l.x0 = x(rng);
             l.y0 = y(rng);
             l.x1 = l.x0 + d(rng);

@@ -35,7 +35,7 @@ void appendNumber(std::string& out, std::int64_t value) {
 }  // namespace
 
 PictureLines pictureOf(const geometry::TSegmentArray& segments, int width, int height,
-                       platform::Color object, platform::Color background) {
+                       drawing::Color object, drawing::Color background) {
     PictureLines picture{width, height, object, background, {}};
     picture.lines.reserve(segments.size());
     for (const geometry::TSegment& s : segments) {
@@ -44,18 +44,18 @@ PictureLines pictureOf(const geometry::TSegmentArray& segments, int width, int h
     return picture;
 }
 
-QString htmlColor(platform::Color color) {
-    const std::uint32_t word = platform::pixelWord(color) & 0xFFFFFFu;
+QString htmlColor(drawing::Color color) {
+    const std::uint32_t word = drawing::pixelWord(color) & 0xFFFFFFu;
     return QStringLiteral("#%1").arg(word, 6, 16, QLatin1Char('0'));
 }
 
-platform::Color printedColor(platform::Color color) {
+drawing::Color printedColor(drawing::Color color) {
     const int red = static_cast<int>(color & 0xFFu);
     const int green = static_cast<int>((color >> 8) & 0xFFu);
     const int blue = static_cast<int>((color >> 16) & 0xFFu);
     // Brightness as the eye weighs it, 0..255000: Grau (128) still shows, Hellgrün (150) not.
     const int brightness = 299 * red + 587 * green + 114 * blue;
-    return brightness > 140 * 1000 ? platform::Color{0} : color;
+    return brightness > 140 * 1000 ? drawing::Color{0} : color;
 }
 
 void writeSvg(const PictureLines& picture, const platform::ByteSink& sink,
@@ -78,7 +78,7 @@ void writeSvg(const PictureLines& picture, const platform::ByteSink& sink,
         if (progress != nullptr && i % kLinesPerStep == 0) {
             progress->step(static_cast<qint64>(i), static_cast<qint64>(count));
         }
-        const platform::CanvasLine& line = picture.lines[i];
+        const drawing::CanvasLine& line = picture.lines[i];
         if (!setsPixels(line)) {
             continue;
         }
@@ -106,7 +106,7 @@ void writeSvg(const PictureLines& picture, const platform::ByteSink& sink,
 namespace {
 
 // "0.502 1 0" of a colour's red, green and blue, each from 0 to 1.
-std::string pdfColor(platform::Color color) {
+std::string pdfColor(drawing::Color color) {
     std::string out;
     for (const int shift : {0, 8, 16}) {
         const unsigned value = (color >> shift) & 0xFFu;
@@ -198,7 +198,7 @@ void writePdf(const PictureLines& picture, const platform::ByteSink& sink,
         if (progress != nullptr && i % kLinesPerStep == 0) {
             progress->step(static_cast<qint64>(i), static_cast<qint64>(count));
         }
-        const platform::CanvasLine& line = picture.lines[i];
+        const drawing::CanvasLine& line = picture.lines[i];
         if (!setsPixels(line)) {
             continue;
         }

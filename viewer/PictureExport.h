@@ -3,11 +3,11 @@
 // The picture of the display as it leaves the program: what a saved, copied or printed picture
 // holds, the SVG text of it, and which format a chosen file name asks for. No widget here.
 
+#include "drawing/Canvas.h"
+#include "drawing/CanvasLine.h"
 #include "geometry/Mathcalc.h"
-#include "platform/Canvas.h"
-#include "platform/CanvasLine.h"
-#include "platform/FileSaving.h"
-#include "platform/WorkProgress.h"
+#include "platform/text/FileSaving.h"
+#include "platform/text/WorkProgress.h"
 
 #include <QString>
 
@@ -22,26 +22,26 @@ namespace viewer {
 struct PictureLines {
     int width = 0;
     int height = 0;
-    platform::Color object = 0;
-    platform::Color background = 0;
-    std::vector<platform::CanvasLine> lines;
+    drawing::Color object = 0;
+    drawing::Color background = 0;
+    std::vector<drawing::CanvasLine> lines;
 };
 
 PictureLines pictureOf(const geometry::TSegmentArray& segments, int width, int height,
-                       platform::Color object, platform::Color background);
+                       drawing::Color object, drawing::Color background);
 
 // Whether a line sets any pixel on the display: one whose two ends coincide sets none, and is
 // left out of the vector pictures too (a round cap would make it a dot).
-constexpr bool setsPixels(const platform::CanvasLine& line) {
+constexpr bool setsPixels(const drawing::CanvasLine& line) {
     return line.x0 != line.x1 || line.y0 != line.y1;
 }
 
 // "#rrggbb" of a window-system colour.
-QString htmlColor(platform::Color color);
+QString htmlColor(drawing::Color color);
 
 // The colour that a line of `color` is printed in on white paper: black where it would be too
 // light to see there (Weiss, Silber, Hellgrün), else itself.
-platform::Color printedColor(platform::Color color);
+drawing::Color printedColor(drawing::Color color);
 
 // The SVG document of the picture, 1 unit = 1 display pixel: the background rectangle, then
 // each line from its stored start to its stored end in the object colour, stroke width 1,

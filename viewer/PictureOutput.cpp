@@ -1,11 +1,10 @@
 #include "viewer/PictureOutput.h"
 
-#include "editor/ObjectTables.h"
-#include "platform/Errors.h"
-#include "platform/FileSaving.h"
+#include "formats/ObjectTables.h"
 #include "platform/ProgressRunner.h"
 #include "platform/QtDialogs.h"
-#include "platform/TextLines.h"
+#include "platform/text/Errors.h"
+#include "platform/text/FileSaving.h"
 #include "viewer/PicturePainting.h"
 #include "viewer/WorksheetDialog.h"
 #include "viewer/WorksheetPainting.h"
@@ -125,7 +124,7 @@ void PictureOutput::print(const PictureLines& picture) {
                         });
 }
 
-void PictureOutput::worksheet(const PictureLines& picture, const editor::ObjectTables* tables,
+void PictureOutput::worksheet(const PictureLines& picture, const formats::ObjectTables* tables,
                               const QString& fileName) {
     WorksheetDialog dialog(window_);
     const std::optional<WorksheetDialog::Choice> choice = dialog.choose();

@@ -13,9 +13,9 @@
 
 class QWidget;
 
-namespace editor {
+namespace formats {
 class ObjectTables;
-}  // namespace editor
+}  // namespace formats
 
 namespace viewer {
 
@@ -29,7 +29,7 @@ public:
     void copy(const PictureLines& picture, const QImage& pixels);
     void print(const PictureLines& picture);
     // `tables`: the object as typed, none without an editor; `fileName`: the object file.
-    void worksheet(const PictureLines& picture, const editor::ObjectTables* tables,
+    void worksheet(const PictureLines& picture, const formats::ObjectTables* tables,
                    const QString& fileName);
 
 private:

@@ -19,7 +19,7 @@ constexpr std::size_t kLinesPerStep = 1 << 16;
 
 }  // namespace
 
-QImage displayImage(const platform::Canvas& canvas, qreal devicePixelRatio) {
+QImage displayImage(const drawing::Canvas& canvas, qreal devicePixelRatio) {
     const QImage view(reinterpret_cast<const uchar*>(canvas.bits()), canvas.width(),
                       canvas.height(), canvas.width() * 4, QImage::Format_RGB32);
     const int scale = std::max(1, static_cast<int>(std::lround(devicePixelRatio)));
@@ -41,11 +41,11 @@ void writePng(const QImage& image, const platform::ByteSink& sink) {
     sink(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
-QColor qColor(platform::Color color) {
-    return QColor::fromRgb(platform::pixelWord(color));
+QColor qColor(drawing::Color color) {
+    return QColor::fromRgb(drawing::pixelWord(color));
 }
 
-void paintLines(QPainter& painter, const PictureLines& picture, platform::Color color,
+void paintLines(QPainter& painter, const PictureLines& picture, drawing::Color color,
                 platform::WorkProgress* progress) {
     painter.save();
     painter.setPen(QPen(qColor(color), 1.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -61,7 +61,7 @@ void paintLines(QPainter& painter, const PictureLines& picture, platform::Color 
         if (progress != nullptr && i % kLinesPerStep == 0) {
             progress->step(static_cast<qint64>(i), static_cast<qint64>(count));
         }
-        const platform::CanvasLine& line = picture.lines[i];
+        const drawing::CanvasLine& line = picture.lines[i];
         if (!setsPixels(line)) {
             continue;
         }

@@ -3,9 +3,9 @@
 // The picture painted by Qt: the display's pixels as an image, the lines as vectors onto
 // paper or a worksheet's page. Widget-free, so it runs on the progress runner's thread.
 
-#include "platform/Canvas.h"
-#include "platform/FileSaving.h"
-#include "platform/WorkProgress.h"
+#include "drawing/Canvas.h"
+#include "platform/text/FileSaving.h"
+#include "platform/text/WorkProgress.h"
 #include "viewer/PictureExport.h"
 
 #include <QImage>
@@ -17,16 +17,16 @@ namespace viewer {
 
 // The display's pixels as the screen shows them: each canvas pixel a block of
 // devicePixelRatio × devicePixelRatio (rounded to a whole number, at least 1).
-QImage displayImage(const platform::Canvas& canvas, qreal devicePixelRatio);
+QImage displayImage(const drawing::Canvas& canvas, qreal devicePixelRatio);
 
 void writePng(const QImage& image, const platform::ByteSink& sink);
 
-QColor qColor(platform::Color color);
+QColor qColor(drawing::Color color);
 
 // The picture's lines in `color`, stroke width 1, round caps, in the painter's coordinates
 // with 1 unit = 1 display pixel, each on the centres of its pixels. Leaves the painter's state
 // as it was. Reports the lines drawn; stops with WorkProgress::Cancelled once called off.
-void paintLines(QPainter& painter, const PictureLines& picture, platform::Color color,
+void paintLines(QPainter& painter, const PictureLines& picture, drawing::Color color,
                 platform::WorkProgress* progress = nullptr);
 
 // The picture on white paper: centred in `area` and scaled to fill it keeping its aspect,

@@ -40,8 +40,8 @@ int rowsBelow(double top) {
 
 }  // namespace
 
-TypedObject readTypedObject(const editor::ObjectTables& tables, platform::WorkProgress* progress) {
-    using editor::Table;
+TypedObject readTypedObject(const formats::ObjectTables& tables, platform::WorkProgress* progress) {
+    using formats::Table;
     TypedObject object;
     const std::int64_t pointRows = std::max(tables.rowCount(Table::Points) - 2, 0);
     const std::int64_t lineRows = std::max(tables.rowCount(Table::Lines) - 2, 0);
@@ -176,7 +176,7 @@ std::vector<TableBlock> flowTables(std::int64_t points, std::int64_t lines, cons
     std::vector<TableBlock> blocks;
     int page = 0;
     int slot = 0;
-    const auto flowOne = [&](editor::Table table, std::int64_t rows) {
+    const auto flowOne = [&](formats::Table table, std::int64_t rows) {
         for (std::int64_t first = 0; first < rows;) {
             const int room = page == 0 ? flow.rowsOnFirstPage : flow.rowsOnLaterPages;
             const auto taken = static_cast<int>(std::min<std::int64_t>(room, rows - first));
@@ -188,8 +188,8 @@ std::vector<TableBlock> flowTables(std::int64_t points, std::int64_t lines, cons
             }
         }
     };
-    flowOne(editor::Table::Points, points);
-    flowOne(editor::Table::Lines, lines);
+    flowOne(formats::Table::Points, points);
+    flowOne(formats::Table::Lines, lines);
     return blocks;
 }
 

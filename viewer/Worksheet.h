@@ -4,8 +4,8 @@
 // (Aufriss, Grundriss, Seitenriss) on one common scale, where everything stands on the A4 page
 // in millimetres, and how the two tables flow over the pages. No widget and no painting here.
 
-#include "editor/ObjectTables.h"
-#include "platform/WorkProgress.h"
+#include "formats/ObjectTables.h"
+#include "platform/text/WorkProgress.h"
 
 #include <QPointF>
 #include <QRectF>
@@ -38,7 +38,7 @@ struct TypedObject {
 // Rows 1 to (row count - 2) of each table. Raises platform::ConvertError for the first cell
 // that is not a whole number; reports rows read and stops with WorkProgress::Cancelled once
 // called off. Reads only, so it may run on another thread while the tables stay.
-TypedObject readTypedObject(const editor::ObjectTables& tables,
+TypedObject readTypedObject(const formats::ObjectTables& tables,
                             platform::WorkProgress* progress = nullptr);
 
 // Whether both ends of a line name points of the object.
@@ -113,7 +113,7 @@ QString scaleText(double millimetresPerUnit);
 // The two tables over the pages: in slots side by side, each slot with its header row, the
 // points first; the lines start in a fresh slot.
 struct TableBlock {
-    editor::Table table = editor::Table::Points;
+    formats::Table table = formats::Table::Points;
     int page = 0;      // from 0
     int slot = 0;      // from 0, left to right
     int firstRow = 0;  // from 0, the table's first entered row being 0

@@ -1,6 +1,6 @@
 #include "viewer/WorksheetPainting.h"
 
-#include "platform/ByteSinkDevice.h"
+#include "platform/text/ByteSinkDevice.h"
 #include "viewer/PicturePainting.h"
 
 #include <QFileInfo>
@@ -377,7 +377,7 @@ struct Column {
 
 void paintTableBlock(Sheet& sheet, const TableBlock& block, const TypedObject& object,
                      Steps& steps) {
-    const bool points = block.table == editor::Table::Points;
+    const bool points = block.table == formats::Table::Points;
     const double left = WorksheetLayout::kMargin +
                         block.slot * (WorksheetLayout::kPageWidth - 2 * WorksheetLayout::kMargin) /
                             WorksheetLayout::kSlotsPerPage;

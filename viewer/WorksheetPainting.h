@@ -4,8 +4,8 @@
 // shown, and the two tables, onto a PDF file or a printer. Widget-free, so it runs on the
 // progress runner's thread.
 
-#include "platform/FileSaving.h"
-#include "platform/WorkProgress.h"
+#include "platform/text/FileSaving.h"
+#include "platform/text/WorkProgress.h"
 #include "viewer/PictureExport.h"
 #include "viewer/Worksheet.h"
 

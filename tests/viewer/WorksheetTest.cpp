@@ -3,7 +3,7 @@
 
 #include "viewer/Worksheet.h"
 
-#include "platform/Errors.h"
+#include "platform/text/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -15,36 +15,36 @@ namespace {
 using viewer::View;
 
 // Tables of cell texts as the editor holds them: header row, entered rows, input row.
-class FakeTables : public editor::ObjectTables {
+class FakeTables : public formats::ObjectTables {
 public:
     std::vector<std::vector<QString>> points;  // x, y, z per entered row
     std::vector<std::vector<QString>> lines;
 
-    int rowCount(editor::Table table) const override {
+    int rowCount(formats::Table table) const override {
         return static_cast<int>(rows(table).size()) + 2;
     }
-    std::int32_t cellNumber(editor::Table table, int col, int row) const override {
+    std::int32_t cellNumber(formats::Table table, int col, int row) const override {
         if (const auto n = tryCellNumber(table, col, row)) {
             return *n;
         }
         throw platform::ConvertError(
             QStringLiteral("'%1' ist kein gültiger Integerwert").arg(text(table, col, row)));
     }
-    std::optional<std::int32_t> tryCellNumber(editor::Table table, int col,
+    std::optional<std::int32_t> tryCellNumber(formats::Table table, int col,
                                               int row) const override {
         bool ok = false;
         const int n = text(table, col, row).toInt(&ok);
         return ok ? std::optional<std::int32_t>(n) : std::nullopt;
     }
-    std::int64_t textCountBound(editor::Table table) const override {
+    std::int64_t textCountBound(formats::Table table) const override {
         return static_cast<std::int64_t>(rows(table).size()) * 3;
     }
 
 private:
-    const std::vector<std::vector<QString>>& rows(editor::Table table) const {
-        return table == editor::Table::Points ? points : lines;
+    const std::vector<std::vector<QString>>& rows(formats::Table table) const {
+        return table == formats::Table::Points ? points : lines;
     }
-    QString text(editor::Table table, int col, int row) const {
+    QString text(formats::Table table, int col, int row) const {
         const auto& r = rows(table);
         if (row < 1 || row > static_cast<int>(r.size()) || col < 1 ||
             col > static_cast<int>(r[static_cast<std::size_t>(row - 1)].size())) {
@@ -166,13 +166,13 @@ TEST(Worksheet, TheScaleIsRoundAndTheLargestThatFits) {
 TEST(Worksheet, TablesFlowThroughSlotsAndPages) {
     const viewer::TableFlow flow{3, 10, 2};
     struct Expected {
-        editor::Table table;
+        formats::Table table;
         int page;
         int slot;
         int first;
         int rows;
     };
-    using editor::Table;
+    using formats::Table;
     const std::vector<Expected> expected = {
         {Table::Points, 0, 0, 0, 3}, {Table::Points, 0, 1, 3, 2},   // points on page 1
         {Table::Lines, 1, 0, 0, 10}, {Table::Lines, 1, 1, 10, 10},  // lines in fresh slots

@@ -57,7 +57,7 @@ struct SvgContent {
     QString stroke;
     QString strokeWidth;
     QString linecap;
-    std::vector<platform::CanvasLine> lines;
+    std::vector<drawing::CanvasLine> lines;
 };
 
 SvgContent readSvg(const QByteArray& bytes) {
@@ -106,20 +106,20 @@ double towardsObject(QRgb pixel, QRgb object, QRgb background) {
 // leaving out those within one pixel of a line's ends: the display leaves the end pixel out,
 // the vector line has round caps there. Within a line the two differ in which of two
 // neighbouring pixels a step takes: the display's line rule against the exact line.
-int strays(const QImage& rendered, const platform::Canvas& display,
-           const std::vector<platform::CanvasLine>& lines, platform::Color object,
-           platform::Color background) {
-    const QRgb objectWord = platform::pixelWord(object);
-    const QRgb backWord = platform::pixelWord(background);
+int strays(const QImage& rendered, const drawing::Canvas& display,
+           const std::vector<drawing::CanvasLine>& lines, drawing::Color object,
+           drawing::Color background) {
+    const QRgb objectWord = drawing::pixelWord(object);
+    const QRgb backWord = drawing::pixelWord(background);
     const auto set = [&](int x, int y) {
-        return platform::pixelWord(display.pixel(x, y)) == objectWord;
+        return drawing::pixelWord(display.pixel(x, y)) == objectWord;
     };
     const auto drawn = [&](int x, int y) {
         return x >= 0 && y >= 0 && x < rendered.width() && y < rendered.height() &&
                towardsObject(rendered.pixel(x, y), objectWord, backWord) >= 0.5;
     };
     const auto nearEnd = [&](int x, int y) {
-        for (const platform::CanvasLine& l : lines) {
+        for (const drawing::CanvasLine& l : lines) {
             if ((std::abs(x - l.x0) <= 1 && std::abs(y - l.y0) <= 1) ||
                 (std::abs(x - l.x1) <= 1 && std::abs(y - l.y1) <= 1)) {
                 return true;
@@ -295,7 +295,7 @@ private slots:
         QCOMPARE(svg.stroke, QStringLiteral("#0000ff"));
         QCOMPARE(svg.strokeWidth, QStringLiteral("1"));
         QCOMPARE(svg.linecap, QStringLiteral("round"));
-        std::vector<platform::CanvasLine> stored;
+        std::vector<drawing::CanvasLine> stored;
         for (const geometry::TSegment& s : p.Segments()) {
             stored.push_back({s.SX1, s.SY1, s.SX2, s.SY2});
         }
@@ -315,15 +315,15 @@ private slots:
         renderer.render(&painter);
         painter.end();
         // The current picture alone, as the display shows it without the trail.
-        const platform::Canvas current = ViewerWindow::picture({p.Segments()}, 0xFF0000, 0xC0C0C0);
+        const drawing::Canvas current = ViewerWindow::picture({p.Segments()}, 0xFF0000, 0xC0C0C0);
         QCOMPARE(strays(rendered, current, stored, 0xFF0000, 0xC0C0C0), 0);
         // And the lines are there: as many pixels drawn as the display sets, within a tenth.
         int drawnPixels = 0;
         int setPixels = 0;
         for (int y = 0; y < rendered.height(); ++y) {
             for (int x = 0; x < rendered.width(); ++x) {
-                const double t = towardsObject(rendered.pixel(x, y), platform::pixelWord(0xFF0000),
-                                               platform::pixelWord(0xC0C0C0));
+                const double t = towardsObject(rendered.pixel(x, y), drawing::pixelWord(0xFF0000),
+                                               drawing::pixelWord(0xC0C0C0));
                 drawnPixels += t >= 0.5 ? 1 : 0;
                 setPixels += current.pixel(x, y) == 0xFF0000 ? 1 : 0;
             }
