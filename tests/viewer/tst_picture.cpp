@@ -427,6 +427,38 @@ private slots:
         QVERIFY(w_->dialogs.texts().isEmpty());
     }
 
+    void whileTheDemoTurnsTheSavedPictureIsThatOfTheMomentChosen() {
+        w_->load(kCube, kCubeLines);
+        QTest::mouseClick(w_->control("Demo"), Qt::LeftButton);
+        QTest::qWait(30);
+        TVFormProbe p = w_->probe();
+        std::vector<drawing::CanvasLine> atTheChoice;
+        // The save dialog stays open a while, as a user's would; the demo goes on meanwhile.
+        w_->dialogs.onShown = [&](const ScriptedDialogs::Shown& shown) {
+            if (shown.kind != ScriptedDialogs::Kind::SaveFile) {
+                return;
+            }
+            for (const geometry::TSegment& s : p.Segments()) {
+                atTheChoice.push_back({s.SX1, s.SY1, s.SX2, s.SY2});
+            }
+            QTest::qWait(100);
+        };
+        saveByKey(file("bild.svg"));
+        QVERIFY(p.DemoOn());
+        const SvgContent svg = readSvg(bytesOf(file("bild.svg")));
+        QCOMPARE(svg.lines.size(), atTheChoice.size());
+        bool moved = false;
+        for (std::size_t i = 0; i < svg.lines.size(); ++i) {
+            QCOMPARE(svg.lines[i].x0, atTheChoice[i].x0);
+            QCOMPARE(svg.lines[i].y0, atTheChoice[i].y0);
+            QCOMPARE(svg.lines[i].x1, atTheChoice[i].x1);
+            QCOMPARE(svg.lines[i].y1, atTheChoice[i].y1);
+            moved = moved || p.Segments()[i].SX1 != atTheChoice[i].x0 ||
+                    p.Segments()[i].SY1 != atTheChoice[i].y0;
+        }
+        QVERIFY2(moved, "the demo did not turn the object while the dialog was open");
+    }
+
     void copyPutsThePixelsAndTheSvgOnTheClipboard() {
         showTurnedCube(true);
         QGuiApplication::clipboard()->clear();
