@@ -3,7 +3,7 @@
 // GetChildren asks), and a walk down a column, cell by cell. Each must cost the same at every
 // length, as no step goes through the rows.
 
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 #include "tests/support/AccessibilityRecorder.h"
 
 #include <QAccessible>

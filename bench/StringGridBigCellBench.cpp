@@ -4,9 +4,9 @@
 // go), and a digit typed there, which replaces it. Beside them, a key in a long cell that the
 // editor edits in place. Each is timed with its painting, as the window would do it.
 
-#include "platform/PackedTexts.h"
-#include "platform/StringGrid.h"
-#include "platform/StringGridModel.h"
+#include "platform/grid/StringGrid.h"
+#include "platform/text/PackedTexts.h"
+#include "platform/text/StringGridModel.h"
 
 #include <QApplication>
 #include <QKeyEvent>

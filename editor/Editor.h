@@ -3,7 +3,7 @@
 #include "editor/GridTables.h"
 #include "editor/ObjectEditor.h"
 #include "platform/Dialogs.h"
-#include "platform/TextLines.h"
+#include "platform/text/TextLines.h"
 
 #include <QDialog>
 
@@ -29,7 +29,8 @@ public:
 
     int exec() override;
     int execOnFile(const QString& fileName) override;
-    const editor::ObjectTables& tables() const override;
+    const formats::ObjectTables& tables() const override;
+    QString fileName() const override { return fileName_; }
 
     void setVisible(bool visible) override;
 
@@ -67,4 +68,5 @@ private:
     std::unique_ptr<platform::TextLines> FileLines;
     std::unique_ptr<editor::GridTables> tables_;
     bool placed_ = false;
+    QString fileName_;
 };
