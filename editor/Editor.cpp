@@ -209,13 +209,17 @@ void TEditorForm::NewClick(QObject*) {
 }
 
 void TEditorForm::OpenClick(QObject*) {
-    OpenDialog1.filter = QStringLiteral("Objektdaten (*.obj)|*.obj");
-    OpenDialog1.defaultExtension = QStringLiteral("obj");
-    const std::optional<QString> fileName = platform::dialogs().openFileName(OpenDialog1);
+    const std::optional<QString> fileName = chooseFileToOpen();
     if (!fileName) {
         return;
     }
     openFile(*fileName);
+}
+
+std::optional<QString> TEditorForm::chooseFileToOpen() {
+    OpenDialog1.filter = QStringLiteral("Objektdaten (*.obj)|*.obj");
+    OpenDialog1.defaultExtension = QStringLiteral("obj");
+    return platform::dialogs().openFileName(OpenDialog1);
 }
 
 bool TEditorForm::openFile(const QString& fileName) {

@@ -29,6 +29,7 @@ public:
 
     int exec() override;
     int execOnFile(const QString& fileName) override;
+    std::optional<QString> chooseFileToOpen() override;
     const editor::ObjectTables& tables() const override;
 
     void setVisible(bool visible) override;

@@ -3,15 +3,19 @@
 #include "geometry/Mathcalc.h"
 #include "platform/Canvas.h"
 #include "platform/UpDown.h"
+#include "viewer/DisplayInput.h"
 #include "viewer/HoldActions.h"
 #include "viewer/ObjectLoader.h"
 #include "viewer/RandomGenerator.h"
 #include "viewer/WireframeDrawing.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -28,6 +32,7 @@ class QTimer;
 
 namespace platform {
 class EdgedToolBar;
+class FocusPanel;
 class HoldButton;
 class PaintBox;
 class TickSlider;
@@ -72,6 +77,7 @@ private:
     void createControls();
     void chainTabOrder();
     void wireEvents();
+    void wireDisplayInput();
 
     // Event handlers.
     void FormCreate(QObject* Sender);
@@ -103,6 +109,22 @@ private:
     void TempoChange(QObject* Sender);
     void NewMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
 
+    // The mouse, the wheel and the keys on the display, the screen reader's "Press" on a hold
+    // button, and "&Öffnen ..." of the menu: each gesture is steps of the hold buttons, made
+    // and drawn as ticks make and draw them.
+    void OpenObjectClick(QObject* Sender);
+    void DisplayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                          int X, int Y);
+    void DisplayMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift,
+                          int X, int Y);
+    void DisplayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                        int Y);
+    void DisplayMouseWheel(QObject* Sender, int Angle, Qt::KeyboardModifiers Shift);
+    // Whether the key was the display's.
+    bool DisplayKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void DisplayKeyUp(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void NewPressAction(QObject* Sender);
+
     // Private operations; the state they work on is passed in.
     void ColorFromList(platform::Color& color, int Which);
     void DrawObject(geometry::TSegmentArray& segments, platform::Color NewColor,
@@ -127,10 +149,18 @@ private:
     void enableTimer1();
     // Ends the demo and stops Timer1.
     void stopDemo();
+    // A press on the display or a screen reader's press ends the demo as a hold button's
+    // press does; the timer stops unless a hold button is held.
+    void endDemoByPress();
+    // The steps of one hold button, then the picture, as a tick draws it.
+    void performStepsAndDraw(const viewer::ButtonSteps& steps, std::int32_t rotationStep);
+    // The pointer over the display: what a drag would do, or does.
+    void showDragCursor(Qt::KeyboardModifiers modifiers);
 
     // Components.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
+    QAction* OpenObject = nullptr;
     QAction* Exit = nullptr;
     QMenu* Edit1 = nullptr;
     QAction* CreateNewObject = nullptr;
@@ -173,7 +203,7 @@ private:
     QCheckBox* Spur = nullptr;
     QCheckBox* Autogroesse = nullptr;
 
-    QFrame* Panel1 = nullptr;
+    platform::FocusPanel* Panel1 = nullptr;
     platform::PaintBox* Display = nullptr;
     QStatusBar* StatusBar = nullptr;
     QTimer* Timer1 = nullptr;
@@ -204,4 +234,11 @@ private:
     viewer::WireframeDrawing displayDrawing_;
 
     bool shownBefore_ = false;
+
+    // The drag under way on the display, with the button that began it and where the
+    // pointer last was; the wheel's angle not yet a whole notch.
+    std::optional<viewer::DragState> drag_;
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    QPoint dragLast_;
+    int wheelRest_ = 0;
 };
