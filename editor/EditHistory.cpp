@@ -36,6 +36,9 @@ void EditHistory::closeStep() {
     Step step;
     step.points = points_.takeEdit();
     step.lines = lines_.takeEdit();
+    if (step.points.isEmpty() && step.lines.isEmpty()) {
+        return;  // typed and put back: nothing to undo
+    }
     push(std::move(step));
 }
 

@@ -188,7 +188,7 @@ void TEditorForm::createComponents() {
 
 void TEditorForm::setVisible(bool visible) {
     if (!visible && history_) {
-        history_->closeStep();  // the typing of the last cell is a step, kept for the next showing
+        closeStep();  // the typing of the last cell is a step, kept for the next showing
     }
     if (visible && !placed_) {
         // Centred on the screen the first time; afterwards where the user left it.
@@ -227,7 +227,7 @@ void TEditorForm::StringGridKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifie
                                 StringGrid1->model()->rowCount(), enter);
     }
     if (enter) {
-        history_->closeStep();  // Enter confirms the cell, with the row it may have added
+        closeStep();  // Enter confirms the cell, with the row it may have added
     }
 }
 
@@ -241,6 +241,7 @@ void TEditorForm::NewClick(QObject*) {
         FileLines->clear();
         editor::resetTables(points, lines);
     });
+    updateUndoButtons();
 }
 
 void TEditorForm::OpenClick(QObject*) {
@@ -271,6 +272,7 @@ bool TEditorForm::openFile(const QString& fileName) {
     }
     history_->recordWholeChange(
         [&] { editor::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model()); });
+    updateUndoButtons();
     return true;
 }
 
@@ -355,7 +357,7 @@ void TEditorForm::createShortcuts() {
         // Moving to another cell confirms the one left: its typing is one step.
         connect(model, &platform::StringGridModel::cursorMoved, this, [this] {
             if (!grouping_) {
-                history_->closeStep();
+                closeStep();
             }
         });
         for (auto signal :
@@ -374,9 +376,14 @@ void TEditorForm::createShortcuts() {
             };
             // Leaving a table confirms its cell too.
             if (!grouping_ && old != now && (isCell(old) || isCell(now))) {
-                history_->closeStep();
+                closeStep();
             }
         });
+}
+
+void TEditorForm::closeStep() {
+    history_->closeStep();
+    updateUndoButtons();
 }
 
 platform::StringGrid* TEditorForm::focusedGrid() const {
@@ -430,7 +437,7 @@ void TEditorForm::StringGridPaste(QObject* Sender) {
     if (rows.isEmpty()) {
         return;
     }
-    history_->closeStep();
+    closeStep();
     std::optional<QString> refused;
     {
         const QScopedValueRollback grouping(grouping_, true);
@@ -442,7 +449,7 @@ void TEditorForm::StringGridPaste(QObject* Sender) {
         platform::dialogs().warningBox(*refused);
         return;
     }
-    history_->closeStep();  // the whole block is one step
+    closeStep();  // the whole block is one step
     updateUndoButtons();
 }
 

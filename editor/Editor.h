@@ -74,6 +74,8 @@ private:
     // After an undo or redo: the table that changed takes the focus, its cursor on the cell.
     void showChangedTable(std::optional<editor::Table> table);
     void updateUndoButtons();
+    // Ends the history's step being recorded.
+    void closeStep();
 
     // Open after its dialog: the file into the tables, or its error with the tables kept.
     // False when the user called the reading off; the tables are then as they were.
