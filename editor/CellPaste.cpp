@@ -51,7 +51,7 @@ QList<QStringList> pastedRows(QStringView text) {
     return rows;
 }
 
-std::optional<QString> pasteIntoTable(platform::StringGridModel& table, Table kind,
+std::optional<QString> pasteIntoTable(platform::StringGridModel& table, formats::Table kind,
                                       int pointRowCount, const QList<QStringList>& rows) {
     const int firstCol = table.col();
     const int firstRow = table.row();
@@ -70,7 +70,7 @@ std::optional<QString> pasteIntoTable(platform::StringGridModel& table, Table ki
                 }
                 continue;
             }
-            if (kind == Table::Points && row > kMaxPoints) {
+            if (kind == formats::Table::Points && row > kMaxPoints) {
                 return refusal(table, static_cast<int>(col), static_cast<int>(row),
                                pointLimitRule());
             }

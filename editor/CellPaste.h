@@ -5,8 +5,8 @@
 // must pass the rules that typing it would pass; one refused cell refuses the whole block,
 // so the table changes completely or not at all. No line break ever enters a cell.
 
-#include "editor/Table.h"
-#include "platform/StringGridModel.h"
+#include "formats/Table.h"
+#include "platform/text/StringGridModel.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +29,7 @@ QList<QStringList> pastedRows(QStringView text);
 // entry rules (cellRefusal), lies beyond the table's last column (unless empty) or beyond the
 // 999th point: the message names the first such cell, row by row, and its rule. `pointRowCount`
 // is the point table's row count.
-std::optional<QString> pasteIntoTable(platform::StringGridModel& table, Table kind,
+std::optional<QString> pasteIntoTable(platform::StringGridModel& table, formats::Table kind,
                                       int pointRowCount, const QList<QStringList>& rows);
 
 }  // namespace editor

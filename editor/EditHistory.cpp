@@ -70,38 +70,38 @@ bool EditHistory::canRedo() const {
     return !redo_.empty();
 }
 
-std::optional<Table> EditHistory::apply(Step& step) {
+std::optional<formats::Table> EditHistory::apply(Step& step) {
     if (step.whole) {
         points_.swapState(step.whole->points);
         lines_.swapState(step.whole->lines);
-        return Table::Points;
+        return formats::Table::Points;
     }
     const bool points = !step.points.isEmpty();
     lines_.applyEdit(step.lines);
     points_.applyEdit(step.points);
-    return points ? Table::Points : Table::Lines;
+    return points ? formats::Table::Points : formats::Table::Lines;
 }
 
-std::optional<Table> EditHistory::undo() {
+std::optional<formats::Table> EditHistory::undo() {
     closeStep();
     if (undo_.empty()) {
         return std::nullopt;
     }
     Step step = std::move(undo_.back());
     undo_.pop_back();
-    const std::optional<Table> changed = apply(step);
+    const std::optional<formats::Table> changed = apply(step);
     redo_.push_back(std::move(step));
     return changed;
 }
 
-std::optional<Table> EditHistory::redo() {
+std::optional<formats::Table> EditHistory::redo() {
     closeStep();
     if (redo_.empty()) {
         return std::nullopt;
     }
     Step step = std::move(redo_.back());
     redo_.pop_back();
-    const std::optional<Table> changed = apply(step);
+    const std::optional<formats::Table> changed = apply(step);
     undo_.push_back(std::move(step));
     return changed;
 }

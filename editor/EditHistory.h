@@ -6,8 +6,8 @@
 // states before it, taken over rather than copied (Open builds its texts apart, so the old
 // ones stay untouched). Undoing a step and redoing it put back exactly what was there.
 
-#include "editor/Table.h"
-#include "platform/StringGridModel.h"
+#include "formats/Table.h"
+#include "platform/text/StringGridModel.h"
 
 #include <QtGlobal>
 
@@ -59,8 +59,8 @@ public:
     bool canRedo() const;
     // The table whose step was undone or redone first, for the cursor to show; none when
     // there was nothing to do.
-    std::optional<Table> undo();
-    std::optional<Table> redo();
+    std::optional<formats::Table> undo();
+    std::optional<formats::Table> redo();
 
     std::size_t stepCount() const { return undo_.size(); }
 
@@ -78,7 +78,7 @@ private:
 
     void push(Step step);
     // Swaps the step with the tables: what the step kept goes back, what it replaces stays.
-    std::optional<Table> apply(Step& step);
+    std::optional<formats::Table> apply(Step& step);
     void pauseRecording();
     void resumeRecording();
     void keepWithinBounds();

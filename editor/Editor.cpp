@@ -4,21 +4,21 @@
 #include "editor/CellPaste.h"
 #include "editor/EntryRules.h"
 #include "editor/ExamplesFolder.h"
-#include "editor/ObjectFile.h"
-#include "editor/OpenedFile.h"
 #include "editor/TableSetup.h"
-#include "editor/WavefrontObjWriter.h"
+#include "formats/ObjectFile.h"
+#include "formats/OpenedFile.h"
+#include "formats/WavefrontObjWriter.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
-#include "platform/FileSaving.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/InputGate.h"
 #include "platform/KeyToolTip.h"
 #include "platform/MnemonicClicks.h"
 #include "platform/Pictures.h"
 #include "platform/ProgressRunner.h"
-#include "platform/StringGrid.h"
 #include "platform/WindowPlacement.h"
+#include "platform/grid/StringGrid.h"
+#include "platform/text/FileSaving.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -88,7 +88,7 @@ int TEditorForm::execOnFile(const QString& fileName) {
     return exec();
 }
 
-const editor::ObjectTables& TEditorForm::tables() const {
+const formats::ObjectTables& TEditorForm::tables() const {
     return *tables_;
 }
 
@@ -223,7 +223,7 @@ void TEditorForm::StringGridKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifie
     {
         const QScopedValueRollback grouping(grouping_, true);
         editor::applyEntryRules(*grid->model(),
-                                points ? editor::Table::Points : editor::Table::Lines,
+                                points ? formats::Table::Points : formats::Table::Lines,
                                 StringGrid1->model()->rowCount(), enter);
     }
     if (enter) {
@@ -264,14 +264,14 @@ bool TEditorForm::openFile(const QString& fileName) {
     platform::TextLines::openForReading(file);
     // The file is read on another thread; the tables change only here, once it has all
     // been read.
-    editor::OpenedFile opened;
+    formats::OpenedFile opened;
     if (!platform::runWithProgress(this, kOpening, [&](platform::WorkProgress& progress) {
-            opened = editor::readFileToOpen(file, &progress);
+            opened = formats::readFileToOpen(file, &progress);
         })) {
         return false;
     }
     history_->recordWholeChange(
-        [&] { editor::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model()); });
+        [&] { formats::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model()); });
     updateUndoButtons();
     return true;
 }
@@ -279,7 +279,7 @@ bool TEditorForm::openFile(const QString& fileName) {
 void TEditorForm::SaveClick(QObject*) {
     // Whatever ends the save, memory running out included, the lines go back.
     const auto emptyLines = qScopeGuard([this] { FileLines->clear(); });
-    editor::writeTablesToLines(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
+    formats::writeTablesToLines(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
     SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj|Wavefront OBJ (*.obj)|*.obj");
     SaveDialog1.defaultExtension = QStringLiteral("obj");
     SaveDialog1.confirmOverwrite = true;
@@ -295,7 +295,7 @@ void TEditorForm::SaveClick(QObject*) {
     if (platform::runWithProgress(this, kSaving, [&](platform::WorkProgress& progress) {
             saving.write([&](const platform::ByteSink& sink) {
                 if (wavefront) {
-                    editor::writeTablesAsWavefront(*tables_, sink, &progress);
+                    formats::writeTablesAsWavefront(*tables_, sink, &progress);
                 } else {
                     FileLines->writeTo(sink, &progress);
                 }
@@ -403,15 +403,15 @@ void TEditorForm::updateUndoButtons() {
     }
 }
 
-void TEditorForm::showChangedTable(std::optional<editor::Table> table) {
+void TEditorForm::showChangedTable(std::optional<formats::Table> table) {
     updateUndoButtons();
     if (table && isVisible()) {
-        (*table == editor::Table::Points ? StringGrid1 : StringGrid2)->setFocus();
+        (*table == formats::Table::Points ? StringGrid1 : StringGrid2)->setFocus();
     }
 }
 
 void TEditorForm::UndoClick(QObject*) {
-    std::optional<editor::Table> changed;
+    std::optional<formats::Table> changed;
     {
         const QScopedValueRollback grouping(grouping_, true);
         changed = history_->undo();
@@ -420,7 +420,7 @@ void TEditorForm::UndoClick(QObject*) {
 }
 
 void TEditorForm::RedoClick(QObject*) {
-    std::optional<editor::Table> changed;
+    std::optional<formats::Table> changed;
     {
         const QScopedValueRollback grouping(grouping_, true);
         changed = history_->redo();
@@ -442,7 +442,7 @@ void TEditorForm::StringGridPaste(QObject* Sender) {
     {
         const QScopedValueRollback grouping(grouping_, true);
         refused = editor::pasteIntoTable(
-            *grid->model(), grid == StringGrid1 ? editor::Table::Points : editor::Table::Lines,
+            *grid->model(), grid == StringGrid1 ? formats::Table::Points : formats::Table::Lines,
             StringGrid1->model()->rowCount(), rows);
     }
     if (refused) {

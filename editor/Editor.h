@@ -4,7 +4,7 @@
 #include "editor/GridTables.h"
 #include "editor/ObjectEditor.h"
 #include "platform/Dialogs.h"
-#include "platform/TextLines.h"
+#include "platform/text/TextLines.h"
 
 #include <QDialog>
 
@@ -31,7 +31,7 @@ public:
     int exec() override;
     int execOnFile(const QString& fileName) override;
     std::optional<QString> chooseFileToOpen() override;
-    const editor::ObjectTables& tables() const override;
+    const formats::ObjectTables& tables() const override;
 
     void setVisible(bool visible) override;
 
@@ -72,7 +72,7 @@ private:
     // The grid whose cell editor has the focus, or none.
     platform::StringGrid* focusedGrid() const;
     // After an undo or redo: the table that changed takes the focus, its cursor on the cell.
-    void showChangedTable(std::optional<editor::Table> table);
+    void showChangedTable(std::optional<formats::Table> table);
     void updateUndoButtons();
     // Ends the history's step being recorded.
     void closeStep();

@@ -1,7 +1,7 @@
 #include "editor/CellPaste.h"
 #include "editor/EditHistory.h"
-#include "platform/PackedTexts.h"
-#include "platform/StringGridModel.h"
+#include "platform/text/PackedTexts.h"
+#include "platform/text/StringGridModel.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 #include <ostream>
 
 using editor::EditHistory;
-using editor::Table;
+using formats::Table;
 using platform::PackedTexts;
 using platform::StringGridModel;
 

@@ -3,7 +3,7 @@
 
 #include "editor/Editor.h"
 #include "platform/KeyToolTip.h"
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"
