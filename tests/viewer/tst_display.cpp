@@ -339,6 +339,25 @@ private slots:
         QCOMPARE(afterHoldTicks({{button, 2}}), pressed);
     }
 
+    void nothingOfThisRunsWhileTheEditorIsOpen() {
+        load();
+        TVFormProbe p = w_->probe();
+        const Picture before = picture();
+        QTimer::singleShot(0, &w_->editor, [&] {
+            platform::PaintBox* display = w_->display();
+            wheel(120);
+            QTest::mousePress(display, Qt::LeftButton, {}, kCentre);
+            QTest::mouseMove(display, kCentre + QPoint(40, 0));
+            QTest::mouseRelease(display, Qt::LeftButton, {}, kCentre + QPoint(40, 0));
+            QKeyEvent left(QEvent::KeyPress, Qt::Key_Left, Qt::NoModifier);
+            QApplication::sendEvent(display, &left);
+            w_->editorProbe().Button1()->click();
+        });
+        QTest::mouseClick(w_->control("Editor"), Qt::LeftButton);
+        QCOMPARE(p.ZoomLevel(), 0);
+        QCOMPARE(picture(), before);
+    }
+
     void openFromTheMenuShowsTheFileAsAGivenFileShows() {
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("zwei.obj"));
