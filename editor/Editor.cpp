@@ -241,6 +241,7 @@ void TEditorForm::NewClick(QObject*) {
         FileLines->clear();
         editor::resetTables(points, lines);
     });
+    fileName_.clear();
     updateUndoButtons();
 }
 
@@ -272,6 +273,7 @@ bool TEditorForm::openFile(const QString& fileName) {
     }
     history_->recordWholeChange(
         [&] { formats::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model()); });
+    fileName_ = fileName;
     updateUndoButtons();
     return true;
 }
@@ -302,6 +304,7 @@ void TEditorForm::SaveClick(QObject*) {
             });
         })) {
         saving.commit();
+        fileName_ = chosen->name;
     }
 }
 

@@ -32,6 +32,7 @@ public:
     int execOnFile(const QString& fileName) override;
     std::optional<QString> chooseFileToOpen() override;
     const formats::ObjectTables& tables() const override;
+    QString fileName() const override { return fileName_; }
 
     void setVisible(bool visible) override;
 
@@ -91,4 +92,5 @@ private:
     bool grouping_ = false;
     QMetaObject::Connection focusWatch_;
     bool placed_ = false;
+    QString fileName_;
 };

@@ -60,9 +60,23 @@ void TVForm::createMenu() {
 
     File1 = MainMenu1->addMenu(QStringLiteral("&Datei"));
     File1->setObjectName(QStringLiteral("File1"));
-    OpenObject = File1->addAction(QStringLiteral("&Öffnen ..."));
-    OpenObject->setObjectName(QStringLiteral("OpenObject"));
-    OpenObject->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    const auto fileAction = [this](const char* name, const QString& caption,
+                                   const QKeySequence& shortcut) {
+        QAction* action = File1->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    OpenObject =
+        fileAction("OpenObject", QStringLiteral("&Öffnen ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SavePicture = fileAction("SavePicture", QStringLiteral("Bild &speichern unter ..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_S));
+    CopyPicture = fileAction("CopyPicture", QStringLiteral("Bild &kopieren"),
+                             QKeySequence(Qt::CTRL | Qt::Key_C));
+    PrintPicture = fileAction("PrintPicture", QStringLiteral("&Drucken ..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_P));
+    Worksheet = fileAction("Worksheet", QStringLiteral("&Arbeitsblatt ..."), QKeySequence());
+    File1->addSeparator();
     Exit = File1->addAction(QStringLiteral("&Beenden"));
     Exit->setObjectName(QStringLiteral("Exit"));
 
@@ -200,12 +214,11 @@ void TVForm::createControls() {
 }
 
 void TVForm::chainTabOrder() {
-    QWidget* const chain[] = {Editor,      YRotateLeft,  YRotateRight, xRotateUp, xRotateDown,
-                              zRotateLeft, zRotateRight, ShiftUp,      ShiftDown, ShiftLeft,
-                              ShiftRight,  ZoomIn,       ZoomOut,      xSpiegel,  ySpiegel,
-                              zSpiegel,    Demo,         Stop,         Reset,     Farbauswahl,
-                              Hintergrund, Drehwinkel,   Tempo,        Spur,      Autogroesse,
-                              Display};
+    QWidget* const chain[] = {
+        Editor,     YRotateLeft, YRotateRight, xRotateUp,   xRotateDown, zRotateLeft, zRotateRight,
+        ShiftUp,    ShiftDown,   ShiftLeft,    ShiftRight,  ZoomIn,      ZoomOut,     xSpiegel,
+        ySpiegel,   zSpiegel,    Demo,         Stop,        Reset,       Farbauswahl, Hintergrund,
+        Drehwinkel, Tempo,       Spur,         Autogroesse, Display};
     for (std::size_t i = 1; i < std::size(chain); ++i) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     }

@@ -302,8 +302,14 @@ private slots:
             tops << a->text();
         }
         QCOMPARE(tops, (QStringList{"&Datei", "&Editor", "&Hilfe"}));
-        QCOMPARE(control<QMenu>("File1")->actions(),
-                 (QList<QAction*>{action("OpenObject"), action("Exit")}));
+        // "&Öffnen ..." first, then the picture's four entries; "&Beenden" stays last.
+        QList<QAction*> file = control<QMenu>("File1")->actions();
+        QCOMPARE(file.size(), 7);
+        QVERIFY(file[5]->isSeparator());
+        file.removeAt(5);
+        QCOMPARE(file, (QList<QAction*>{action("OpenObject"), action("SavePicture"),
+                                        action("CopyPicture"), action("PrintPicture"),
+                                        action("Worksheet"), action("Exit")}));
         QCOMPARE(action("OpenObject")->text(), QStringLiteral("&Öffnen ..."));
         QCOMPARE(action("OpenObject")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
         QCOMPARE(action("Exit")->text(), QStringLiteral("&Beenden"));
