@@ -255,15 +255,12 @@ void StringGrid::showCursorCellText() {
     }
 }
 
-bool StringGrid::copyStandIn(QKeyEvent* event) {
-    const bool cut = event->matches(QKeySequence::Cut);
-    if (!standIn_ || !(cut || event->matches(QKeySequence::Copy))) {
+bool StringGrid::cutStandIn(QKeyEvent* event) {
+    if (!standIn_ || !event->matches(QKeySequence::Cut)) {
         return false;
     }
     QGuiApplication::clipboard()->setText(model_->cell(model_->col(), model_->row()));
-    if (cut) {
-        model_->setCell(model_->col(), model_->row(), QString());
-    }
+    model_->setCell(model_->col(), model_->row(), QString());
     return true;
 }
 
@@ -487,11 +484,32 @@ void StringGrid::offerTypedCharacter(QChar& character) {
     character = done ? key : QChar(0);
 }
 
-bool StringGrid::editorKeyPress(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        return true;  // cells take typed text only, whichever key would paste
+QString StringGrid::selectionText() const {
+    const QRect block = selection();
+    QStringList lines;
+    for (int row = block.top(); row <= block.bottom(); ++row) {
+        QStringList cells;
+        for (int col = block.left(); col <= block.right(); ++col) {
+            cells.append(model_->cell(col, row));
+        }
+        lines.append(cells.join(u'\t'));
     }
-    if (copyStandIn(event)) {
+    return lines.join(u'\n');
+}
+
+bool StringGrid::isWindowEditCommand(const QKeyEvent& event) {
+    const QKeyCombination keys = event.keyCombination();
+    return event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Copy) ||
+           event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo) ||
+           keys == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+           keys == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+}
+
+bool StringGrid::editorKeyPress(QKeyEvent* event) {
+    if (isWindowEditCommand(*event)) {
+        return true;  // cells take typed text only, whichever key would paste or undo
+    }
+    if (cutStandIn(event)) {
         return true;
     }
     const StringGridModel& m = *model_;
@@ -571,6 +589,9 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;  // dropped, as the window system drops it
     }
     switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Not taken: the window's shortcut for it runs, not the cell editor's own.
+            return isWindowEditCommand(*static_cast<QKeyEvent*>(event));
         case QEvent::KeyPress:
             pressed_.press(*static_cast<QKeyEvent*>(event));
             if (editorKeyPress(static_cast<QKeyEvent*>(event))) {

@@ -7,11 +7,12 @@
 //
 // Every typed character, also one composed with dead keys or committed by an input method,
 // first passes the key-press handler, which may discard it (key 0), and changes the cell at
-// once; nothing can be pasted into a cell. The key-up handler runs after every key release
-// whose press the grid received (auto repeats excluded) with the cursor already where the key
-// moved it. Enter, Tab and
-// Delete never type a character, and Enter never leaves the grid, so it cannot press a
-// default button.
+// once; the cell editor pastes nothing and undoes nothing itself: the keys that would
+// (Ctrl+V, Ctrl+C, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and their like) are left to the window's
+// shortcuts, which paste a checked block into the table. The key-up handler runs after every key
+// release whose press the grid received (auto repeats excluded) with the cursor already where the
+// key moved it. Enter, Tab and Delete never type a character, and Enter never leaves the grid, so
+// it cannot press a default button.
 //
 // A screen reader reads it as a table (StringGridAccessible): the grid reports its current
 // cell as focused when the cursor moves, and the texts that change.
@@ -20,9 +21,10 @@
 // lays out only that start of its text, cut at the cell's edge as every text is. The cell
 // editor takes a text of up to kLongestEdited characters whole; a longer one (only a file
 // gives one) it shows by its start and an ellipsis, kept all selected, so that a typed
-// character replaces it, Backspace or Delete empties it and Copy or Cut takes it whole,
-// while the tables keep it unchanged until then: a line edit lays out its whole text at
-// every key, which for millions of characters stops the window for seconds.
+// character replaces it, Backspace or Delete empties it and Cut takes it whole (Copy, the
+// window's, copies the table's text), while the tables keep it unchanged until then: a line
+// edit lays out its whole text at every key, which for millions of characters stops the
+// window for seconds.
 
 #include "platform/PressedKeys.h"
 #include "platform/TypedCharacters.h"
@@ -67,6 +69,12 @@ public:
     int leftCol() const { return leftCol_; }
     // The selected block: x and left are columns, y and top are rows.
     QRect selection() const { return QRect(anchor_, corner_).normalized(); }
+
+    // The selected block, or the current cell, as lines of tab-separated texts.
+    QString selectionText() const;
+    // Whether the key is one of the editing commands that the window, not the cell editor,
+    // carries out: paste, copy, undo, redo.
+    static bool isWindowEditCommand(const QKeyEvent& event);
 
     // How many data rows from topRow() (columns from leftCol()) show, the last maybe in part.
     int rowsInView() const;
@@ -119,7 +127,7 @@ private:
     void setEditorText(const QString& text, bool standIn);
     bool editorShowsCursorCell() const;
     void keepStandInSelected();
-    bool copyStandIn(QKeyEvent* event);
+    bool cutStandIn(QKeyEvent* event);
 
     StringGridModel* model_;
     QLineEdit* editor_;

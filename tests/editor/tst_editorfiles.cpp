@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -401,16 +402,16 @@ void TestEditorFiles::theEnterThatConfirmsAFileDialogIsNoKeyOfTheTable() {
     QCOMPARE(dialogs.messages, QStringList());
 }
 
-// The table shows such a cell by its start and the cell editor stands in for it, but Save
-// writes the file's text of it byte for byte after clicks all over both tables.
+// The table shows such a cell by its start and the cell editor stands in for it, but Copy
+// takes its whole text and Save writes it byte for byte after clicks all over both tables.
 void TestEditorFiles::aCellOfMillionsOfCharactersStaysWholeThroughClicksAndSave() {
     ScriptedDialogs dialogs;
     TEditorForm f;
     f.show();
     QVERIFY(QTest::qWaitForWindowActive(&f));
-    QByteArray big;
+    QByteArray big;  // whose value is 0 for the entry rules, which run at the key's release
     while (big.size() < 5'000'000) {
-        big += "0123456789abcdef";
+        big += "abcdef0123456789";
     }
     big.truncate(5'000'000);
     const QByteArray file = "4\r\n4\r\n3\r\n3\r\n1\r\n" + big +
@@ -434,6 +435,8 @@ void TestEditorFiles::aCellOfMillionsOfCharactersStaysWholeThroughClicksAndSave(
         QCOMPARE(QPoint(grid->model()->col(), grid->model()->row()), cell);
     }
     QVERIFY(grid1->cellEditor()->text().size() < 1000);
+    QTest::keySequence(grid1->cellEditor(), QKeySequence::Copy);  // the window's copy
+    QVERIFY(QGuiApplication::clipboard()->text() == QString::fromLatin1(big));
     QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
     QCOMPARE(dialogs.texts(), QStringList());
     QVERIFY(support::readFile(saved) == file);

@@ -408,7 +408,8 @@ void TestStringGrid::aTextTooLongToEditInPlaceIsTakenWhole_data() {
     QTest::newRow("Backspace empties it")
         << QKeySequence(Qt::Key_Backspace) << false << "" << false;
     QTest::newRow("Delete empties it") << QKeySequence(Qt::Key_Delete) << false << "" << false;
-    QTest::newRow("Copy takes it") << QKeySequence(QKeySequence::Copy) << true << "" << true;
+    QTest::newRow("Copy is the window's")
+        << QKeySequence(QKeySequence::Copy) << true << "" << false;
     QTest::newRow("Cut takes it and empties it")
         << QKeySequence(QKeySequence::Cut) << false << "" << true;
     QTest::newRow("a filtered letter does nothing")
