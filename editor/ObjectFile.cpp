@@ -4,8 +4,6 @@
 #include "platform/IntegerText.h"
 #include "platform/LineReader.h"
 
-#include <QFile>
-
 #include <algorithm>
 #include <new>
 #include <utility>
@@ -54,9 +52,7 @@ void writeCounts(const platform::StringGridModel& table, platform::TextLines& li
 }  // namespace
 
 platform::FileTooLargeError fileTooLargeError(const QIODevice& device) {
-    const auto* file = qobject_cast<const QFile*>(&device);
-    return platform::FileTooLargeError(
-        platform::fileTooLargeMessage(file != nullptr ? file->fileName() : QString()));
+    return platform::FileTooLargeError(platform::fileTooLargeMessage(platform::fileNameOf(device)));
 }
 
 qint64 objectFileLineCount(const ObjectFileCounts& counts) {

@@ -1,5 +1,7 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/FileNames.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -100,7 +102,7 @@ QString withDefaultExtension(const QString& fileName, const QString& extension) 
 
 std::optional<QString> QtDialogs::openFileName(const FileDialogOptions& options) {
     const std::optional<ChosenFile> chosen = chooseFile(options, QFileDialog::AcceptOpen);
-    return chosen ? std::optional<QString>(chosen->name) : std::nullopt;
+    return chosen ? std::optional<QString>(existingFileName(chosen->name)) : std::nullopt;
 }
 
 std::optional<ChosenFile> QtDialogs::saveFileName(const FileDialogOptions& options) {

@@ -1,12 +1,17 @@
 #include "platform/TextLines.h"
 
 #include "platform/Errors.h"
+#include "platform/FileNames.h"
 #include "platform/FileSaving.h"
 #include "platform/LineReader.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QVariant>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -17,6 +22,9 @@ namespace {
 
 // Bytes gathered before each write to the file.
 constexpr std::size_t kWritePiece = 1 << 20;
+
+// The property in which openForReading keeps the name of a file it opened.
+constexpr char kOpenedName[] = "gralonOpenedName";
 
 }  // namespace
 
@@ -34,7 +42,22 @@ QString fileTooLargeMessage(const QString& fileName) {
 }
 
 QString fullFileName(const QString& fileName) {
-    return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    // Made by hand: QFileInfo would spell a byte of the name that is no UTF-8 as U+FFFD.
+    if (fileName.isEmpty()) {
+        return fileName;
+    }
+    const QString full =
+        QDir::isAbsolutePath(fileName) ? fileName : currentFolder() + u'/' + fileName;
+    return QDir::toNativeSeparators(shownFileName(QDir::cleanPath(full)));
+}
+
+QString fileNameOf(const QIODevice& device) {
+    const QVariant opened = device.property(kOpenedName);
+    if (opened.isValid()) {
+        return opened.toString();
+    }
+    const auto* file = qobject_cast<const QFile*>(&device);
+    return file != nullptr ? file->fileName() : QString();
 }
 
 void TextLines::clear() {
@@ -145,10 +168,22 @@ qint64 TextLines::countLines(QIODevice& device, qint64 limit) {
 }
 
 void TextLines::openForReading(QFile& file) {
-    // Only a regular file: a device or a pipe could deliver text without end.
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw FileOpenError(fileOpenErrorMessage(file.fileName()));
+    const QString name = file.fileName();
+    // By the name's bytes, which QFile would spell anew. Only a regular file: a device or a
+    // pipe could deliver text without end; not blocking, so that a pipe's opening does not
+    // wait for a writer.
+    const int handle = ::open(fileNameBytes(name).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    struct stat info {};
+    const bool regular = handle >= 0 && ::fstat(handle, &info) == 0 && S_ISREG(info.st_mode) &&
+                         ::fcntl(handle, F_SETFL, 0) == 0;
+    if (!regular || !file.open(handle, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        if (handle >= 0) {
+            ::close(handle);
+        }
+        throw FileOpenError(fileOpenErrorMessage(name));
     }
+    // A file opened by its handle forgets its name.
+    file.setProperty(kOpenedName, name);
 }
 
 template <class Write>

@@ -47,7 +47,8 @@ public:
     void loadFromFile(const QString& fileName, qint64 maxLines = -1);
     // The number of lines in the device's text, counting no further than `limit`.
     static qint64 countLines(QIODevice& device, qint64 limit);
-    // Opens a regular file for reading; raises FileOpenError otherwise.
+    // Opens a regular file for reading, by the bytes of its name (FileNames.h); raises
+    // FileOpenError otherwise. The name stays the file's for fileNameOf.
     static void openForReading(QFile& file);
 
     // The file's bytes: each line in UTF-8 followed by CR LF.
@@ -80,8 +81,11 @@ private:
 
 // "Der Index der Liste überschreitet das Maximum (<index>)".
 QString listIndexErrorMessage(qint64 index);
-// A file's full name with the platform's separators, as error messages show it.
+// A file's full name with the platform's separators, as error messages show it: the bytes
+// of the name that are no UTF-8 written as \xNN.
 QString fullFileName(const QString& fileName);
+// The name of the file a device reads, as it was opened; empty for a device that is no file.
+QString fileNameOf(const QIODevice& device);
 // "Datei <full name> kann nicht geöffnet werden".
 QString fileOpenErrorMessage(const QString& fileName);
 // "Datei <full name> ist zu groß für den freien Arbeitsspeicher".

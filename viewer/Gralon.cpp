@@ -1,10 +1,9 @@
 #include "editor/ObjectEditor.h"
 #include "platform/Application.h"
+#include "platform/FileNames.h"
 #include "viewer/About.h"
 #include "viewer/CommandLine.h"
 #include "viewer/Main.h"
-
-#include <QFile>
 
 #include <cstdio>
 #include <memory>
@@ -55,7 +54,7 @@ int main(int argc, char** argv) {
 
     VForm.show();
     if (line.file) {
-        VForm.showFileSoon(QFile::decodeName(argv[*line.file]));
+        VForm.showFileSoon(platform::fileNameFromBytes(argv[*line.file]));
     }
     return platform::Application::exec();
 }

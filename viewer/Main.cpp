@@ -4,6 +4,7 @@
 #include "platform/Dialogs.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
+#include "platform/FileNames.h"
 #include "platform/FocusExitWatcher.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/HoldButton.h"
@@ -74,7 +75,7 @@ std::optional<QString> droppedFile(const QMimeData* data) {
     if (data == nullptr || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile()) {
         return std::nullopt;
     }
-    return data->urls().constFirst().toLocalFile();
+    return platform::localFileName(data->urls().constFirst());
 }
 
 QString text(std::u16string_view name) {
