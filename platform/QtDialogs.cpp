@@ -1,5 +1,6 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/FileDetailsInLocale.h"
 #include "platform/FileNames.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ std::optional<ChosenFile> chooseFile(const FileDialogOptions& options,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(options.defaultExtension);
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new FileDetailsInLocale(&dialog));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
