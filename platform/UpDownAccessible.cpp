@@ -1,5 +1,6 @@
 #include "platform/UpDownAccessible.h"
 
+#include "platform/InputGate.h"
 #include "platform/UpDown.h"
 
 #include <algorithm>
@@ -52,7 +53,14 @@ QStringList UpDownAccessible::actionNames() const {
     return {increaseAction(), decreaseAction()};
 }
 
+bool UpDownAccessible::takesClicks() const {
+    return upDown()->isEnabled() && !blockedByModalWindow(upDown());
+}
+
 void UpDownAccessible::doAction(const QString& actionName) {
+    if (!takesClicks()) {
+        return;
+    }
     if (actionName == increaseAction()) {
         upDown()->click(UpDown::Button::Up);
     } else if (actionName == decreaseAction()) {
@@ -65,6 +73,9 @@ QVariant UpDownAccessible::currentValue() const {
 }
 
 void UpDownAccessible::setCurrentValue(const QVariant& value) {
+    if (!takesClicks()) {
+        return;
+    }
     UpDown* arrows = upDown();
     const long long target = std::clamp(value.toInt(), arrows->minimum(), arrows->maximum());
     const auto distance = [&] { return std::llabs(target - arrows->position()); };

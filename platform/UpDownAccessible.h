@@ -2,7 +2,8 @@
 
 // What a screen reader learns of an UpDown: one spin button with its position as its value,
 // its range, and the actions increase and decrease, each of which is a click on that arrow
-// (so it moves within the range by the increment and reports clicked() only when it moved).
+// (so it moves within the range by the increment and reports clicked() only when it moved,
+// and does nothing where a click could not reach the arrows).
 
 #include <QAccessibleWidget>
 
@@ -36,6 +37,9 @@ public:
 
 private:
     UpDown* upDown() const;
+    // Whether a click on the arrows would reach them: not while disabled, nor while a modal
+    // window blocks their window (InputGate.h).
+    bool takesClicks() const;
 };
 
 }  // namespace platform

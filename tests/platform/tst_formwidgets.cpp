@@ -9,6 +9,7 @@
 #include "tests/support/AccessibilityRecorder.h"
 
 #include <qdrawutil.h>
+#include <QDialog>
 #include <QExposeEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -239,6 +240,22 @@ private slots:
         }
         QCOMPARE(told, (QList<int>{89, 7}));
         QCOMPARE(clicked.size(), 92);
+
+        // Where a click could not reach the arrows, neither do the actions.
+        QDialog modal;
+        modal.setModal(true);
+        modal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        actions->doAction(increase);
+        value->setCurrentValue(1);
+        modal.close();
+        upDown->setEnabled(false);
+        actions->doAction(decrease);
+        QCOMPARE(upDown->position(), 7);
+        QCOMPARE(clicked.size(), 92);
+        upDown->setEnabled(true);
+        actions->doAction(decrease);
+        QCOMPARE(upDown->position(), 6);
     }
 
     void toolBarsAreNamedForAScreenReader() {
