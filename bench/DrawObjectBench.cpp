@@ -7,10 +7,10 @@
 // Times are wall-clock, since the canvas may draw on several cores; of repeated runs
 // (--benchmark_repetitions=N) the quickest counts, as the one least disturbed by others.
 
+#include "drawing/Canvas.h"
+#include "drawing/Projection.h"
+#include "drawing/WireframeDrawing.h"
 #include "geometry/Mathcalc.h"
-#include "platform/Canvas.h"
-#include "viewer/Projection.h"
-#include "viewer/WireframeDrawing.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,8 +31,8 @@ namespace {
 
 constexpr int kWidth = 415;
 constexpr int kHeight = 359;
-constexpr platform::Color kBack = 0x000000;
-constexpr platform::Color kObject = 0x00FF00;
+constexpr drawing::Color kBack = 0x000000;
+constexpr drawing::Color kObject = 0x00FF00;
 const std::vector<std::int64_t> kSizes{12, 3000, 100000};
 
 // Segments about 110 pixels long on the screen, spread over the display near z = 0.
@@ -57,8 +57,8 @@ geometry::TSegmentArray makeObject(int count) {
 }
 
 // The display as RepaintDisplay leaves it: filled with the background.
-platform::Canvas filledDisplay() {
-    platform::Canvas canvas(kWidth, kHeight);
+drawing::Canvas filledDisplay() {
+    drawing::Canvas canvas(kWidth, kHeight);
     canvas.setBrushSolid();
     canvas.setBrushColor(kBack);
     canvas.rectangle(-1, -1, kWidth + 1, kHeight + 1);
@@ -72,10 +72,10 @@ void setPerSegment(benchmark::State& state) {
 }
 
 // Tick after tick with one way of drawing: erase, project, store, draw.
-void drawTickAfterTick(benchmark::State& state, viewer::WireframeDrawing::Strategy strategy) {
-    platform::Canvas canvas = filledDisplay();
+void drawTickAfterTick(benchmark::State& state, drawing::WireframeDrawing::Strategy strategy) {
+    drawing::Canvas canvas = filledDisplay();
     geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
-    viewer::WireframeDrawing drawing(strategy);
+    drawing::WireframeDrawing drawing(strategy);
     drawing.draw(canvas, segments, kBack, kObject);
     for (auto _ : state) {
         drawing.draw(canvas, segments, kBack, kObject);
@@ -92,19 +92,19 @@ void BM_CanvasDrawObject(benchmark::State& state) {
 // The same with the erase always by redraw and one thread: the line stepper and the
 // projection alone.
 void BM_CanvasRedrawOneThread(benchmark::State& state) {
-    drawTickAfterTick(state, {viewer::WireframeDrawing::Erase::Redraw, 1});
+    drawTickAfterTick(state, {drawing::WireframeDrawing::Erase::Redraw, 1});
 }
 
 // The same on one thread: how much the helper threads add.
 void BM_CanvasDrawObjectOneThread(benchmark::State& state) {
-    drawTickAfterTick(state, {viewer::WireframeDrawing::Erase::Cheaper, 1});
+    drawTickAfterTick(state, {drawing::WireframeDrawing::Erase::Cheaper, 1});
 }
 
 // A whole timer tick of a held rotate button: turn by one degree, then DrawObject.
 void BM_CanvasTick(benchmark::State& state) {
-    platform::Canvas canvas = filledDisplay();
+    drawing::Canvas canvas = filledDisplay();
     geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
-    viewer::WireframeDrawing drawing;
+    drawing::WireframeDrawing drawing;
     drawing.draw(canvas, segments, kBack, kObject);
     for (auto _ : state) {
         geometry::RotateObject(segments, 0, 1, 0);
@@ -137,9 +137,9 @@ void appendLinePixels(std::vector<std::uint32_t>& addresses, std::int64_t x0, st
 // The floor: the erase pixels and then the draw pixels of one DrawObject, written from
 // lists made beforehand; checked once to give exactly the canvas's picture.
 void BM_Floor(benchmark::State& state) {
-    platform::Canvas canvas = filledDisplay();
+    drawing::Canvas canvas = filledDisplay();
     geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
-    viewer::drawWireframe(canvas, segments, kBack, kObject);
+    drawing::drawWireframe(canvas, segments, kBack, kObject);
     std::vector<std::uint32_t> erase;
     std::vector<std::uint32_t> draw;
     for (const geometry::TSegment& s : segments) {
@@ -148,8 +148,8 @@ void BM_Floor(benchmark::State& state) {
     draw = erase;  // the same picture again, as in BM_CanvasDrawObject
 
     std::vector<std::uint32_t> pixels(canvas.bits(), canvas.bits() + kWidth * kHeight);
-    const std::uint32_t back = platform::pixelWord(kBack);
-    const std::uint32_t object = platform::pixelWord(kObject);
+    const std::uint32_t back = drawing::pixelWord(kBack);
+    const std::uint32_t object = drawing::pixelWord(kObject);
     const auto writeAll = [&] {
         std::uint32_t* const p = pixels.data();
         for (const std::uint32_t address : erase) {
@@ -188,11 +188,11 @@ void BM_QPainterDrawObject(benchmark::State& state) {
         }
         painter.setPen(draw);
         for (geometry::TSegment& s : segments) {
-            const viewer::ScreenLine line = viewer::projectSegment(s, kWidth / 2, kHeight / 2);
-            s.SX1 = line.from.x;
-            s.SY1 = line.from.y;
-            s.SX2 = line.to.x;
-            s.SY2 = line.to.y;
+            const drawing::CanvasLine line = drawing::projectSegment(s, kWidth / 2, kHeight / 2);
+            s.SX1 = line.x0;
+            s.SY1 = line.y0;
+            s.SX2 = line.x1;
+            s.SY2 = line.y1;
             painter.drawLine(s.SX1, s.SY1, s.SX2, s.SY2);
         }
     };

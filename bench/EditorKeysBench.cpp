@@ -2,7 +2,7 @@
 // 100,000 entered lines: each must stay far below one frame (16 ms), painting included.
 
 #include "editor/Editor.h"
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/ScriptedDialogs.h"
 

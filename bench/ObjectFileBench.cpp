@@ -26,16 +26,16 @@
 
 #include "editor/AcceptanceCheck.h"
 #include "editor/GridTables.h"
-#include "editor/ObjectFile.h"
-#include "editor/OpenedFile.h"
 #include "editor/TableSetup.h"
-#include "editor/WavefrontObjWriter.h"
+#include "formats/ObjectFile.h"
+#include "formats/OpenedFile.h"
+#include "formats/WavefrontObjWriter.h"
 #include "geometry/Mathcalc.h"
-#include "platform/Errors.h"
-#include "platform/FileSaving.h"
 #include "platform/ProgressRunner.h"
-#include "platform/StringGridModel.h"
-#include "platform/TextLines.h"
+#include "platform/text/Errors.h"
+#include "platform/text/FileSaving.h"
+#include "platform/text/StringGridModel.h"
+#include "platform/text/TextLines.h"
 #include "viewer/ObjectLoader.h"
 
 #include <QCoreApplication>
@@ -44,9 +44,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <malloc.h>
@@ -308,12 +308,12 @@ void runWork(const std::function<void(platform::WorkProgress&)>& work) {
 void open(Editor& e, const QString& path, double* after = nullptr) {
     QFile file(path);
     platform::TextLines::openForReading(file);
-    editor::OpenedFile opened;
+    formats::OpenedFile opened;
     runWork([&](platform::WorkProgress& progress) {
-        opened = editor::readFileToOpen(file, &progress);
+        opened = formats::readFileToOpen(file, &progress);
     });
     const auto start = Clock::now();
-    editor::installOpenedFile(opened, e.points, e.lines);
+    formats::installOpenedFile(opened, e.points, e.lines);
     if (after != nullptr) {
         *after += std::chrono::duration<double>(Clock::now() - start).count();
     }
@@ -334,7 +334,7 @@ void saveWith(const std::function<void(const platform::ByteSink&, platform::Work
 }
 
 void save(Editor& e, double* after = nullptr) {
-    editor::writeTablesToLines(e.points, e.lines, e.fileLines);
+    formats::writeTablesToLines(e.points, e.lines, e.fileLines);
     saveWith([&](const platform::ByteSink& sink,
                  platform::WorkProgress& progress) { e.fileLines.writeTo(sink, &progress); },
              after);
@@ -344,7 +344,7 @@ void save(Editor& e, double* after = nullptr) {
 void saveWavefront(Editor& e, double* after = nullptr) {
     saveWith(
         [&](const platform::ByteSink& sink, platform::WorkProgress& progress) {
-            editor::writeTablesAsWavefront(e.view, sink, &progress);
+            formats::writeTablesAsWavefront(e.view, sink, &progress);
         },
         after);
 }

@@ -1,6 +1,6 @@
 #include "editor/GridTables.h"
 #include "geometry/Mathcalc.h"
-#include "platform/StringGridModel.h"
+#include "platform/text/StringGridModel.h"
 #include "viewer/ObjectLoader.h"
 
 #include <benchmark/benchmark.h>

@@ -2,7 +2,7 @@
 // row label, and the cursor's moves reported as the focus. Each must cost the same at every
 // length, as no step goes through the rows.
 
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 #include "tests/support/AccessibilityRecorder.h"
 
 #include <QAccessible>

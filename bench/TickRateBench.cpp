@@ -13,9 +13,9 @@
 
 #include "editor/Editor.h"
 #include "editor/ExamplesFolder.h"
-#include "editor/OpenedFile.h"
-#include "platform/StringGridModel.h"
-#include "platform/TextLines.h"
+#include "formats/OpenedFile.h"
+#include "platform/text/StringGridModel.h"
+#include "platform/text/TextLines.h"
 #include "tests/support/EditorFormProbe.h"
 #include "viewer/Main.h"
 
@@ -105,7 +105,7 @@ void fillFromFile(TEditorForm& editor, const QString& fileName) {
     QFile file(fileName);
     platform::TextLines::openForReading(file);
     const support::EditorFormProbe probe(editor);
-    editor::installOpenedFile(editor::readFileToOpen(file), probe.points(), probe.lines());
+    formats::installOpenedFile(formats::readFileToOpen(file), probe.points(), probe.lines());
 }
 
 // The editor's tables with the largest object it takes: 999 points, 100,000 lines.

@@ -1,7 +1,7 @@
 // The Wavefront reader over ~50 MB files made in memory, with the floor of any reader:
 // finding the line ends of the same bytes.
 
-#include "editor/WavefrontObjReader.h"
+#include "formats/WavefrontObjReader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -124,7 +124,7 @@ void read(benchmark::State& state, const std::string& bytes) {
     std::size_t points = 0;
     std::size_t lines = 0;
     for (auto _ : state) {
-        const auto object = editor::readWavefrontObj(bytes);
+        const auto object = formats::readWavefrontObj(bytes);
         points = object->points.size();
         lines = object->lines.size();
         benchmark::DoNotOptimize(object->lines.data());

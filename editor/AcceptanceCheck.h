@@ -3,7 +3,7 @@
 // What OK checks before the editor may close: every cell of the entered rows holds text
 // other than "-", and each input row is empty. It reports every fault, points first.
 
-#include "platform/StringGridModel.h"
+#include "platform/text/StringGridModel.h"
 
 #include <QString>
 

@@ -3,20 +3,20 @@
 #include "editor/AcceptanceCheck.h"
 #include "editor/EntryRules.h"
 #include "editor/ExamplesFolder.h"
-#include "editor/ObjectFile.h"
-#include "editor/OpenedFile.h"
 #include "editor/TableSetup.h"
-#include "editor/WavefrontObjWriter.h"
+#include "formats/ObjectFile.h"
+#include "formats/OpenedFile.h"
+#include "formats/WavefrontObjWriter.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
-#include "platform/FileSaving.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/InputGate.h"
 #include "platform/MnemonicClicks.h"
 #include "platform/Pictures.h"
 #include "platform/ProgressRunner.h"
-#include "platform/StringGrid.h"
 #include "platform/WindowPlacement.h"
+#include "platform/grid/StringGrid.h"
+#include "platform/text/FileSaving.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -73,7 +73,7 @@ int TEditorForm::execOnFile(const QString& fileName) {
     return exec();
 }
 
-const editor::ObjectTables& TEditorForm::tables() const {
+const formats::ObjectTables& TEditorForm::tables() const {
     return *tables_;
 }
 
@@ -193,7 +193,7 @@ void TEditorForm::StringGridKeyPress(QObject*, QChar& Key) {
 void TEditorForm::StringGridKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
     const bool points = Sender == StringGrid1;
     platform::StringGrid* grid = points ? StringGrid1 : StringGrid2;
-    editor::applyEntryRules(*grid->model(), points ? editor::Table::Points : editor::Table::Lines,
+    editor::applyEntryRules(*grid->model(), points ? formats::Table::Points : formats::Table::Lines,
                             StringGrid1->model()->rowCount(),
                             Key == Qt::Key_Return || Key == Qt::Key_Enter);
 }
@@ -224,20 +224,20 @@ bool TEditorForm::openFile(const QString& fileName) {
     platform::TextLines::openForReading(file);
     // The file is read on another thread; the tables change only here, once it has all
     // been read.
-    editor::OpenedFile opened;
+    formats::OpenedFile opened;
     if (!platform::runWithProgress(this, kOpening, [&](platform::WorkProgress& progress) {
-            opened = editor::readFileToOpen(file, &progress);
+            opened = formats::readFileToOpen(file, &progress);
         })) {
         return false;
     }
-    editor::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model());
+    formats::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model());
     return true;
 }
 
 void TEditorForm::SaveClick(QObject*) {
     // Whatever ends the save, memory running out included, the lines go back.
     const auto emptyLines = qScopeGuard([this] { FileLines->clear(); });
-    editor::writeTablesToLines(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
+    formats::writeTablesToLines(*StringGrid1->model(), *StringGrid2->model(), *FileLines);
     SaveDialog1.filter = QStringLiteral("Objectdata (*.obj)|*.obj|Wavefront OBJ (*.obj)|*.obj");
     SaveDialog1.defaultExtension = QStringLiteral("obj");
     SaveDialog1.confirmOverwrite = true;
@@ -253,7 +253,7 @@ void TEditorForm::SaveClick(QObject*) {
     if (platform::runWithProgress(this, kSaving, [&](platform::WorkProgress& progress) {
             saving.write([&](const platform::ByteSink& sink) {
                 if (wavefront) {
-                    editor::writeTablesAsWavefront(*tables_, sink, &progress);
+                    formats::writeTablesAsWavefront(*tables_, sink, &progress);
                 } else {
                     FileLines->writeTo(sink, &progress);
                 }

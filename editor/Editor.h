@@ -3,7 +3,7 @@
 #include "editor/GridTables.h"
 #include "editor/ObjectEditor.h"
 #include "platform/Dialogs.h"
-#include "platform/TextLines.h"
+#include "platform/text/TextLines.h"
 
 #include <QDialog>
 
@@ -29,7 +29,7 @@ public:
 
     int exec() override;
     int execOnFile(const QString& fileName) override;
-    const editor::ObjectTables& tables() const override;
+    const formats::ObjectTables& tables() const override;
 
     void setVisible(bool visible) override;
 

@@ -28,7 +28,7 @@ bool isEnteredRowComplete(const platform::StringGridModel& table, int row) {
     return table.allText(row, table.fixedCols(), table.colCount() - 1);
 }
 
-void growByEnter(platform::StringGridModel& table, Table kind) {
+void growByEnter(platform::StringGridModel& table, formats::Table kind) {
     const int row = table.row();
     const int rows = table.rowCount();
     if (!isEnteredRowComplete(table, row)) {
@@ -40,7 +40,7 @@ void growByEnter(platform::StringGridModel& table, Table kind) {
     if (row != rows - 1) {
         return;
     }
-    if (kind == Table::Points && rows >= kMaxPoints + 2) {
+    if (kind == formats::Table::Points && rows >= kMaxPoints + 2) {
         platform::dialogs().warningBox(pointLimitMessage());
         table.clearBlock(1, row, table.colCount() - 1, row);
         if (table.fixedCols() == 0) {
@@ -89,7 +89,7 @@ std::int64_t cellValue(QStringView text) {
     return minus && wholeNumber ? -value : value;
 }
 
-void applyEntryRules(platform::StringGridModel& table, Table kind, int pointRowCount,
+void applyEntryRules(platform::StringGridModel& table, formats::Table kind, int pointRowCount,
                      bool enterReleased) {
     const int col = table.col();
     const int row = table.row();
@@ -111,7 +111,7 @@ void applyEntryRules(platform::StringGridModel& table, Table kind, int pointRowC
         platform::dialogs().warningBox(kRangeMessage);
         clear();
     }
-    if (kind == Table::Lines) {
+    if (kind == formats::Table::Lines) {
         if (pointRowCount == 2 && table.anyText(1, 1, 2, 1)) {
             platform::dialogs().warningBox(kNoPointsMessage);
             clear();

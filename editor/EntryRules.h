@@ -4,8 +4,8 @@
 // only a whole number in -200..200 (typing it may pass through "-"), a line names an
 // entered point, and Enter in the complete input row adds the next row.
 
-#include "editor/Table.h"
-#include "platform/StringGridModel.h"
+#include "formats/Table.h"
+#include "platform/text/StringGridModel.h"
 
 #include <QChar>
 #include <QString>
@@ -36,7 +36,7 @@ std::int64_t cellValue(QStringView text);
 // Runs the rules on the current cell of `table` after a key release; `enterReleased`
 // says whether the key was Enter. `pointRowCount` is the point table's row count (the
 // same as table's for the point table). Messages go to platform::dialogs() in order.
-void applyEntryRules(platform::StringGridModel& table, Table kind, int pointRowCount,
+void applyEntryRules(platform::StringGridModel& table, formats::Table kind, int pointRowCount,
                      bool enterReleased);
 
 }  // namespace editor

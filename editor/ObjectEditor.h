@@ -2,7 +2,7 @@
 
 // The object editor as the main window sees it: a dialog shown modally, and its tables.
 
-#include "editor/ObjectTables.h"
+#include "formats/ObjectTables.h"
 
 #include <QString>
 
@@ -27,7 +27,7 @@ public:
     virtual int execOnFile(const QString& fileName) = 0;
 
     // The tables as they stand; they outlive every showing.
-    virtual const ObjectTables& tables() const = 0;
+    virtual const formats::ObjectTables& tables() const = 0;
 };
 
 // The program's editor dialog EditorForm, hidden.

@@ -2,7 +2,7 @@
 
 // The tables' start state and the New operation's two halves.
 
-#include "platform/StringGridModel.h"
+#include "platform/text/StringGridModel.h"
 
 namespace editor {
 

@@ -7,12 +7,12 @@
 // written as Wavefront, must read again.
 
 #include "editor/AcceptanceCheck.h"
-#include "editor/ObjectFile.h"
-#include "editor/OpenedFile.h"
-#include "editor/WavefrontObjReader.h"
-#include "editor/WavefrontObjWriter.h"
-#include "platform/Errors.h"
-#include "platform/IntegerText.h"
+#include "formats/ObjectFile.h"
+#include "formats/OpenedFile.h"
+#include "formats/WavefrontObjReader.h"
+#include "formats/WavefrontObjWriter.h"
+#include "platform/text/Errors.h"
+#include "platform/text/IntegerText.h"
 
 #include <QBuffer>
 
@@ -66,18 +66,18 @@ std::optional<QString> open(const QByteArray& bytes, StringGridModel& points,
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     try {
-        editor::installOpenedFile(editor::readFileToOpen(buffer), points, lines);
+        formats::installOpenedFile(formats::readFileToOpen(buffer), points, lines);
         return std::nullopt;
     } catch (const platform::ConvertError& e) {
         return e.message();
     } catch (const platform::ListIndexError& e) {
         return e.message();
-    } catch (const editor::WavefrontError& e) {
+    } catch (const formats::WavefrontError& e) {
         return e.message();
     }
 }
 
-using editor::WavefrontObject;
+using formats::WavefrontObject;
 
 // Points in -200..200, no two equal; lines between two different existing points, no line
 // twice in either direction.
@@ -114,8 +114,8 @@ struct WavefrontReading {
 
 WavefrontReading readWavefront(std::string_view bytes) {
     try {
-        return {editor::readWavefrontObj(bytes), std::nullopt};
-    } catch (const editor::WavefrontError& e) {
+        return {formats::readWavefrontObj(bytes), std::nullopt};
+    } catch (const formats::WavefrontError& e) {
         require(e.message().startsWith(QStringLiteral("Zeile ")), "a message without its line");
         return {std::nullopt, e.message()};
     }
@@ -168,7 +168,7 @@ void fuzzWavefront(const WavefrontReading& reading) {
     }
     require(holdable(*object), "the Wavefront reader gave an object the tables cannot hold");
     std::string written;
-    editor::WavefrontObjWriter writer([&](std::string_view piece) { written += piece; });
+    formats::WavefrontObjWriter writer([&](std::string_view piece) { written += piece; });
     for (const auto& [x, y, z] : object->points) {
         writer.addPointRow(x, y, z);
     }
@@ -176,7 +176,7 @@ void fuzzWavefront(const WavefrontReading& reading) {
         writer.addLineRow(a, b);
     }
     writer.finish();
-    const std::optional<WavefrontObject> again = editor::readWavefrontObj(written);
+    const std::optional<WavefrontObject> again = formats::readWavefrontObj(written);
     require(again == object, "writing a Wavefront object and reading it gave another object");
 }
 
@@ -184,7 +184,7 @@ void fuzzWavefront(const WavefrontReading& reading) {
 void writeTablesAsWavefront(const StringGridModel& points, const StringGridModel& lines) {
     constexpr int kMostRows = 1000;  // a count may call for billions of empty rows
     std::string written;
-    editor::WavefrontObjWriter writer([&](std::string_view piece) { written += piece; });
+    formats::WavefrontObjWriter writer([&](std::string_view piece) { written += piece; });
     for (int row = 1; row < std::min(points.rowCount() - 1, kMostRows); ++row) {
         writer.addPointRow(points.cell(1, row), points.cell(2, row), points.cell(3, row));
     }
@@ -193,7 +193,7 @@ void writeTablesAsWavefront(const StringGridModel& points, const StringGridModel
     }
     writer.finish();
     const bool anyPoint = written.find("\nv ") != std::string::npos;
-    const std::optional<WavefrontObject> object = editor::readWavefrontObj(written);
+    const std::optional<WavefrontObject> object = formats::readWavefrontObj(written);
     require(object.has_value() == anyPoint, "tables written as Wavefront do not read again");
 }
 
@@ -238,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeTablesAsWavefront(points, lines);
 
     platform::TextLines saved;
-    editor::writeTablesToLines(points, lines, saved);
+    formats::writeTablesToLines(points, lines, saved);
     StringGridModel pointsAgain(4, 2);
     StringGridModel linesAgain(3, 2);
     label(pointsAgain, linesAgain);

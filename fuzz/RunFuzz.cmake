@@ -22,9 +22,9 @@ execute_process(
     COMMAND ${fuzzer} -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
         -artifact_prefix=${build}/artifacts/ -print_final_stats=1
         ${build}/corpus ${SOURCE_DIR}/examples ${SOURCE_DIR}/fuzz/wavefront-seeds
-        ${SOURCE_DIR}/tests/editor/fuzz-regressions
+        ${SOURCE_DIR}/tests/formats/fuzz-regressions
     RESULT_VARIABLE result)
 if(NOT result EQUAL 0)
     message(FATAL_ERROR "the fuzzer failed; the input is in ${build}/artifacts: keep it in "
-        "tests/editor/fuzz-regressions")
+        "tests/formats/fuzz-regressions")
 endif()

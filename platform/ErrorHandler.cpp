@@ -1,7 +1,7 @@
 #include "platform/ErrorHandler.h"
 
 #include "platform/Dialogs.h"
-#include "platform/Errors.h"
+#include "platform/text/Errors.h"
 
 #include <cstdio>
 #include <new>

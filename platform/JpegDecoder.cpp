@@ -1,6 +1,6 @@
 #include "platform/JpegDecoder.h"
 
-#include "platform/Errors.h"
+#include "platform/text/Errors.h"
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE and size_t declared first
@@ -95,7 +95,8 @@ QImage JpegDecoder::decode(const QByteArray& data) {
     const long long width = d.info.output_width;
     const long long height = d.info.output_height;
     if (d.info.output_components != 3 || width * height > kMaxPixels) {
-        qstrncpy(d.errors.message, "Bildgröße oder Format nicht unterstützt", sizeof d.errors.message);
+        qstrncpy(d.errors.message, "Bildgröße oder Format nicht unterstützt",
+                 sizeof d.errors.message);
         fail(d);
     }
     QImage image(static_cast<int>(width), static_cast<int>(height), QImage::Format_RGB888);

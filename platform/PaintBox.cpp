@@ -37,9 +37,9 @@ void PaintBox::showChanges() {
     frame_.start(static_cast<int>(std::clamp<qint64>(interval - since, 0, interval)));
 }
 
-Canvas& PaintBox::canvas() {
+drawing::Canvas& PaintBox::canvas() {
     if (canvas_.width() != width() || canvas_.height() != height()) {
-        canvas_ = Canvas(width(), height());
+        canvas_ = drawing::Canvas(width(), height());
     }
     return canvas_;
 }
@@ -50,7 +50,7 @@ void PaintBox::requestPaint() {
 
 void PaintBox::paintEvent(QPaintEvent* /*event*/) {
     lastPainted_.start();
-    const Canvas& surface = canvas();
+    const drawing::Canvas& surface = canvas();
     if (surface.width() == 0 || surface.height() == 0) {
         return;
     }

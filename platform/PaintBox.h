@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Canvas.h"
+#include "drawing/Canvas.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -21,7 +21,7 @@ public:
     explicit PaintBox(QWidget* parent = nullptr);
 
     // The surface, always of the widget's size (a new blank one after a size change).
-    Canvas& canvas();
+    drawing::Canvas& canvas();
 
     // Asks for a paint now, as the window system would.
     void requestPaint();
@@ -42,7 +42,7 @@ protected:
 private:
     void watchTopLevel();
 
-    Canvas canvas_{0, 0};
+    drawing::Canvas canvas_{0, 0};
     QPointer<QWidget> topLevel_;
     QPointer<QWindow> topLevelWindow_;
     // A paint is due at the next exposure: the first one, or the one after a restore.

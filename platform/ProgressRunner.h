@@ -6,7 +6,7 @@
 // so that nothing ever sees it half-built. Work that runs longer than the progress delay
 // shows a modal progress dialog with "Abbrechen"; shorter work shows nothing.
 
-#include "platform/WorkProgress.h"
+#include "platform/text/WorkProgress.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
 #include "platform/QtDialogs.h"
 
 #include "platform/FileDetailsInLocale.h"
-#include "platform/FileNames.h"
+#include "platform/text/FileNames.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -13,7 +13,7 @@ packages=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0
-    dpkg-dev desktop-file-utils appstream
+    dpkg-dev desktop-file-utils appstream lintian devscripts man-db
 )
 
 missing=()

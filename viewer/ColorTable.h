@@ -3,7 +3,7 @@
 // The colour names the two colour lists offer and their colour values. Standard library
 // only; names are UTF-16 so they compare directly with the lists' texts.
 
-#include "platform/Canvas.h"
+#include "drawing/Canvas.h"
 
 #include <array>
 #include <optional>
@@ -13,7 +13,7 @@ namespace viewer {
 
 struct NamedColor {
     std::u16string_view name;
-    platform::Color value;
+    drawing::Color value;
 };
 
 // In the order in which a list's text is compared with them.
@@ -38,8 +38,8 @@ inline constexpr std::array<std::u16string_view, 10> kBackgroundColorNames{
     u"Rot",  u"Schwarz", u"Silber", u"Violett",  u"Weiss"};
 
 // The value of an exactly matching (case-sensitive) name; nothing for any other text.
-constexpr std::optional<platform::Color> colorOfName(std::u16string_view name) {
-    std::optional<platform::Color> result;
+constexpr std::optional<drawing::Color> colorOfName(std::u16string_view name) {
+    std::optional<drawing::Color> result;
     for (const NamedColor& entry : kColorTable) {
         if (entry.name == name) {
             result = entry.value;
@@ -51,9 +51,9 @@ constexpr std::optional<platform::Color> colorOfName(std::u16string_view name) {
 // The entries the lists select at start and on Reset, and so the start colours.
 inline constexpr int kObjectColorStartIndex = 3;      // "Hellgrün"
 inline constexpr int kBackgroundColorStartIndex = 6;  // "Schwarz"
-inline constexpr platform::Color kObjectStartColor =
+inline constexpr drawing::Color kObjectStartColor =
     *colorOfName(kObjectColorNames[kObjectColorStartIndex]);
-inline constexpr platform::Color kBackgroundStartColor =
+inline constexpr drawing::Color kBackgroundStartColor =
     *colorOfName(kBackgroundColorNames[kBackgroundColorStartIndex]);
 
 }  // namespace viewer

@@ -1,6 +1,6 @@
 #include "editor/ObjectEditor.h"
 #include "platform/Application.h"
-#include "platform/FileNames.h"
+#include "platform/text/FileNames.h"
 #include "viewer/About.h"
 #include "viewer/CommandLine.h"
 #include "viewer/Main.h"

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "drawing/Canvas.h"
+#include "drawing/WireframeDrawing.h"
 #include "geometry/Mathcalc.h"
-#include "platform/Canvas.h"
 #include "platform/UpDown.h"
 #include "viewer/HoldActions.h"
 #include "viewer/ObjectLoader.h"
 #include "viewer/RandomGenerator.h"
-#include "viewer/WireframeDrawing.h"
 
 #include <QMainWindow>
 
@@ -71,6 +71,7 @@ private:
     void createMenu();
     void createControls();
     void chainTabOrder();
+    void fixClientSize();
     void wireEvents();
 
     // Event handlers.
@@ -104,9 +105,9 @@ private:
     void NewMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
 
     // Private operations; the state they work on is passed in.
-    void ColorFromList(platform::Color& color, int Which);
-    void DrawObject(geometry::TSegmentArray& segments, platform::Color NewColor,
-                    platform::Color EraseColor);
+    void ColorFromList(drawing::Color& color, int Which);
+    void DrawObject(geometry::TSegmentArray& segments, drawing::Color NewColor,
+                    drawing::Color EraseColor);
     void RepaintDisplay();
     void LoadObject(double& extent);
     // LoadObject's second half: the object read from the tables becomes Segments and shows.
@@ -115,11 +116,11 @@ private:
     void showAcceptedObject();
     void showFile(const QString& fileName);
     void DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
-                  bool& fitPending, std::int32_t fitZoom, platform::Color objColor,
-                  platform::Color backColor, std::int32_t move);
+                  bool& fitPending, std::int32_t fitZoom, drawing::Color objColor,
+                  drawing::Color backColor, std::int32_t move);
     void FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, bool& fitPending,
-                   double& extent, std::int32_t fitZoom, platform::Color objColor,
-                   platform::Color backColor);
+                   double& extent, std::int32_t fitZoom, drawing::Color objColor,
+                   drawing::Color backColor);
 
     // The colour lists, the colours and the rotation step as at start.
     void setStartOptions();
@@ -189,8 +190,8 @@ private:
     double Extent = 0.0;
     std::int32_t FitZoom = 0;
     std::int32_t ZoomLevel = 0;
-    platform::Color ObjColor = 0;
-    platform::Color BackColor = 0;
+    drawing::Color ObjColor = 0;
+    drawing::Color BackColor = 0;
     viewer::HeldButtonFlags HeldButtons{};
     bool DemoOn = false;
     bool DemoNewMove = false;
@@ -201,7 +202,7 @@ private:
     // The demo's random moves; seeded once by FormCreate.
     viewer::RandomGenerator Random;
     // Draws the object on the display, remembering what it left there.
-    viewer::WireframeDrawing displayDrawing_;
+    drawing::WireframeDrawing displayDrawing_;
 
     bool shownBefore_ = false;
 };

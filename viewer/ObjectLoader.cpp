@@ -10,8 +10,8 @@ namespace viewer {
 
 namespace {
 
-using editor::ObjectTables;
-using editor::Table;
+using formats::ObjectTables;
+using formats::Table;
 
 // Rows read between two looks at the progress.
 constexpr int kProgressStep = 1 << 16;
@@ -138,7 +138,7 @@ void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentA
     // Added segments are written once, not zeroed first: a big object is mostly new memory.
     if (count > segments.capacity()) {
         segments.reserve(count);
-        platform::adviseLargePages(segments.data() + kept, (count - kept) * sizeof(segments[0]));
+        base::adviseLargePages(segments.data() + kept, (count - kept) * sizeof(segments[0]));
     }
     for (std::size_t i = kept; i < count; ++i) {
         const PointCoordinates& a = object.points[object.lines[i][0]];

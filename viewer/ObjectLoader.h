@@ -4,10 +4,10 @@
 // Every cell is converted before anything is written, so a table that does not load
 // leaves the segments exactly as they were.
 
-#include "editor/ObjectTables.h"
+#include "base/LargePageAllocator.h"
+#include "formats/ObjectTables.h"
 #include "geometry/Mathcalc.h"
-#include "platform/LargePageAllocator.h"
-#include "platform/WorkProgress.h"
+#include "platform/text/WorkProgress.h"
 
 #include <array>
 #include <cstdint>
@@ -25,9 +25,9 @@ struct PointCoordinates {
 struct ObjectCoordinates {
     // The points that lines may name, each once; a line names its start and its end by
     // their index here.
-    std::vector<PointCoordinates, platform::LargePageAllocator<PointCoordinates>> points;
+    std::vector<PointCoordinates, base::LargePageAllocator<PointCoordinates>> points;
     std::vector<std::array<std::uint32_t, 2>,
-                platform::LargePageAllocator<std::array<std::uint32_t, 2>>>
+                base::LargePageAllocator<std::array<std::uint32_t, 2>>>
         lines;
     // The largest absolute coordinate of all end points; 0 without lines.
     double extent = 0.0;
@@ -38,7 +38,7 @@ struct ObjectCoordinates {
 // Raises platform::ConvertError for the first cell, in reading order, that is not a whole
 // number. Reports the rows read to `progress` and stops with WorkProgress::Cancelled once it
 // is called off; it only reads the tables, so it may run on another thread while they stay.
-ObjectCoordinates readObjectCoordinates(const editor::ObjectTables& tables,
+ObjectCoordinates readObjectCoordinates(const formats::ObjectTables& tables,
                                         platform::WorkProgress* progress = nullptr);
 
 // Resizes the segments to the object's line count and writes the model coordinates; the
@@ -49,6 +49,7 @@ void applyObjectCoordinates(const ObjectCoordinates& object, geometry::TSegmentA
 // Reads the tables and, only when every cell converted, applies the result. Returns the
 // extent, the largest absolute coordinate of all end points (0 without lines). On a
 // conversion error the segments are untouched.
-double loadObjectCoordinates(const editor::ObjectTables& tables, geometry::TSegmentArray& segments);
+double loadObjectCoordinates(const formats::ObjectTables& tables,
+                             geometry::TSegmentArray& segments);
 
 }  // namespace viewer

@@ -1,6 +1,6 @@
 #include "viewer/RotationStepInput.h"
 
-#include "platform/IntegerText.h"
+#include "platform/text/IntegerText.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "viewer/ZoomFit.h"
 
+#include "drawing/Rounding.h"
 #include "geometry/Mathcalc.h"
-#include "viewer/Rounding.h"
 #include "viewer/ZoomSteps.h"
 
 #include <cmath>
@@ -17,8 +17,8 @@ std::int32_t fitZoomFor(double extent, std::int32_t displayWidth) {
     const Extended halfWidth = static_cast<Extended>(displayWidth / 2);
     // Only a negative display width gives NaN, which rounds to 0; a display too narrow to
     // halve gives log10(0) = -inf, held within 32 bits.
-    return roundToInt32(std::log10(halfWidth / static_cast<Extended>(extent)) /
-                        std::log10(kZoomInStep));
+    return drawing::roundToInt32(std::log10(halfWidth / static_cast<Extended>(extent)) /
+                                 std::log10(kZoomInStep));
 }
 
 }  // namespace viewer

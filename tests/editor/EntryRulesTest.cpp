@@ -6,7 +6,7 @@
 
 #include <QStringList>
 
-using editor::Table;
+using formats::Table;
 using platform::StringGridModel;
 
 namespace {

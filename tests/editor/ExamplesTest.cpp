@@ -1,8 +1,8 @@
 #include "editor/AcceptanceCheck.h"
 #include "editor/EntryRules.h"
-#include "editor/OpenedFile.h"
-#include "editor/WavefrontObjReader.h"
-#include "platform/IntegerText.h"
+#include "formats/OpenedFile.h"
+#include "formats/WavefrontObjReader.h"
+#include "platform/text/IntegerText.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/QStringPrinting.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -37,8 +37,8 @@ void expectTablesPassTheCheckKeepTheRulesAndLoad(StringGridModel& points,
 
     // Every cell as the entry rules leave it, and every line loads as the viewer loads it.
     support::ScriptedDialogs dialogs;
-    for (auto [table, kind] :
-         {std::pair{&points, editor::Table::Points}, std::pair{&lineTable, editor::Table::Lines}}) {
+    for (auto [table, kind] : {std::pair{&points, formats::Table::Points},
+                               std::pair{&lineTable, formats::Table::Lines}}) {
         for (int row = 1; row < table->rowCount() - 1; ++row) {
             for (int col = 1; col < table->colCount(); ++col) {
                 const QString text = table->cell(col, row);
@@ -63,8 +63,8 @@ void expectTablesPassTheCheckKeepTheRulesAndLoad(StringGridModel& points,
     }
 }
 
-std::optional<editor::WavefrontObject> readWavefront(const QByteArray& bytes) {
-    return editor::readWavefrontObj({bytes.constData(), static_cast<std::size_t>(bytes.size())});
+std::optional<formats::WavefrontObject> readWavefront(const QByteArray& bytes) {
+    return formats::readWavefrontObj({bytes.constData(), static_cast<std::size_t>(bytes.size())});
 }
 
 }  // namespace
@@ -86,8 +86,8 @@ TEST(Examples, EverySampleOpensPassesTheCheckKeepsTheRulesAndLoads) {
         points.setRowLabelPrefix(QStringLiteral("P"));
         lineTable.setRowLabelPrefix(QStringLiteral("L"));
         file.seek(0);
-        const editor::OpenedFile opened = editor::readFileToOpen(file);
-        editor::installOpenedFile(opened, points, lineTable);
+        const formats::OpenedFile opened = formats::readFileToOpen(file);
+        formats::installOpenedFile(opened, points, lineTable);
         if (wavefront.contains(name)) {
             EXPECT_TRUE(readWavefront(bytes).has_value());
             EXPECT_FALSE(bytes.contains('\r'));

@@ -1,6 +1,6 @@
 #include "editor/Editor.h"
 #include "platform/QtDialogs.h"
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/FileBytes.h"

@@ -1,6 +1,6 @@
 #include "editor/Editor.h"
 #include "platform/EdgedToolBar.h"
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/ScriptedDialogs.h"
 

@@ -2,7 +2,7 @@
 // more than the program uses, and a file is opened whose lines need more than that room.
 
 #include "editor/Editor.h"
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ScriptedDialogs.h"

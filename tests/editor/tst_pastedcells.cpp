@@ -1,5 +1,5 @@
 #include "editor/Editor.h"
-#include "platform/StringGrid.h"
+#include "platform/grid/StringGrid.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/ScriptedDialogs.h"
 

@@ -1,5 +1,5 @@
 #include "platform/ErrorHandler.h"
-#include "platform/Errors.h"
+#include "platform/text/Errors.h"
 #include "tests/support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>

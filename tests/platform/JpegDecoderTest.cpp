@@ -1,5 +1,5 @@
-#include "platform/Errors.h"
 #include "platform/JpegDecoder.h"
+#include "platform/text/Errors.h"
 
 #include <gtest/gtest.h>
 

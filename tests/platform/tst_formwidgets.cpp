@@ -415,7 +415,7 @@ private slots:
         box->installEventFilter(&counter);
 
         for (int i = 0; i < 100; ++i) {
-            box->canvas().setPenColor(static_cast<platform::Color>(i));
+            box->canvas().setPenColor(static_cast<drawing::Color>(i));
             box->canvas().moveTo(0, i % 30);
             box->canvas().lineTo(40, i % 30);
             box->showChanges();

@@ -1,9 +1,9 @@
 // Long work on a thread of its own, behind a progress dialog that shows only when the work
 // runs long.
 
-#include "platform/Errors.h"
 #include "platform/InputGate.h"
 #include "platform/ProgressRunner.h"
+#include "platform/text/Errors.h"
 #include "tests/support/ProgressDialogWatcher.h"
 
 #include <QPushButton>

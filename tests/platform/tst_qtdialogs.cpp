@@ -1,5 +1,5 @@
-#include "platform/FileNames.h"
 #include "platform/QtDialogs.h"
+#include "platform/text/FileNames.h"
 #include "tests/support/FileBytes.h"
 
 #include <QFileDialog>

@@ -5,8 +5,8 @@
 
 #include "editor/Editor.h"
 #include "platform/EdgedToolBar.h"
-#include "platform/StringGrid.h"
-#include "platform/StringGridModel.h"
+#include "platform/grid/StringGrid.h"
+#include "platform/text/StringGridModel.h"
 
 #include <QGroupBox>
 #include <QPushButton>

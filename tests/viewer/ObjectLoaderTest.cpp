@@ -1,8 +1,8 @@
 #include "editor/GridTables.h"
 #include "geometry/Mathcalc.h"
-#include "platform/Errors.h"
-#include "platform/PackedTexts.h"
-#include "platform/StringGridModel.h"
+#include "platform/text/Errors.h"
+#include "platform/text/PackedTexts.h"
+#include "platform/text/StringGridModel.h"
 #include "viewer/ObjectLoader.h"
 
 #include <gtest/gtest.h>

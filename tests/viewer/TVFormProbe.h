@@ -18,8 +18,8 @@ public:
     double Extent() const { return form_.Extent; }
     std::int32_t FitZoom() const { return form_.FitZoom; }
     std::int32_t ZoomLevel() const { return form_.ZoomLevel; }
-    platform::Color ObjColor() const { return form_.ObjColor; }
-    platform::Color BackColor() const { return form_.BackColor; }
+    drawing::Color ObjColor() const { return form_.ObjColor; }
+    drawing::Color BackColor() const { return form_.BackColor; }
     const viewer::HeldButtonFlags& HeldButtons() const { return form_.HeldButtons; }
     bool DemoOn() const { return form_.DemoOn; }
     bool DemoNewMove() const { return form_.DemoNewMove; }
@@ -46,7 +46,7 @@ public:
         platform::runGuarded([this] { form_.Timer1Timer(form_.Timer1); });
     }
 
-    void ColorFromList(platform::Color& color, int which) { form_.ColorFromList(color, which); }
+    void ColorFromList(drawing::Color& color, int which) { form_.ColorFromList(color, which); }
     // DrawObject as every caller calls it: the window's own object and colours.
     void DrawObject() { form_.DrawObject(form_.Segments, form_.ObjColor, form_.BackColor); }
 

@@ -6,14 +6,14 @@
 
 #include "TVFormProbe.h"
 
+#include "drawing/Canvas.h"
+#include "drawing/WireframeDrawing.h"
 #include "editor/Editor.h"
 #include "geometry/Mathcalc.h"
-#include "platform/Canvas.h"
 #include "platform/PaintBox.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "viewer/About.h"
-#include "viewer/WireframeDrawing.h"
 
 #include <QByteArray>
 #include <QCheckBox>
@@ -41,8 +41,8 @@ struct Line2 {
 
 class ViewerWindow {
 public:
-    static constexpr platform::Color kBlack = 0x000000;
-    static constexpr platform::Color kLightGreen = 0x00FF00;
+    static constexpr drawing::Color kBlack = 0x000000;
+    static constexpr drawing::Color kLightGreen = 0x00FF00;
     static constexpr int kWidth = 415;
     static constexpr int kHeight = 359;
 
@@ -85,7 +85,7 @@ public:
     };
     Shown shown() {
         TVFormProbe p = probe();
-        const platform::Canvas& canvas = display()->canvas();
+        const drawing::Canvas& canvas = display()->canvas();
         return {p.Segments(),
                 p.Extent(),
                 p.FitZoom(),
@@ -173,10 +173,10 @@ public:
 
     // A display-sized picture of the background with each object drawn on it in turn, the
     // earlier ones kept as the trail keeps them.
-    static platform::Canvas picture(const std::vector<geometry::TSegmentArray>& objects,
-                                    platform::Color object = kLightGreen,
-                                    platform::Color background = kBlack) {
-        platform::Canvas canvas(kWidth, kHeight);
+    static drawing::Canvas picture(const std::vector<geometry::TSegmentArray>& objects,
+                                   drawing::Color object = kLightGreen,
+                                   drawing::Color background = kBlack) {
+        drawing::Canvas canvas(kWidth, kHeight);
         canvas.setBrushColor(background);
         canvas.setPenColor(background);
         canvas.rectangle(-1, -1, kWidth + 1, kHeight + 1);
@@ -184,14 +184,14 @@ public:
             for (geometry::TSegment& s : segments) {
                 s.SX1 = s.SY1 = s.SX2 = s.SY2 = 0;  // no earlier picture of its own
             }
-            viewer::drawWireframe(canvas, segments, object, object);
+            drawing::drawWireframe(canvas, segments, object, object);
         }
         return canvas;
     }
 
     // How many pixels differ between the display and a picture.
-    int differingPixels(const platform::Canvas& expected) {
-        const platform::Canvas& shown = display()->canvas();
+    int differingPixels(const drawing::Canvas& expected) {
+        const drawing::Canvas& shown = display()->canvas();
         int n = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
@@ -201,8 +201,8 @@ public:
         return n;
     }
 
-    int count(platform::Color color) {
-        const platform::Canvas& c = display()->canvas();
+    int count(drawing::Color color) {
+        const drawing::Canvas& c = display()->canvas();
         int n = 0;
         for (int y = 0; y < c.height(); ++y) {
             for (int x = 0; x < c.width(); ++x) {

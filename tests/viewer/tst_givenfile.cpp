@@ -2,7 +2,7 @@
 // it and shown as the editor's "&Ok" shows it.
 
 #include "ViewerWindow.h"
-#include "platform/FileNames.h"
+#include "platform/text/FileNames.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/ProgressDialogWatcher.h"
 

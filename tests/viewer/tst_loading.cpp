@@ -102,7 +102,7 @@ private slots:
         geometry::TSegmentArray asTyped = ViewerWindow::loaded(kDeepLine, kOneLine);
         geometry::MirrorZ(asTyped);
         const geometry::TSegmentArray negated = ViewerWindow::loaded(kDeepLine, kOneLine);
-        const platform::Canvas expected =
+        const drawing::Canvas expected =
             trail ? ViewerWindow::picture({asTyped, negated}) : ViewerWindow::picture({negated});
         QCOMPARE(w.differingPixels(expected), 0);
         if (trail) {
@@ -123,7 +123,7 @@ private slots:
         auto* background = w.control<QComboBox>("Hintergrund");
         background->setFocus();
         QTest::keyClick(background, Qt::Key_Up);  // "Rot"
-        QCOMPARE(p.BackColor(), platform::Color{0x0000FF});
+        QCOMPARE(p.BackColor(), drawing::Color{0x0000FF});
         auto* tempo = w.control<platform::TickSlider>("Tempo");
         tempo->setFocus();
         for (int i = 0; i < 25; ++i) {
@@ -150,8 +150,8 @@ private slots:
 
         QCOMPARE(colours->currentIndex(), 3);
         QCOMPARE(background->currentIndex(), 6);
-        QCOMPARE(p.ObjColor(), platform::Color{0x00FF00});
-        QCOMPARE(p.BackColor(), platform::Color{0x000000});
+        QCOMPARE(p.ObjColor(), drawing::Color{0x00FF00});
+        QCOMPARE(p.BackColor(), drawing::Color{0x000000});
         QCOMPARE(w.control<platform::UpDown>("Winkel")->position(), 1);
         QCOMPARE(field->text(), QStringLiteral("1"));
         // The slider moves, but the delay and the status line stay until the user moves it.

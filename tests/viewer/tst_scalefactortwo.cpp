@@ -147,13 +147,13 @@ private slots:
                 {4, 8}});
         QVERIFY(w.count(ViewerWindow::kLightGreen) > 400);
 
-        const platform::Canvas& canvas = w.display()->canvas();
+        const drawing::Canvas& canvas = w.display()->canvas();
         const QImage image = shot(w.display());
         QCOMPARE(image.size(), QSize(canvas.width(), canvas.height()) * kScale);
         int wrong = 0;
         for (int y = 0; y < canvas.height(); ++y) {
             for (int x = 0; x < canvas.width(); ++x) {
-                const QRgb expected = platform::pixelWord(canvas.pixel(x, y));
+                const QRgb expected = drawing::pixelWord(canvas.pixel(x, y));
                 for (int dy = 0; dy < kScale; ++dy) {
                     for (int dx = 0; dx < kScale; ++dx) {
                         wrong += image.pixel(x * kScale + dx, y * kScale + dy) != expected;

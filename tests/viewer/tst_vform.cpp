@@ -15,7 +15,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
-using platform::Color;
+using drawing::Color;
 using support::ScriptedDialogs;
 using support::TVFormProbe;
 using support::ViewerWindow;
@@ -511,7 +511,7 @@ private slots:
     void aPaintRequestRepaintsTheDisplay() {
         TVFormProbe p = probe();
         p.Segments() = {horizontalLine()};
-        platform::Canvas& canvas = display()->canvas();
+        drawing::Canvas& canvas = display()->canvas();
         canvas.setPenColor(0xFFFFFF);
         canvas.moveTo(0, 0);
         canvas.lineTo(400, 300);

@@ -1,0 +1,101 @@
+#include "base/LargePageAllocator.h"
+
+#include <cstdint>
+#include <new>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
+namespace base {
+
+void adviseLargePages(void* data, std::size_t bytes) {
+#if defined(MADV_HUGEPAGE)
+    constexpr std::uintptr_t kLargePage = std::uintptr_t{2} << 20;
+    if (bytes < 4 * kLargePage) {
+        return;
+    }
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kLargePage - 1) & ~(kLargePage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kLargePage - 1);
+    // Only advice: where the system says no, the memory works as before.
+    madvise(reinterpret_cast<void*>(first), last - first, MADV_HUGEPAGE);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+namespace {
+
+constexpr std::size_t kLargePageBytes = std::size_t{2} << 20;
+
+std::size_t roundedToLargePages(std::size_t bytes) {
+    return (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
+}
+
+}  // namespace
+
+void populatePages(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t kPage = 4096;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kPage - 1);
+    if (first < last) {
+        // Only advice: an older system without it backs each page when first touched.
+        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
+    }
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+namespace {
+
+// Fresh large pages under the whole range, backed at once: what the heap had kept there may
+// lie in small pages, which a table read at random pays for in address translations.
+void backWithFreshLargePages(void* data, std::size_t rounded) {
+#if defined(MADV_HUGEPAGE)
+    madvise(data, rounded, MADV_HUGEPAGE);
+    madvise(data, rounded, MADV_DONTNEED);
+#endif
+    populatePages(data, rounded);
+}
+
+}  // namespace
+
+void* allocateLargePages(std::size_t bytes, FirstTouch touch) {
+    if (bytes < kLargePageBytes) {
+        void* data = ::operator new(bytes);
+        if (touch == FirstTouch::AtOnce) {
+            populatePages(data, bytes);
+        }
+        return data;
+    }
+    const std::size_t rounded = roundedToLargePages(bytes);
+    if (rounded < bytes) {
+        throw std::bad_alloc();
+    }
+    void* data = ::operator new (rounded, std::align_val_t{kLargePageBytes});
+    if (touch == FirstTouch::AtOnce) {
+        backWithFreshLargePages(data, rounded);
+        return data;
+    }
+#if defined(MADV_HUGEPAGE)
+    // Only advice: where the system says no, the memory works as before.
+    madvise(data, rounded, MADV_HUGEPAGE);
+#endif
+    return data;
+}
+
+void deallocateLargePages(void* data, std::size_t bytes) noexcept {
+    if (bytes < kLargePageBytes) {
+        ::operator delete(data);
+        return;
+    }
+    ::operator delete (data, std::align_val_t{kLargePageBytes});
+}
+
+}  // namespace base

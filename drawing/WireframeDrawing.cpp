@@ -1,0 +1,279 @@
+#include "drawing/WireframeDrawing.h"
+
+#include "drawing/FastProjection.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <thread>
+
+namespace drawing {
+
+namespace {
+
+// Costs in units of one pixel set by a line. A line costs its pixels and about this much
+// again for its set-up; a filled pixel, written in a row with its neighbours, a fraction.
+constexpr std::int64_t kLineSetUp = 24;
+constexpr std::int64_t kFilledPixelsPerLinePixel = 6;
+// Below this much work the helpers' waking costs more than they save.
+constexpr std::int64_t kWorkPerShare = 1'000'000;
+constexpr int kSharesPerThread = 8;
+constexpr int kMostShares = 64;
+
+// Asking for the cores reads a file: once is enough.
+int machineCores() {
+    static const int cores = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+    return cores;
+}
+
+drawing::CanvasLine storedLine(const geometry::TSegment& s) {
+    return {s.SX1, s.SY1, s.SX2, s.SY2};
+}
+
+void store(geometry::TSegment& s, const drawing::CanvasLine& line) {
+    s.SX1 = line.x0;
+    s.SY1 = line.y0;
+    s.SX2 = line.x1;
+    s.SY2 = line.y1;
+}
+
+}  // namespace
+
+void WireframeDrawing::Extent::add(const Extent& other) {
+    top = std::min(top, other.top);
+    bottom = std::max(bottom, other.bottom);
+    pixels += other.pixels;
+}
+
+int WireframeDrawing::Extent::rowsOn(int height) const {
+    const std::int64_t from = std::clamp<std::int64_t>(top, 0, height);
+    const std::int64_t to = std::clamp<std::int64_t>(std::int64_t{bottom} + 1, 0, height);
+    return static_cast<int>(std::max<std::int64_t>(to - from, 0));
+}
+
+void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                            drawing::Color previousColor, drawing::Color newColor) {
+    // Either way, once the previous lines are drawn in previousColor the canvas holds that
+    // colour alone.
+    const bool plain = canvas.uniformColor() == previousColor;
+    const bool onlyLastPicture = lastRevision_ != 0 && canvas.revision() == lastRevision_ &&
+                                 background_ == previousColor && lastSegments_ == segments.data() &&
+                                 lastCount_ == segments.size();
+    const EraseBy erase = chooseErase(plain, onlyLastPicture, canvas, segments.size());
+    const int shares = chooseShares();
+
+    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t work = last_.pixels;
+    last_ = shares == 1 ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
+                        : drawInShares(canvas, segments, erase, previousColor, newColor, shares);
+    canvas.setPenColor(newColor);
+    if (strategy_.shares <= 0 && work >= kWorkPerShare) {
+        const auto taken = std::chrono::steady_clock::now() - started;
+        timings_.add(shares > 1, std::chrono::duration<double, std::nano>(taken).count() /
+                                     static_cast<double>(work));
+    }
+
+    if (plain || onlyLastPicture) {
+        lastRevision_ = canvas.revision();
+        background_ = previousColor;
+        lastSegments_ = segments.data();
+        lastCount_ = segments.size();
+    } else {
+        lastRevision_ = 0;
+    }
+}
+
+WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLastPicture,
+                                                        const drawing::Canvas& canvas,
+                                                        std::size_t segmentCount) const {
+    if (strategy_.erase == Erase::Redraw) {
+        return EraseBy::Redraw;
+    }
+    if (plain) {
+        return EraseBy::Nothing;
+    }
+    if (!onlyLastPicture) {
+        return EraseBy::Redraw;
+    }
+    if (strategy_.erase == Erase::FillRows) {
+        return EraseBy::Fill;
+    }
+    const std::int64_t fill = std::int64_t{last_.rowsOn(canvas.height())} * canvas.width();
+    const std::int64_t redraw = last_.pixels + kLineSetUp * static_cast<std::int64_t>(segmentCount);
+    return fill < kFilledPixelsPerLinePixel * redraw ? EraseBy::Fill : EraseBy::Redraw;
+}
+
+// Segments [begin, end): projected, stored and put into lines_. By blocks, kept apart from
+// what is done with them: a line just returned and then read as a whole would come back from
+// the stack in a way the processor cannot forward.
+WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segments,
+                                                   std::size_t begin, std::size_t end,
+                                                   std::int32_t halfW, std::int32_t halfH,
+                                                   std::int64_t longest) {
+    constexpr std::size_t kBlock = 256;
+    std::array<CanvasLine, kBlock> projected;
+    Extent extent;
+    for (std::size_t from = begin; from < end; from += kBlock) {
+        const std::size_t size = std::min(kBlock, end - from);
+        for (std::size_t k = 0; k < size; ++k) {
+            projected[k] = projectSegmentFast(segments[from + k], halfW, halfH);
+        }
+        for (std::size_t k = 0; k < size; ++k) {
+            const CanvasLine& line = projected[k];
+            store(segments[from + k], line);
+            lines_[from + k] = line;
+            extent.add(line, longest);
+        }
+    }
+    return extent;
+}
+
+int WireframeDrawing::chooseShares() {
+    if (strategy_.shares > 0) {
+        return strategy_.shares;
+    }
+    // The picture changes little from one call to the next: the last one's size tells.
+    // Whether helpers pay depends on the machine: on cores that share their units or are busy
+    // with other work they cost more than they save. So the shares are timed against one
+    // thread, and the quicker is taken. Many small shares: a helper that is held up holds
+    // up the end of the drawing by one share at most.
+    const std::int64_t work = 2 * last_.pixels;
+    const int byCores = std::clamp(kSharesPerThread * machineCores(), 1, kMostShares);
+    return work < 2 * kWorkPerShare || machineCores() == 1 || !timings_.sharesQuicker() ? 1
+                                                                                        : byCores;
+}
+
+WireframeDrawing::Extent WireframeDrawing::drawInOneThread(drawing::Canvas& canvas,
+                                                           geometry::TSegmentArray& segments,
+                                                           EraseBy erase,
+                                                           drawing::Color previousColor,
+                                                           drawing::Color newColor) {
+    const int width = canvas.width();
+    const int height = canvas.height();
+    const std::int64_t longest = std::max(width, height);
+    const std::int32_t halfW = width / 2;
+    const std::int32_t halfH = height / 2;
+    const drawing::CanvasRows rows = canvas.rows(0, height);
+    const std::size_t count = segments.size();
+    lines_.resize(count);
+
+    const std::uint32_t eraseWord = drawing::pixelWord(previousColor);
+    if (erase == EraseBy::Fill) {
+        rows.fill(last_.top, std::int64_t{last_.bottom} + 1, eraseWord);
+    } else if (erase == EraseBy::Redraw) {
+        for (std::size_t i = 0; i < count; ++i) {
+            lines_[i] = storedLine(segments[i]);
+        }
+        rows.lines(lines_.data(), count, eraseWord);
+    }
+
+    // Projected in one pass and drawn in the next: neither waits on the other's latencies.
+    const Extent extent = project(segments, 0, count, halfW, halfH, longest);
+    rows.lines(lines_.data(), count, drawing::pixelWord(newColor));
+    return extent;
+}
+
+// Two phases, each in parts that this thread and the helpers take as they come free: first
+// the old lines are erased and the segments projected, then the new lines drawn, each in
+// shares of the lines. This thread draws its shares straight onto the canvas; a helper draws
+// its own into a canvas of marks of its own, laid over the canvas once all are done. So no
+// two threads write the same pixels, and no line is cut.
+WireframeDrawing::Extent WireframeDrawing::drawInShares(drawing::Canvas& canvas,
+                                                        geometry::TSegmentArray& segments,
+                                                        EraseBy erase, drawing::Color previousColor,
+                                                        drawing::Color newColor, int shares) {
+    const int width = canvas.width();
+    const int height = canvas.height();
+    const std::int64_t longest = std::max(width, height);
+    const std::int32_t halfW = width / 2;
+    const std::int32_t halfH = height / 2;
+    const std::uint32_t eraseWord = drawing::pixelWord(previousColor);
+    const std::uint32_t newWord = drawing::pixelWord(newColor);
+    const std::size_t count = segments.size();
+    const auto shareCount = static_cast<std::size_t>(shares);
+    lines_.resize(count);
+    if (!helpers_) {
+        helpers_ = std::make_unique<base::HelperThreads>(machineCores() - 1);
+    }
+    const auto helperCount = static_cast<std::size_t>(helpers_->count());
+    if (marks_.size() != helperCount ||
+        (helperCount > 0 && (marks_[0].width() != width || marks_[0].height() != height))) {
+        marks_.assign(helperCount, drawing::Canvas(width, height));
+    }
+    std::vector<char> marked(helperCount, 0);  // each written by its own thread only
+
+    const drawing::CanvasRows all = canvas.rows(0, height);
+    const auto shareBegin = [count, shareCount](std::size_t share) {
+        return count * share / shareCount;
+    };
+    const auto drawShare = [&](const std::vector<drawing::CanvasLine>& lines, std::size_t share,
+                               std::uint32_t word, int thread) {
+        const drawing::CanvasLine* const from = lines.data() + shareBegin(share);
+        const std::size_t size = shareBegin(share + 1) - shareBegin(share);
+        if (thread == 0) {
+            all.lines(from, size, word);
+            return;
+        }
+        drawing::Canvas& marks = marks_[static_cast<std::size_t>(thread) - 1];
+        const drawing::CanvasRows rows = marks.rows(0, height);
+        if (marked[static_cast<std::size_t>(thread) - 1] == 0) {
+            rows.fill(0, height, 0);
+            marked[static_cast<std::size_t>(thread) - 1] = 1;
+        }
+        rows.lines(from, size, 1);
+    };
+    const auto layMarks = [&](std::uint32_t word) {
+        for (std::size_t helper = 0; helper < helperCount; ++helper) {
+            if (marked[helper] != 0) {
+                all.setMarked(marks_[helper].bits(), word);
+                marked[helper] = 0;
+            }
+        }
+    };
+
+    // The old lines apart, so that the segments can take the new ones at once.
+    std::size_t eraseShares = 0;
+    if (erase == EraseBy::Fill) {
+        all.fill(last_.top, std::int64_t{last_.bottom} + 1, eraseWord);
+    } else if (erase == EraseBy::Redraw) {
+        oldLines_.resize(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            oldLines_[i] = storedLine(segments[i]);
+        }
+        eraseShares = shareCount;
+    }
+    std::vector<Extent> extents(shareCount);
+    const std::function<void(std::size_t, int)> eraseAndProject = [&](std::size_t part,
+                                                                      int thread) noexcept {
+        if (part < eraseShares) {
+            drawShare(oldLines_, part, eraseWord, thread);
+            return;
+        }
+        const std::size_t share = part - eraseShares;
+        // Gathered here and handed over once: neighbouring extents share a cache line.
+        const Extent extent =
+            project(segments, shareBegin(share), shareBegin(share + 1), halfW, halfH, longest);
+        extents[share] = extent;
+    };
+    helpers_->run(eraseShares + shareCount, eraseAndProject);
+    layMarks(eraseWord);
+    const std::function<void(std::size_t, int)> drawNew =
+        [&](std::size_t share, int thread) noexcept { drawShare(lines_, share, newWord, thread); };
+    helpers_->run(shareCount, drawNew);
+    layMarks(newWord);
+
+    Extent extent;
+    for (const Extent& part : extents) {
+        extent.add(part);
+    }
+    return extent;
+}
+
+void drawWireframe(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                   drawing::Color previousColor, drawing::Color newColor) {
+    WireframeDrawing().draw(canvas, segments, previousColor, newColor);
+}
+
+}  // namespace drawing

@@ -1,0 +1,107 @@
+#pragma once
+
+// Replacing the picture of the object on a canvas, as erase-by-redraw would. Standard library
+// only, so the window, the tests and the benchmark share this one path.
+
+#include "base/HelperThreads.h"
+#include "drawing/Canvas.h"
+#include "drawing/CanvasLine.h"
+#include "drawing/Projection.h"
+#include "drawing/WireframeDrawingTimings.h"
+#include "geometry/Mathcalc.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <memory>
+#include <vector>
+
+namespace drawing {
+
+// Draws every segment's stored line again in previousColor (the background to erase it,
+// the object colour to keep it), then projects each segment onto the canvas, whose centre
+// is the model origin, stores its new line and draws it in newColor. The pixels are always
+// those of doing exactly that; the way there is chosen per call:
+// - while the canvas holds nothing but this drawing's last picture on previousColor, the
+//   picture may be erased by filling the rows it touched, when that is cheaper;
+// - on a canvas of previousColor alone there is nothing to erase;
+// - much work is split into shares of the lines, drawn by this thread and by helper threads
+//   kept for the next call, one colour at a time; all are done before draw returns.
+// What it remembers of the canvas holds while nothing but this drawing changes the segments'
+// stored lines; another array or another length it notices.
+class WireframeDrawing {
+public:
+    enum class Erase {
+        Cheaper,   // the fill or the redraw, whichever costs less
+        Redraw,    // always draw the previous lines again
+        FillRows,  // fill whenever the canvas allows it
+    };
+    struct Strategy {
+        Erase erase = Erase::Cheaper;
+        int shares = 0;  // of the lines, for threads; 0: by the work, the cores and timing
+    };
+
+    WireframeDrawing() = default;
+    explicit WireframeDrawing(Strategy strategy) : strategy_(strategy) {}
+
+    void draw(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+              drawing::Color previousColor, drawing::Color newColor);
+
+private:
+    // The rows a picture's lines span, [top, bottom] unlimited by the canvas (none while
+    // top > bottom), and how many pixels it set at most: the rows to fill and the work.
+    struct Extent {
+        std::int32_t top = std::numeric_limits<std::int32_t>::max();
+        std::int32_t bottom = std::numeric_limits<std::int32_t>::min();
+        std::int64_t pixels = 0;
+        // `longest`: the most pixels a line sets on the canvas. Inline, with few branches:
+        // this runs once per line.
+        void add(const drawing::CanvasLine& line, std::int64_t longest) {
+            const bool setsPixels = line.x0 != line.x1 || line.y0 != line.y1;
+            top = std::min(top, setsPixels ? std::min(line.y0, line.y1) : top);
+            bottom = std::max(bottom, setsPixels ? std::max(line.y0, line.y1) : bottom);
+            const std::int64_t dx = std::llabs(std::int64_t{line.x1} - line.x0);
+            const std::int64_t dy = std::llabs(std::int64_t{line.y1} - line.y0);
+            pixels += std::min(std::max(dx, dy), longest);
+        }
+        void add(const Extent& other);
+        // The number of the canvas's rows that it spans.
+        int rowsOn(int height) const;
+    };
+    enum class EraseBy { Nothing, Fill, Redraw };
+
+    EraseBy chooseErase(bool plain, bool onlyLastPicture, const drawing::Canvas& canvas,
+                        std::size_t segmentCount) const;
+    int chooseShares();
+    Extent project(geometry::TSegmentArray& segments, std::size_t begin, std::size_t end,
+                   std::int32_t halfW, std::int32_t halfH, std::int64_t longest);
+    Extent drawInOneThread(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                           EraseBy erase, drawing::Color previousColor, drawing::Color newColor);
+    Extent drawInShares(drawing::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
+                        drawing::Color previousColor, drawing::Color newColor, int shares);
+
+    Strategy strategy_;
+    WireframeDrawingTimings timings_;
+    // The canvas as the last draw left it, when it held nothing but that picture on
+    // `background`: its revision then (0: no such picture), and the picture's segments.
+    std::uint64_t lastRevision_ = 0;
+    drawing::Color background_ = 0;
+    const geometry::TSegment* lastSegments_ = nullptr;
+    std::size_t lastCount_ = 0;
+    Extent last_;
+    // The new lines, drawn after all are projected; for drawing in shares the old ones to be
+    // erased by redrawing, and each helper's marks.
+    std::vector<drawing::CanvasLine> lines_;
+    std::vector<drawing::CanvasLine> oldLines_;
+    std::vector<drawing::Canvas> marks_;
+    // Started with the first drawing in shares.
+    std::unique_ptr<base::HelperThreads> helpers_;
+};
+
+// One drawing as above, with no memory of earlier ones.
+void drawWireframe(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                   drawing::Color previousColor, drawing::Color newColor);
+
+}  // namespace drawing

@@ -1,8 +1,0 @@
-#pragma once
-
-namespace editor {
-
-// The editor's two tables: the points with their coordinates and the lines with their ends.
-enum class Table { Points, Lines };
-
-}  // namespace editor

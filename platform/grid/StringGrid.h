@@ -1,0 +1,114 @@
+#pragma once
+
+// A text grid over a StringGridModel: header row and column drawn as headers, grid lines
+// everywhere, a cell editor always open on the cursor cell, Tab from cell to cell, arrows,
+// block selection with the mouse and a vertical scroll bar. It paints only the rows in
+// view, so the row count costs nothing.
+//
+// Every typed character, also one composed with dead keys or committed by an input method,
+// first passes the key-press handler, which may discard it (key 0), and changes the cell at
+// once; nothing can be pasted into a cell. The key-up handler runs after every key release
+// whose press the grid received (auto repeats excluded) with the cursor already where the key
+// moved it. Enter, Tab and
+// Delete never type a character, and Enter never leaves the grid, so it cannot press a
+// default button.
+//
+// A screen reader reads it as a table (StringGridAccessible): the grid reports its current
+// cell as focused when the cursor moves, and the texts that change.
+
+#include "platform/PressedKeys.h"
+#include "platform/TypedCharacters.h"
+#include "platform/text/StringGridModel.h"
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QRect>
+
+#include <functional>
+
+class QLineEdit;
+class QKeyEvent;
+
+namespace platform {
+
+class StringGrid : public QAbstractScrollArea {
+    Q_OBJECT
+public:
+    using KeyPressHandler = std::function<void(QObject* sender, QChar& key)>;
+    using KeyUpHandler =
+        std::function<void(QObject* sender, int& key, Qt::KeyboardModifiers shift)>;
+
+    static constexpr int kDefaultColWidth = 30;
+    static constexpr int kDefaultRowHeight = 18;
+    static constexpr int kGridLineWidth = 1;
+
+    StringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
+
+    StringGridModel* model() const { return model_; }
+    QLineEdit* cellEditor() const { return editor_; }
+
+    void setKeyPressHandler(KeyPressHandler handler) { keyPress_ = std::move(handler); }
+    void setKeyUpHandler(KeyUpHandler handler) { keyUp_ = std::move(handler); }
+
+    // First data row and column in view.
+    int topRow() const { return topRow_; }
+    int leftCol() const { return leftCol_; }
+    // The selected block: x and left are columns, y and top are rows.
+    QRect selection() const { return QRect(anchor_, corner_).normalized(); }
+
+    // The cell's rectangle in the viewport, grid lines excluded; null when out of view.
+    QRect cellRect(int col, int row) const;
+    // The cell under a viewport point, or (-1, -1).
+    QPoint cellAt(QPoint pos) const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    bool editorKeyPress(QKeyEvent* event);
+    void editorKeyRelease(QKeyEvent* event);
+    void offerTypedCharacter(QChar& character);
+    void moveCursorTo(int col, int row);
+    void tabToNextCell(bool forward);
+    bool caretAtLeftSide() const;
+    bool caretAtRightSide() const;
+
+    void onCellChanged(int col, int row);
+    void onCursorMoved();
+    void onSizeChanged();
+    void onTextsCleared();
+    void onTextsReplaced();
+    void onTextEdited(const QString& text);
+
+    int fullRowsInView() const;
+    int fullColsInView() const;
+    // Viewport offset of a column or row, 64-bit because counts reach 2^31.
+    qint64 colX(int col) const;
+    qint64 rowY(int row) const;
+    void updateScrollBars();
+    void ensureCursorVisible();
+    void placeEditor();
+    void loadEditor();
+    // Without selecting it, so the caret stays where the user types.
+    void showCursorCellText();
+
+    StringGridModel* model_;
+    QLineEdit* editor_;
+    TypedCharacters typed_;
+    PressedKeys pressed_;
+    KeyPressHandler keyPress_;
+    KeyUpHandler keyUp_;
+    int topRow_ = 1;
+    int leftCol_ = 1;
+    QPoint anchor_;
+    QPoint corner_;
+    bool dragging_ = false;
+};
+
+}  // namespace platform

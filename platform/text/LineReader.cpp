@@ -1,0 +1,140 @@
+#include "platform/text/LineReader.h"
+
+#include "platform/text/Errors.h"
+#include "platform/text/FileNames.h"
+
+#include <QIODevice>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+// Bytes that end a line or the text.
+constexpr std::array<bool, 256> kLineEnds = [] {
+    std::array<bool, 256> ends{};
+    ends['\r'] = true;
+    ends['\n'] = true;
+    ends['\0'] = true;
+    return ends;
+}();
+
+}  // namespace
+
+LineReader::LineReader(QIODevice& device) : device_(device) {
+    capacity_ = static_cast<std::size_t>(
+        std::clamp<qint64>(bytesLeft() + 1, 1, static_cast<qint64>(kChunkSize)));
+    buffer_.reset(new char[capacity_]);
+}
+
+qint64 LineReader::bytesLeft() const {
+    const qint64 unread = device_.isSequential() ? 0 : device_.size() - device_.pos();
+    return std::max<qint64>(unread, 0) + static_cast<qint64>(end_ - pos_);
+}
+
+bool LineReader::fill() {
+    const qint64 got = device_.read(buffer_.get(), static_cast<qint64>(capacity_));
+    if (got < 0 || (got == 0 && (device_.bytesAvailable() > 0 ||
+                                 (!device_.atEnd() && !device_.isSequential())))) {
+        throw FileOpenError(fileOpenErrorMessage(fileNameOf(device_)));
+    }
+    pos_ = 0;
+    end_ = static_cast<std::size_t>(got);
+    return got > 0;
+}
+
+bool LineReader::next(std::string_view& line) {
+    if (carryHandedOut_) {
+        carry_.clear();
+        carryHandedOut_ = false;
+    }
+    if (ended_) {
+        return false;
+    }
+    for (;;) {
+        if (pos_ == end_ && !fill()) {
+            ended_ = true;
+            if (carry_.empty()) {
+                return false;
+            }
+            line = carry_;
+            carryHandedOut_ = true;
+            return true;
+        }
+        if (afterCr_) {
+            afterCr_ = false;
+            if (buffer_[pos_] == '\n') {
+                ++pos_;  // the LF of a CR LF
+                continue;
+            }
+        }
+        const char* data = buffer_.get();
+        std::size_t i = pos_;
+        while (i < end_ && !kLineEnds[static_cast<unsigned char>(data[i])]) {
+            ++i;
+        }
+        if (i == end_) {
+            carry_.append(data + pos_, end_ - pos_);
+            pos_ = end_;
+            continue;
+        }
+        if (carry_.empty()) {
+            line = std::string_view(data + pos_, i - pos_);
+        } else {
+            carry_.append(data + pos_, i - pos_);
+            line = carry_;
+            carryHandedOut_ = true;
+        }
+        const char end = data[i];
+        pos_ = i + 1;
+        if (end == '\0') {
+            ended_ = true;
+            return !line.empty();
+        }
+        afterCr_ = end == '\r';
+        return true;
+    }
+}
+
+bool LineReader::nextLines(std::string_view& lines) {
+    if (carryHandedOut_) {
+        carry_.clear();
+        carryHandedOut_ = false;
+    }
+    if (ended_ || pos_ == end_) {
+        return false;
+    }
+    if (afterCr_) {
+        afterCr_ = false;
+        if (buffer_[pos_] == '\n') {
+            ++pos_;  // the LF of a CR LF
+        }
+    }
+    const char* data = buffer_.get() + pos_;
+    std::size_t size = end_ - pos_;
+    if (const void* nul = std::memchr(data, '\0', size)) {
+        size = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
+    }
+    std::size_t last = size;
+    while (last > 0 && data[last - 1] != '\n' && data[last - 1] != '\r') {
+        --last;
+    }
+    if (last == 0) {
+        return false;
+    }
+    if (data[last - 1] == '\r') {
+        if (last < size && data[last] == '\n') {
+            ++last;
+        } else if (pos_ + last == end_) {
+            afterCr_ = true;  // its LF may come with the next bytes
+        }
+    }
+    lines = std::string_view(data, last);
+    pos_ += last;
+    return true;
+}
+
+}  // namespace platform

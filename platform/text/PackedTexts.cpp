@@ -1,0 +1,389 @@
+#include "platform/text/PackedTexts.h"
+
+#include "platform/text/IntegerText.h"
+
+#include <QByteArrayView>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <new>
+
+namespace platform {
+
+namespace {
+
+constexpr int kMaxPacked = 7;
+constexpr std::uint32_t kMinusCode = 10;
+constexpr char kPackedChars[] = "0123456789-";
+
+// The 4-bit code of a character that a packed text may hold, or -1.
+constexpr int codeOf(char16_t c) {
+    if (c >= u'0' && c <= u'9') {
+        return c - u'0';
+    }
+    return c == u'-' ? static_cast<int>(kMinusCode) : -1;
+}
+
+// The codes of the decimal digits of 0..9999, first digit lowest, without leading zeros
+// (0 is the one digit "0"); and with them, as four digits.
+struct DigitCodes {
+    std::uint16_t codes;
+    std::uint8_t length;
+};
+constexpr auto kDigitCodes = [] {
+    std::array<DigitCodes, 10'000> table{};
+    for (std::uint32_t value = 0; value < table.size(); ++value) {
+        std::uint32_t length = value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1;
+        std::uint32_t codes = 0;
+        std::uint32_t rest = value;
+        for (std::uint32_t k = length; k-- > 0; rest /= 10) {
+            codes |= (rest % 10) << (4 * k);
+        }
+        table[value] = {static_cast<std::uint16_t>(codes), static_cast<std::uint8_t>(length)};
+    }
+    return table;
+}();
+constexpr auto kFourDigitCodes = [] {
+    std::array<std::uint16_t, 10'000> table{};
+    for (std::uint32_t value = 0; value < table.size(); ++value) {
+        std::uint32_t codes = 0;
+        std::uint32_t rest = value;
+        for (std::uint32_t k = 4; k-- > 0; rest /= 10) {
+            codes |= (rest % 10) << (4 * k);
+        }
+        table[value] = static_cast<std::uint16_t>(codes);
+    }
+    return table;
+}();
+
+std::uint32_t codeAt(std::uint32_t slot, int k) {
+    return (slot >> (3 + 4 * k)) & 0xFu;
+}
+
+bool isAscii(std::string_view bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+bool startsWithByteOrderMark(std::string_view bytes) {
+    return bytes.starts_with("\xEF\xBB\xBF");
+}
+
+// Stored bytes are always UTF-8; a byte order mark at their start is part of the text.
+QString decode(std::string_view utf8) {
+    const auto size = static_cast<qsizetype>(utf8.size());
+    if (isAscii(utf8)) {
+        return QString::fromLatin1(utf8.data(), size);
+    }
+    if (!startsWithByteOrderMark(utf8)) {
+        return QString::fromUtf8(utf8.data(), size);
+    }
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.decode(QByteArrayView(utf8.data(), size));
+}
+
+// The packed slot of the text IntToStr writes for `value`, or 0 when that text does not pack
+// (0 is the empty text, which no number writes).
+constexpr std::uint32_t packedNumber(std::int64_t value) {
+    const bool negative = value < 0;
+    const std::uint64_t magnitude =
+        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+    if (magnitude >= (negative ? 1'000'000u : 10'000'000u)) {
+        return 0;
+    }
+    // The codes of at most seven digits, from two table entries of four.
+    const auto high = static_cast<std::uint32_t>(magnitude / 10'000);
+    const auto low = static_cast<std::uint32_t>(magnitude % 10'000);
+    std::uint32_t codes = kDigitCodes[low].codes;
+    std::uint32_t length = kDigitCodes[low].length;
+    if (high != 0) {
+        codes = kDigitCodes[high].codes | (kFourDigitCodes[low] << (4 * kDigitCodes[high].length));
+        length = kDigitCodes[high].length + 4u;
+    }
+    if (negative) {
+        codes = kMinusCode | (codes << 4);
+        ++length;
+    }
+    return (codes << 3) | length;
+}
+
+// The slots of the numbers from kFirstSmall to 9999, as a table: a column of short numbers of
+// both signs (coordinates) packs without a branch on the sign that would keep mispredicting.
+constexpr std::int64_t kFirstSmall = -999;
+constexpr auto kSmallSlots = [] {
+    std::array<std::uint32_t, 10'000 - kFirstSmall> table{};
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        table[i] = packedNumber(static_cast<std::int64_t>(i) + kFirstSmall);
+    }
+    return table;
+}();
+
+}  // namespace
+
+std::optional<std::uint32_t> PackedTexts::packed(QStringView text) {
+    if (text.size() > kMaxPacked) {
+        return std::nullopt;
+    }
+    auto slot = static_cast<std::uint32_t>(text.size());
+    for (qsizetype k = 0; k < text.size(); ++k) {
+        const int code = codeOf(text[k].unicode());
+        if (code < 0) {
+            return std::nullopt;
+        }
+        slot |= static_cast<std::uint32_t>(code) << (3 + 4 * k);
+    }
+    return slot;
+}
+
+std::optional<std::uint32_t> PackedTexts::packed(std::string_view bytes) {
+    if (bytes.size() > kMaxPacked) {
+        return std::nullopt;
+    }
+    auto slot = static_cast<std::uint32_t>(bytes.size());
+    for (std::size_t k = 0; k < bytes.size(); ++k) {
+        const int code = codeOf(static_cast<unsigned char>(bytes[k]));
+        if (code < 0) {
+            return std::nullopt;
+        }
+        slot |= static_cast<std::uint32_t>(code) << (3 + 4 * k);
+    }
+    return slot;
+}
+
+void PackedTexts::reserve(qsizetype count, base::FirstTouch touch) {
+    slots_.reserve(static_cast<std::size_t>(count));
+    if (touch == base::FirstTouch::AtOnce) {
+        base::populatePages(slots_.data() + slots_.size(),
+                            (slots_.capacity() - slots_.size()) * sizeof(std::uint32_t));
+    }
+}
+
+void PackedTexts::appendSlot(std::uint32_t slot) {
+    slots_.push_back(slot);
+    if (slot != 0) {
+        ++nonEmpty_;
+    }
+}
+
+void PackedTexts::appendUtf8(std::string_view utf8) {
+    const std::size_t offset = bytes_.size();
+    if (offset > kMaxOffset) {
+        throw std::bad_alloc();  // beyond what a slot can address
+    }
+    char prefix[10];
+    std::size_t prefixSize = 0;
+    for (std::size_t n = utf8.size();; n >>= 7) {
+        const auto low = static_cast<char>(n & 0x7Fu);
+        if (n < 0x80) {
+            prefix[prefixSize++] = low;
+            break;
+        }
+        prefix[prefixSize++] = static_cast<char>(low | 0x80);
+    }
+    try {
+        bytes_.insert(bytes_.end(), prefix, prefix + prefixSize);
+        bytes_.insert(bytes_.end(), utf8.begin(), utf8.end());
+        appendSlot(kLongBit | static_cast<std::uint32_t>(offset));
+    } catch (...) {
+        bytes_.resize(offset);
+        throw;
+    }
+}
+
+std::string_view PackedTexts::longBytes(std::uint32_t slot) const {
+    std::size_t at = slot & ~kLongBit;
+    std::size_t length = 0;
+    for (int shift = 0;; shift += 7) {
+        const auto byte = static_cast<unsigned char>(bytes_[at++]);
+        length |= static_cast<std::size_t>(byte & 0x7Fu) << shift;
+        if (byte < 0x80) {
+            break;
+        }
+    }
+    return {bytes_.data() + at, length};
+}
+
+void PackedTexts::append(QStringView text) {
+    if (const auto slot = packed(text)) {
+        appendSlot(*slot);
+        return;
+    }
+    const QByteArray utf8 = text.toUtf8();
+    appendUtf8(std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+}
+
+void PackedTexts::appendFileLine(std::string_view bytes) {
+    if (const auto slot = packed(bytes)) {
+        appendSlot(*slot);
+        return;
+    }
+    if (isAscii(bytes) ||
+        (!startsWithByteOrderMark(bytes) &&
+         QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8())) {
+        appendUtf8(bytes);
+        return;
+    }
+    append(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+}
+
+void PackedTexts::appendLongNumber(std::int64_t value) {
+    char text[24];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    appendUtf8({text, static_cast<std::size_t>(end - text)});
+}
+
+void PackedTexts::appendNumber(std::int64_t value) {
+    if (const std::uint32_t slot = packedNumber(value); slot != 0) {
+        appendSlot(slot);
+    } else {
+        appendLongNumber(value);
+    }
+}
+
+void PackedTexts::appendNumbers(std::span<const std::int32_t> values) {
+    const std::size_t slotsBefore = slots_.size();
+    const std::size_t bytesBefore = bytes_.size();
+    const qsizetype nonEmptyBefore = nonEmpty_;
+    try {
+        if (slots_.capacity() - slotsBefore < values.size()) {
+            slots_.reserve(std::max(slotsBefore + values.size(), 2 * slots_.capacity()));
+        }
+        qsizetype packedCount = 0;  // no number is an empty text
+        for (const std::int32_t value : values) {
+            const auto small = static_cast<std::uint64_t>(std::int64_t{value} - kFirstSmall);
+            const std::uint32_t slot =
+                small < kSmallSlots.size() ? kSmallSlots[small] : packedNumber(value);
+            if (slot != 0) {
+                slots_.push_back(slot);  // within the capacity: no throw, no move
+                ++packedCount;
+            } else {
+                appendLongNumber(value);
+            }
+        }
+        nonEmpty_ += packedCount;
+    } catch (...) {
+        slots_.resize(slotsBefore);
+        bytes_.resize(bytesBefore);
+        nonEmpty_ = nonEmptyBefore;
+        throw;
+    }
+}
+
+void PackedTexts::appendRange(const PackedTexts& from, qsizetype first, qsizetype count) {
+    const auto begin = static_cast<std::size_t>(first);
+    const auto end = begin + static_cast<std::size_t>(count);
+    for (std::size_t i = begin; i < end; ++i) {
+        const std::uint32_t slot = from.slots_[i];
+        if ((slot & kLongBit) == 0) {
+            appendSlot(slot);
+        } else if (slot == kEdited) {
+            append(from.edited_.at(static_cast<qsizetype>(i)));
+        } else {
+            appendUtf8(from.longBytes(slot));
+        }
+    }
+}
+
+void PackedTexts::set(qsizetype index, QStringView text) {
+    std::uint32_t& slot = slots_[static_cast<std::size_t>(index)];
+    const bool wasEmpty = slot == 0;
+    if (const auto p = packed(text)) {
+        if (slot == kEdited) {
+            edited_.erase(index);
+        }
+        slot = *p;
+    } else {
+        edited_.insert_or_assign(index, text.toString());
+        slot = kEdited;
+    }
+    nonEmpty_ += (slot != 0 ? 1 : 0) - (wasEmpty ? 0 : 1);
+}
+
+QString PackedTexts::text(qsizetype index) const {
+    const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
+    if ((slot & kLongBit) == 0) {
+        const int length = static_cast<int>(slot & 7u);
+        QString text(length, Qt::Uninitialized);
+        for (int k = 0; k < length; ++k) {
+            text[k] = QLatin1Char(kPackedChars[codeAt(slot, k)]);
+        }
+        return text;
+    }
+    if (slot == kEdited) {
+        return edited_.at(index);
+    }
+    return decode(longBytes(slot));
+}
+
+bool PackedTexts::equals(qsizetype index, QStringView text) const {
+    const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
+    if (const auto p = packed(text)) {
+        return slot == *p;  // a text that packs is never kept otherwise
+    }
+    if ((slot & kLongBit) == 0) {
+        return false;
+    }
+    if (slot == kEdited) {
+        return edited_.at(index) == text;
+    }
+    return this->text(index) == text;
+}
+
+bool PackedTexts::anyText(qsizetype first, qsizetype last) const {
+    if (last < first) {
+        return false;
+    }
+    const auto begin = slots_.begin() + first;
+    const auto end = slots_.begin() + last + 1;
+    return std::any_of(begin, end, [](std::uint32_t slot) { return slot != 0; });
+}
+
+std::optional<std::int32_t> PackedTexts::number(qsizetype index) const {
+    const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
+    if (slot == kEdited) {
+        return tryStrToInt(edited_.at(index));
+    }
+    if ((slot & kLongBit) != 0) {
+        return tryStrToInt(longBytes(slot));
+    }
+    // Seven characters of digits and '-': no blanks, signs or prefixes other than '-', and
+    // never beyond 32 bits.
+    const int length = static_cast<int>(slot & 7u);
+    int k = 0;
+    const bool negative = length > 0 && codeAt(slot, 0) == kMinusCode;
+    if (negative) {
+        k = 1;
+    }
+    if (k == length) {
+        return std::nullopt;
+    }
+    std::int32_t value = 0;
+    for (; k < length; ++k) {
+        const std::uint32_t code = codeAt(slot, k);
+        if (code > 9) {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<std::int32_t>(code);
+    }
+    return negative ? -value : value;
+}
+
+void PackedTexts::appendUtf8To(qsizetype index, std::string& out) const {
+    const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
+    if ((slot & kLongBit) == 0) {
+        const int length = static_cast<int>(slot & 7u);
+        for (int k = 0; k < length; ++k) {
+            out.push_back(kPackedChars[codeAt(slot, k)]);
+        }
+    } else if (slot == kEdited) {
+        const QByteArray utf8 = edited_.at(index).toUtf8();
+        out.append(utf8.constData(), static_cast<std::size_t>(utf8.size()));
+    } else {
+        out.append(longBytes(slot));
+    }
+}
+
+}  // namespace platform

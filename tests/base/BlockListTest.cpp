@@ -1,0 +1,51 @@
+#include "base/BlockList.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <vector>
+
+namespace {
+
+// Blocks of 4, 8, 16, ...: a few values already span several blocks.
+using SmallBlocks = base::BlockList<int, 4>;
+
+std::vector<int> contents(const SmallBlocks& list) {
+    std::vector<int> values;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        values.push_back(list[i]);
+    }
+    return values;
+}
+
+TEST(BlockList, KeepsAFrontOverwrittenInPlaceAndGrowsOnFromItsNewEnd) {
+    // Cut inside the first block, at a block's end, at a block's start and inside a later one.
+    for (const std::size_t keep : {0, 1, 4, 5, 12, 13, 20, 29, 30}) {
+        SCOPED_TRACE(keep);
+        SmallBlocks list;
+        for (int value = 0; value < 30; ++value) {
+            list.push_back(value);
+        }
+        // Every third value goes, as a filtering pass keeps the rest.
+        std::vector<int> expected;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (list[i] % 3 != 0) {
+                expected.push_back(list[i]);
+                list[kept++] = list[i];
+            }
+        }
+        expected.resize(std::min(keep, expected.size()));
+        list.shrinkTo(expected.size());
+        EXPECT_EQ(contents(list), expected);
+
+        for (int value = 100; value < 120; ++value) {
+            list.push_back(value);
+            expected.push_back(value);
+        }
+        EXPECT_EQ(contents(list), expected);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#include "drawing/WireframeDrawingTimings.h"
+
+#include <gtest/gtest.h>
+
+using drawing::WireframeDrawingTimings;
+
+// One thread is timed first, then shares; after that the quicker way is taken, the other
+// now and then, and a way that has become slower loses its place after a few drawings.
+TEST(WireframeDrawingTimings, TakesTheQuickerWayAndNowAndThenTheOther) {
+    WireframeDrawingTimings timings;
+    EXPECT_FALSE(timings.sharesQuicker());
+    timings.add(false, 1.0);
+    EXPECT_TRUE(timings.sharesQuicker());
+    timings.add(true, 0.5);
+
+    int inShares = 0;
+    for (int drawing = 0; drawing < 64; ++drawing) {
+        inShares += timings.sharesQuicker() ? 1 : 0;
+    }
+    EXPECT_EQ(inShares, 62);
+
+    // The helpers' cores get busy: shares now take three times as long.
+    for (int drawing = 0; drawing < 6; ++drawing) {
+        timings.add(true, 1.5);
+    }
+    int oneThread = 0;
+    for (int drawing = 0; drawing < 64; ++drawing) {
+        oneThread += timings.sharesQuicker() ? 0 : 1;
+    }
+    EXPECT_EQ(oneThread, 62);
+}

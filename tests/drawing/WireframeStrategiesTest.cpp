@@ -1,0 +1,291 @@
+#include "drawing/WireframeDrawing.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+using drawing::Canvas;
+using drawing::Color;
+using drawing::WireframeDrawing;
+using geometry::TSegment;
+using geometry::TSegmentArray;
+
+namespace {
+
+// The drawing as it always was: every stored line drawn again with the pen, then each
+// segment projected exactly, stored and drawn.
+void drawAsEver(Canvas& canvas, TSegmentArray& segments, Color previousColor, Color newColor) {
+    const std::int32_t halfW = canvas.width() / 2;
+    const std::int32_t halfH = canvas.height() / 2;
+    canvas.setPenColor(previousColor);
+    for (const TSegment& s : segments) {
+        canvas.moveTo(s.SX1, s.SY1);
+        canvas.lineTo(s.SX2, s.SY2);
+    }
+    canvas.setPenColor(newColor);
+    for (TSegment& s : segments) {
+        const drawing::CanvasLine line = drawing::projectSegment(s, halfW, halfH);
+        s.SX1 = line.x0;
+        s.SY1 = line.y0;
+        s.SX2 = line.x1;
+        s.SY2 = line.y1;
+        canvas.moveTo(s.SX1, s.SY1);
+        canvas.lineTo(s.SX2, s.SY2);
+    }
+}
+
+// One way of drawing with its own display and its own copy of the object; the first one
+// draws as ever.
+struct Viewer {
+    std::string name;
+    std::unique_ptr<WireframeDrawing> drawing;  // none: as ever
+    Canvas display{415, 359};
+    TSegmentArray segments;
+
+    void drawObject(Color previousColor, Color newColor) {
+        if (drawing) {
+            drawing->draw(display, segments, previousColor, newColor);
+        } else {
+            drawAsEver(display, segments, previousColor, newColor);
+        }
+    }
+};
+
+// The window's operations on the display, its colours and trail mode, applied alike to
+// every viewer.
+class Scene {
+public:
+    explicit Scene(unsigned seed) : rng_(seed) {
+        using Erase = WireframeDrawing::Erase;
+        add("as ever", nullptr);
+        add("cheaper, shares by work", std::make_unique<WireframeDrawing>());
+        add("redraw, one thread",
+            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::Redraw, 1}));
+        add("fill, one thread",
+            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::FillRows, 1}));
+        add("fill, two shares",
+            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::FillRows, 2}));
+        add("redraw, three shares",
+            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::Redraw, 3}));
+        add("cheaper, five shares",
+            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::Cheaper, 5}));
+    }
+
+    // A new object of 1 to 2,000 segments, as a load builds it: the stored lines of the
+    // indices both objects share stay, new ones are 0; some segments reach behind the eye.
+    void reload() {
+        static constexpr std::array<std::size_t, 4> kSizes{1, 40, 400, 2000};
+        const std::size_t count =
+            kSizes[static_cast<std::size_t>(pick(0, static_cast<int>(kSizes.size()) - 1))];
+        std::uniform_real_distribution<double> near(-200.0, 200.0);
+        std::uniform_real_distribution<double> far(-1800.0, 1800.0);
+        std::bernoulli_distribution wild(0.05);
+        TSegmentArray object(count);
+        for (TSegment& s : object) {
+            auto pick = [&] { return wild(rng_) ? far(rng_) : near(rng_); };
+            s.X1 = pick();
+            s.Y1 = pick();
+            s.Z1 = pick();
+            s.X2 = pick();
+            s.Y2 = pick();
+            s.Z2 = pick();
+        }
+        for (Viewer& v : viewers_) {
+            v.segments.resize(count);
+            for (std::size_t i = 0; i < count; ++i) {
+                v.segments[i].X1 = object[i].X1;
+                v.segments[i].Y1 = object[i].Y1;
+                v.segments[i].Z1 = object[i].Z1;
+                v.segments[i].X2 = object[i].X2;
+                v.segments[i].Y2 = object[i].Y2;
+                v.segments[i].Z2 = object[i].Z2;
+            }
+        }
+        // As the window loads: paint, paint, mirror, draw.
+        repaint();
+        repaint();
+        forEach([](Viewer& v) { geometry::MirrorZ(v.segments); });
+        drawObject();
+    }
+
+    // One tick: a random turn, shift, zoom or mirror, then DrawObject.
+    void tick() {
+        const int what = pick(0, 5);
+        const int a = pick(-20, 20);
+        const int b = pick(-20, 20);
+        const int c = pick(-20, 20);
+        forEach([&](Viewer& v) {
+            switch (what) {
+                case 0:
+                case 1:
+                    geometry::RotateObject(v.segments, a, b, c);
+                    break;
+                case 2:
+                    geometry::ShiftObject(v.segments, a, b);
+                    break;
+                case 3:
+                    geometry::ScaleObject(v.segments, a < 0 ? 0.96 : 1.04);
+                    break;
+                case 4:
+                    geometry::MirrorX(v.segments);
+                    break;
+                default:
+                    geometry::MirrorY(v.segments);
+                    break;
+            }
+        });
+        drawObject();
+    }
+
+    void repaint() {
+        forEach([&](Viewer& v) {
+            v.display.setBrushSolid();
+            v.display.setBrushColor(background_);
+            v.display.rectangle(-1, -1, v.display.width() + 1, v.display.height() + 1);
+            v.drawObject(trail_ ? object_ : background_, object_);
+        });
+    }
+
+    void chooseObjectColor() {
+        object_ = colorOfList();
+        repaint();
+    }
+    void chooseBackground() {
+        background_ = colorOfList();
+        repaint();
+    }
+    void switchTrail() {
+        trail_ = !trail_;
+        if (!trail_) {
+            repaint();
+        }
+    }
+    // The object gets more or fewer segments with no paint in between, which the window never
+    // does: what the drawing remembers must not outlive the array it remembers.
+    void resizeObject() {
+        const std::size_t count = viewers_.front().segments.size();
+        const std::size_t size = pick(0, 1) == 0 ? count / 2 : count + 5;
+        forEach([&](Viewer& v) { v.segments.resize(size); });
+        drawObject();
+    }
+    // Something else drawn on the display, which the drawing did not see.
+    void scribble() {
+        const Color color = colorOfList();
+        const int x0 = pick(-50, 450), y0 = pick(-50, 400), x1 = pick(-50, 450),
+                  y1 = pick(-50, 400);
+        forEach([&](Viewer& v) {
+            v.display.setPenColor(color);
+            v.display.moveTo(x0, y0);
+            v.display.lineTo(x1, y1);
+        });
+    }
+    // The display gets a new size, and with it a new, white canvas.
+    void resizeDisplay() {
+        const int width = pick(0, 1) == 0 ? 415 : pick(1, 600);
+        const int height = pick(0, 1) == 0 ? 359 : pick(1, 500);
+        forEach([&](Viewer& v) { v.display = Canvas(width, height); });
+    }
+
+    int pick(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
+
+    // Every viewer's display and stored lines equal those of drawing as ever.
+    void expectAllAlike(const std::string& after) const {
+        const Viewer& reference = viewers_.front();
+        const Canvas& expected = reference.display;
+        const auto* expectedBits = expected.bits();
+        const std::size_t size = static_cast<std::size_t>(expected.width()) *
+                                 static_cast<std::size_t>(expected.height());
+        for (const Viewer& v : viewers_) {
+            const auto* bits = v.display.bits();
+            const auto differs = std::mismatch(expectedBits, expectedBits + size, bits);
+            ASSERT_EQ(differs.first, expectedBits + size)
+                << v.name << " after " << after << ": pixel "
+                << (differs.first - expectedBits) % expected.width() << ','
+                << (differs.first - expectedBits) / expected.width();
+            for (std::size_t i = 0; i < v.segments.size(); ++i) {
+                const TSegment& s = v.segments[i];
+                const TSegment& r = reference.segments[i];
+                ASSERT_TRUE(s.SX1 == r.SX1 && s.SY1 == r.SY1 && s.SX2 == r.SX2 && s.SY2 == r.SY2)
+                    << v.name << " after " << after << ": segment " << i;
+            }
+        }
+    }
+
+private:
+    void add(const char* name, std::unique_ptr<WireframeDrawing> drawing) {
+        viewers_.push_back(Viewer{name, std::move(drawing), Canvas(415, 359), {}});
+    }
+    template <typename F>
+    void forEach(F f) {
+        for (Viewer& v : viewers_) {
+            f(v);
+        }
+    }
+    void drawObject() {
+        forEach([&](Viewer& v) { v.drawObject(trail_ ? object_ : background_, object_); });
+    }
+    // Object and background colours of the lists, black and green the most often, so that
+    // both are sometimes the same.
+    Color colorOfList() {
+        static constexpr std::array<Color, 6> kColors{0x000000, 0x00FF00, 0x000000,
+                                                      0x00FF00, 0xFFFFFF, 0x800080};
+        return kColors[static_cast<std::size_t>(pick(0, static_cast<int>(kColors.size()) - 1))];
+    }
+
+    std::mt19937 rng_;
+    std::vector<Viewer> viewers_;
+    Color object_ = 0x00FF00;
+    Color background_ = 0x000000;
+    bool trail_ = false;
+};
+
+}  // namespace
+
+// Random runs of the window's operations: every way of drawing leaves exactly the pixels
+// and stored lines of drawing as ever, whichever erase and shares it chose each time.
+TEST(WireframeStrategies, EveryWayLeavesThePicturesOfDrawingAsEver) {
+    struct Event {
+        int weight;
+        const char* name;
+        void (Scene::*apply)();
+    };
+    const Event events[] = {
+        {70, "a tick", &Scene::tick},
+        {4, "a paint", &Scene::repaint},
+        {4, "an object colour", &Scene::chooseObjectColor},
+        {6, "a background", &Scene::chooseBackground},
+        {4, "switching the trail", &Scene::switchTrail},
+        {4, "a load", &Scene::reload},
+        {4, "a stray line", &Scene::scribble},
+        {2, "a shrunk or grown object", &Scene::resizeObject},
+        {4, "a new display size", &Scene::resizeDisplay},
+    };
+    int total = 0;
+    for (const Event& e : events) {
+        total += e.weight;
+    }
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed);
+        Scene scene(seed);
+        scene.reload();
+        scene.expectAllAlike("the first load");
+        for (int n = 0; n < 80 && !HasFatalFailure(); ++n) {
+            int roll = scene.pick(0, total - 1);
+            const Event* event = std::begin(events);
+            while (roll >= event->weight) {
+                roll -= event->weight;
+                ++event;
+            }
+            (scene.*event->apply)();
+            scene.expectAllAlike(std::string(event->name) + " (event " + std::to_string(n) + ")");
+        }
+        if (HasFatalFailure()) {
+            return;
+        }
+    }
+}

@@ -1,0 +1,515 @@
+#include "formats/ObjectFile.h"
+#include "formats/OpenedFile.h"
+#include "formats/WavefrontObjReader.h"
+#include "platform/text/Errors.h"
+#include "tests/SourceFolder.h"
+#include "tests/support/QStringPrinting.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QSize>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <random>
+#include <string_view>
+#include <utility>
+
+using platform::StringGridModel;
+using platform::TextLines;
+
+namespace {
+
+// The two points (10, 20, 30) and (-10, 0, 5) and the line from P1 to P2.
+const QByteArray kExample =
+    "4\r\n4\r\n3\r\n3\r\n10\r\n-10\r\n\r\n20\r\n0\r\n\r\n30\r\n5\r\n\r\n1\r\n\r\n2\r\n\r\n";
+
+struct Tables {
+    StringGridModel points{4, 2};
+    StringGridModel lines{3, 2};
+    Tables() {
+        points.setRowLabelPrefix(QStringLiteral("P"));
+        lines.setRowLabelPrefix(QStringLiteral("L"));
+        points.setCell(1, 0, QStringLiteral("X"));
+    }
+};
+
+// Everything a test can see of a table, hidden texts included.
+QStringList snapshot(const StringGridModel& t, int cols = 8, int rows = 12) {
+    QStringList s{QString::number(t.colCount()), QString::number(t.rowCount()),
+                  QString::number(t.col()), QString::number(t.row())};
+    for (int c = 0; c < cols; ++c) {
+        for (int r = 0; r < rows; ++r) {
+            s.append(t.cell(c, r));
+        }
+    }
+    return s;
+}
+
+// Opens `bytes` into the tables as Open does: read and check, then load. The lines read.
+TextLines open(const QByteArray& bytes, Tables& t) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    formats::OpenedFile opened = formats::readFileToOpen(buffer);
+    formats::installOpenedFile(opened, t.points, t.lines);
+    return std::move(opened.lines);
+}
+
+// The first `count` lines of the example.
+QByteArray exampleLines(int count) {
+    QByteArray bytes;
+    for (const QByteArray& line : kExample.split('\n').mid(0, count)) {
+        bytes += line + '\n';
+    }
+    return bytes;
+}
+
+QByteArray save(const Tables& t) {
+    TextLines lines;
+    formats::writeTablesToLines(t.points, t.lines, lines);
+    return lines.toBytes();
+}
+
+QString failure(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const platform::Error& e) {
+        return e.message();
+    }
+    return QStringLiteral("<no error>");
+}
+
+}  // namespace
+
+TEST(ObjectFile, TheExampleIsWrittenByteForByteAndReadBack) {
+    Tables typed;
+    typed.points.setRowCount(4);
+    typed.lines.setRowCount(3);
+    const char* cells[][3] = {{"10", "20", "30"}, {"-10", "0", "5"}};
+    for (int r = 0; r < 2; ++r) {
+        for (int c = 0; c < 3; ++c) {
+            typed.points.setCell(c + 1, r + 1, QString::fromLatin1(cells[r][c]));
+        }
+    }
+    typed.lines.setCell(1, 1, QStringLiteral("1"));
+    typed.lines.setCell(2, 1, QStringLiteral("2"));
+    EXPECT_EQ(save(typed), kExample);
+    EXPECT_EQ(save(typed).count("\r\n"), 17);
+
+    Tables fresh;
+    open(kExample, fresh);
+    EXPECT_EQ(fresh.points.rowCount(), 4);
+    EXPECT_EQ(fresh.lines.rowCount(), 3);
+    EXPECT_EQ(fresh.points.cell(0, 2), QStringLiteral("P2"));
+    EXPECT_EQ(fresh.points.cell(0, 3), QStringLiteral("P3"));
+    EXPECT_EQ(fresh.lines.cell(0, 1), QStringLiteral("L1"));
+    EXPECT_EQ(fresh.lines.cell(0, 2), QStringLiteral("L2"));
+    EXPECT_EQ(fresh.points.cell(1, 2), QStringLiteral("-10"));
+    EXPECT_EQ(fresh.points.cell(3, 1), QStringLiteral("30"));
+    EXPECT_EQ(fresh.lines.cell(2, 1), QStringLiteral("2"));
+    EXPECT_FALSE(fresh.points.anyText(1, 3, 3, 3));
+    EXPECT_FALSE(fresh.lines.anyText(1, 2, 2, 2));
+    EXPECT_EQ(fresh.points.cell(1, 0), QStringLiteral("X"));  // headers are not in the file
+    EXPECT_EQ(snapshot(fresh.points).mid(4), snapshot(typed.points).mid(4));
+    EXPECT_EQ(snapshot(fresh.lines).mid(4), snapshot(typed.lines).mid(4));
+}
+
+TEST(ObjectFile, SaveThenOpenGivesBackTheTables) {
+    Tables saved;
+    saved.points.setRowCount(5);
+    saved.points.setCell(2, 3, QStringLiteral("-"));
+    saved.points.setCell(3, 4, QStringLiteral("7"));  // a half-typed input row
+    saved.points.setCell(1, 1, QStringLiteral("Würfel"));
+    saved.lines.setColCount(5);
+    saved.lines.setRowCount(3);
+    saved.lines.setCell(4, 2, QStringLiteral("abc"));
+    saved.lines.setCell(1, 1, QStringLiteral("500"));
+
+    Tables opened;
+    opened.points.setCell(2, 9, QStringLiteral("hidden"));  // beyond the loaded size
+    opened.points.setCell(0, 2, QStringLiteral("edited"));
+    open(save(saved), opened);
+    EXPECT_EQ(opened.points.cell(0, 2), QStringLiteral("P2"));  // labels written again
+    EXPECT_EQ(opened.points.cell(2, 9), QStringLiteral("hidden"));
+    opened.points.setCell(2, 9, QString());
+    EXPECT_EQ(snapshot(opened.points), snapshot(saved.points));
+    EXPECT_EQ(snapshot(opened.lines), snapshot(saved.lines));
+    EXPECT_EQ(save(opened), save(saved));
+}
+
+TEST(ObjectFile, AFailedOpenLeavesBothTablesAsTheyWere) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"empty file", "", "Der Index der Liste überschreitet das Maximum (0)"},
+        {"second count x", "4\r\nx\r\n3\r\n2\r\n", "'x' ist kein gültiger Integerwert"},
+        {"count with blank", "4\r\n2 \r\n3\r\n2\r\n", "'2 ' ist kein gültiger Integerwert"},
+        {"only two lines", "4\r\n2\r\n", "Der Index der Liste überschreitet das Maximum (2)"},
+        {"ends after the counts", "4\r\n3\r\n3\r\n2\r\n",
+         "Der Index der Liste überschreitet das Maximum (4)"},
+        {"one line short", QByteArray(kExample).chopped(2 * 2),
+         "Der Index der Liste überschreitet das Maximum (16)"},
+        {"ends after the point cells", exampleLines(13),
+         "Der Index der Liste überschreitet das Maximum (13)"},
+        {"three counts", exampleLines(3), "Der Index der Liste überschreitet das Maximum (3)"},
+        {"first count x, nothing more", "x", "'x' ist kein gültiger Integerwert"},
+        {"fourth count with a byte that is not UTF-8", "4\r\n3\r\n3\r\n2\xFF\r\n",
+         "'2\xEF\xBF\xBD' ist kein gültiger Integerwert"},
+        {"NUL inside", QByteArray(kExample).replace("30", QByteArray("3\0", 2)),
+         "Der Index der Liste überschreitet das Maximum (11)"},
+        {"counts beyond any file", "2147483647\r\n2147483647\r\n3\r\n2\r\n1\r\n",
+         "Der Index der Liste überschreitet das Maximum (5)"},
+        {"count beyond 32 bits", "4\r\n2147483648\r\n3\r\n2\r\n",
+         "'2147483648' ist kein gültiger Integerwert"},
+        // Not Wavefront either: no line starts with "v" and a blank, or the first line is a
+        // whole number.
+        {"a comment first, no point line", "# made by hand\r\nl 1 2\r\n  v 1 2 3\r\nvt 1 2\r\n",
+         "'# made by hand' ist kein gültiger Integerwert"},
+        {"a point line after a first count", "4\r\nv 1 2 3\r\n",
+         "'v 1 2 3' ist kein gültiger Integerwert"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tables t;
+        open(kExample, t);
+        t.points.setCell(3, 7, QStringLiteral("hidden"));
+        t.points.setCell(0, 2, QStringLiteral("label"));
+        t.points.setCol(3);
+        t.lines.setRow(2);
+        const QStringList points = snapshot(t.points);
+        const QStringList lines = snapshot(t.lines);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(failure([&] { open(c.bytes, t); }), QString::fromUtf8(c.message));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(snapshot(t.points), points);
+        EXPECT_EQ(snapshot(t.lines), lines);
+    }
+}
+
+TEST(ObjectFile, OddCountsAreTakenAsTheyAreWithoutWalkingEmptyTables) {
+    Tables t;
+    t.points.setCell(1, 1, QStringLiteral("5"));
+    // Counts of 0 or less become 1; one column of two billion rows holds no data cell.
+    open("0\r\n-5\r\n1\r\n2147483647\r\nignored\r\n", t);
+    EXPECT_EQ(t.points.colCount(), 1);
+    EXPECT_EQ(t.points.rowCount(), 1);
+    EXPECT_EQ(t.lines.colCount(), 1);
+    EXPECT_EQ(t.lines.rowCount(), 2147483647);
+    EXPECT_EQ(t.lines.cell(0, 2147483646), QStringLiteral("L2147483646"));
+    EXPECT_EQ(t.points.cell(1, 1), QStringLiteral("5"));  // hidden, not erased
+    EXPECT_EQ(save(t), QByteArray("1\r\n1\r\n1\r\n2147483647\r\n"));
+
+    // Two columns and three rows in one table, five columns in the other.
+    open("2\r\n3\r\n5\r\n2\r\na\r\nb\r\n1\r\n2\r\n3\r\n4\r\n", t);
+    EXPECT_EQ(t.points.cell(1, 1), QStringLiteral("a"));
+    EXPECT_EQ(t.points.cell(1, 2), QStringLiteral("b"));
+    EXPECT_EQ(t.lines.cell(4, 1), QStringLiteral("4"));
+    EXPECT_EQ(formats::objectFileLineCount({2147483647, 2147483647, 2147483647, 2147483647}),
+              4 + 2 * (qint64{2147483646} * 2147483646));
+    // Hexadecimal counts convert as any whole number does.
+    open("$4\r\n0x2\r\n3\r\n2\r\n\r\n\r\n\r\n\r\n\r\n", t);
+    EXPECT_EQ(t.points.colCount(), 4);
+    EXPECT_EQ(t.points.rowCount(), 2);
+}
+
+TEST(ObjectFile, KeptFuzzInputsOpenOrFailWithoutATrace) {
+    const QDir dir(sourceFolder() + "/tests/formats/fuzz-regressions");
+    const QStringList files = dir.entryList(QDir::Files);
+    EXPECT_FALSE(files.isEmpty());
+    for (const QString& name : files) {
+        SCOPED_TRACE(name.toStdString());
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        Tables t;
+        t.points.setCell(2, 9, QStringLiteral("hidden"));
+        const QStringList before = snapshot(t.points) + snapshot(t.lines);
+        try {
+            open(file.readAll(), t);
+            TextLines lines;
+            formats::writeTablesToLines(t.points, t.lines, lines);
+            Tables again;
+            open(lines.toBytes(), again);
+            EXPECT_EQ(save(again), lines.toBytes());
+        } catch (const platform::Error&) {
+            EXPECT_EQ(snapshot(t.points) + snapshot(t.lines), before);
+        }
+    }
+}
+
+TEST(ObjectFile, EveryLineEndAndWhatFollowsTheCellsOpensTheSame) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"LF", QByteArray(kExample).replace("\r\n", "\n")},
+        {"CR", QByteArray(kExample).replace("\r\n", "\r")},
+        {"mixed", QByteArray(kExample).replace("0\r\n", "0\n").replace("5\r\n", "5\r")},
+        {"lines beyond the counts", kExample + "junk\r\n-\r\n"},
+        {"a NUL after the cells", kExample + QByteArray(1, '\0') + "junk"},
+        {"a byte order mark first", "\xEF\xBB\xBF" + kExample},
+    };
+    Tables expected;
+    open(kExample, expected);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tables t;
+        open(c.bytes, t);
+        EXPECT_EQ(snapshot(t.points), snapshot(expected.points));
+        EXPECT_EQ(snapshot(t.lines), snapshot(expected.lines));
+        EXPECT_EQ(save(t), kExample);
+    }
+}
+
+TEST(ObjectFile, ASmallerFileHidesTheTextsOfTheBiggerOneUntilTheTableGrowsBack) {
+    Tables t;
+    open(kExample, t);  // P1 and P2 entered, input row P3
+    // One column, no point entered: only X of P1 is in the file, as the empty input row.
+    open("2\r\n2\r\n3\r\n2\r\n\r\n\r\n\r\n", t);
+    EXPECT_EQ(QSize(t.points.colCount(), t.points.rowCount()), QSize(2, 2));
+    EXPECT_EQ(t.points.cell(1, 1), QString());
+    EXPECT_FALSE(t.points.anyText(1, 1, 1, 1));
+    t.points.setColCount(4);  // as a later file with more columns would
+    t.points.setRowCount(4);
+    EXPECT_EQ(t.points.cell(1, 1), QString());
+    EXPECT_EQ(t.points.cell(2, 1), QStringLiteral("20"));
+    EXPECT_EQ(t.points.cell(1, 2), QStringLiteral("-10"));
+    EXPECT_EQ(t.points.cell(3, 2), QStringLiteral("5"));
+    t.points.setCell(3, 2, QStringLiteral("6"));  // a hidden text shown again is edited
+    t.points.setCell(1, 1, QStringLiteral("1"));
+    const QByteArray saved = save(t);
+    // The line table keeps the small file's empty input row L1.
+    EXPECT_EQ(saved, QByteArray("4\r\n4\r\n3\r\n2\r\n1\r\n-10\r\n\r\n20\r\n0\r\n\r\n30\r\n6\r\n"
+                                "\r\n\r\n\r\n"));
+    Tables again;
+    open(saved, again);
+    EXPECT_EQ(save(again), saved);
+}
+
+TEST(ObjectFile, EditingAfterOpenLeavesTheLinesReadAndSaveWritesTheEdit) {
+    Tables t;
+    const TextLines lines = open(kExample, t);
+    t.points.setCell(1, 1, QStringLiteral("99"));
+    t.lines.setCell(2, 2, QStringLiteral("Würfel"));
+    t.points.clearBlock(1, 2, 3, 2);
+    EXPECT_EQ(lines.toBytes(), kExample);
+    EXPECT_EQ(save(t), QByteArray("4\r\n4\r\n3\r\n3\r\n99\r\n\r\n\r\n20\r\n\r\n\r\n30\r\n\r\n\r\n"
+                                  "1\r\n\r\n2\r\nW\xC3\xBCrfel\r\n"));
+}
+
+// Reading a big file, of either format, reports how far it is and stops when called off.
+TEST(ObjectFile, ReadingReportsItsProgressAndStopsWhenCalledOff) {
+    constexpr int kPoints = 100'000;
+    QByteArray objectFile =
+        QByteArray::number(4) + "\r\n" + QByteArray::number(kPoints + 2) + "\r\n3\r\n2\r\n";
+    for (int col = 0; col < 3; ++col) {
+        objectFile += QByteArray("7\r\n").repeated(kPoints) + "\r\n";
+    }
+    objectFile += "\r\n\r\n";
+    QByteArray wavefront = "# points\n";
+    for (int i = 0; i < kPoints; ++i) {
+        wavefront += "v " + QByteArray::number(i % 400 - 200) + " " +
+                     QByteArray::number(i / 400 - 200) + " 0\n";
+    }
+    for (QByteArray* bytes : {&objectFile, &wavefront}) {
+        for (const bool calledOff : {false, true}) {
+            SCOPED_TRACE(bytes == &wavefront ? "Wavefront" : "object file");
+            SCOPED_TRACE(calledOff ? "called off" : "to its end");
+            QBuffer buffer(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            platform::WorkProgress progress;
+            if (calledOff) {
+                progress.cancel();
+                EXPECT_THROW(formats::readFileToOpen(buffer, &progress),
+                             platform::WorkProgress::Cancelled);
+            } else {
+                const formats::OpenedFile opened = formats::readFileToOpen(buffer, &progress);
+                EXPECT_EQ(opened.counts.pointRows, kPoints + 2);
+                EXPECT_GT(progress.fraction(), 0.5);
+            }
+        }
+    }
+}
+
+// Open of a Wavefront file gives exactly the object the reader gives for the same text, or
+// the reader's fault, message and line number and all.
+void expectOpensAsTheReaderReads(QByteArray bytes) {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::optional<formats::WavefrontObject> object;
+    const QString fault = failure([&] { object = formats::readWavefrontObj(text); });
+    if (!object.has_value()) {
+        EXPECT_EQ(failure([&] { formats::readFileToOpen(buffer); }), fault);
+        return;
+    }
+    const formats::OpenedFile opened = formats::readFileToOpen(buffer);
+    const auto points = static_cast<qsizetype>(object->points.size());
+    const auto lines = static_cast<qsizetype>(object->lines.size());
+    ASSERT_EQ(opened.counts.pointRows, points + 2);
+    ASSERT_EQ(opened.counts.lineRows, lines + 2);
+    ASSERT_EQ(opened.lines.count(), 4 + 3 * (points + 1) + 2 * (lines + 1));
+    qsizetype at = 4;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        for (const auto& point : object->points) {
+            ASSERT_EQ(opened.lines.at(at++), QString::number(point[axis])) << at;
+        }
+        ASSERT_EQ(opened.lines.at(at++), QString());
+    }
+    for (std::size_t end = 0; end < 2; ++end) {
+        for (const auto& line : object->lines) {
+            ASSERT_EQ(opened.lines.at(at++), QString::number(line[end])) << at;
+        }
+        ASSERT_EQ(opened.lines.at(at++), QString());
+    }
+}
+
+// Wavefront files with many points, whole or to be scaled (from the first point or from a
+// late one), some of them equal, and lines repeated and degenerate among them, lines and
+// points interleaved: Open's tables hold exactly the reader's object, and a fault late in
+// such a file is the reader's fault, line number and all.
+TEST(ObjectFile, AWavefrontFileWithManyPointsOpensAsTheReaderReadsIt) {
+    constexpr int kPoints = 150'000;
+    enum class Kind { Whole, Scaled, ScaledLate, Interleaved, FaultLate };
+    for (const Kind kind :
+         {Kind::Whole, Kind::Scaled, Kind::ScaledLate, Kind::Interleaved, Kind::FaultLate}) {
+        SCOPED_TRACE(static_cast<int>(kind));
+        const bool interleaved = kind == Kind::Interleaved || kind == Kind::FaultLate;
+        QByteArray bytes = "# points and lines\n";
+        for (int i = 0; i < kPoints; ++i) {
+            const int p = i % 120'000;  // the last ones repeat earlier ones
+            const bool fraction =
+                kind == Kind::Scaled || (kind == Kind::ScaledLate && i == kPoints - 100);
+            bytes += "v " + QByteArray::number(p % 401 - 200) + ' ' +
+                     QByteArray::number(p / 401 - 200) + (fraction ? " 0.5\n" : " -7\n");
+            if (interleaved && i > 0) {
+                // The point just read, one read before; now and then the general way.
+                bytes += i % 1000 == 0 ? QByteArray("l -1 -2 # back\n")
+                                       : "l " + QByteArray::number(i + 1) + ' ' +
+                                             QByteArray::number(i % 997 + 1) + '\n';
+            }
+            if (kind == Kind::FaultLate && i == kPoints - 1000) {
+                bytes += "l 1 " + QByteArray::number(i + 2) + '\n';  // a point not yet read
+            }
+        }
+        for (int i = 1; i < kPoints; i += 3) {
+            bytes += "l " + QByteArray::number(i) + ' ' + QByteArray::number(i % 997 + 1) + '\n';
+        }
+        bytes += "f 1 2 3\nl 3 2\nl 5 5\n";
+        if (kind == Kind::FaultLate) {
+            const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+            const QString fault = failure([&] { formats::readWavefrontObj(text); });
+            EXPECT_TRUE(fault.contains(QStringLiteral("verweist auf keinen Punkt")))
+                << fault.toStdString();
+        }
+        expectOpensAsTheReaderReads(bytes);
+    }
+}
+
+// Numbers of every length, with leading zeros and whatever may follow their digits: each
+// as the reader reads it, whether the line is far from the end of what was read (digits
+// taken several at once) or the file's last (taken one by one).
+TEST(ObjectFile, NumbersOfEveryLengthOpenAsTheReaderReadsThem) {
+    const char* const statements[] = {
+        "v 0200 -0 007",   "v 200 -200 199",  "v 201 0 0",
+        "v 1000 0 0",      "v 12345678 1 1",  "v 123456789012 1 1",
+        "v -1a 2 3",       "v 1 2 3\xC2\xB5", "v 1\t2\t-3 # c",
+        "v 1 2 3\xB5",     "v 1 2 3/",        "l 1 20",
+        "l 00000001 2",    "l 000000001 2/5", "l 0000000001 3//1",
+        "l 00000000001 3", "l 12345678 1",    "l 1234567890 1",
+        "l 12345678901 1", "f 1/2/3 2//4 3",  "l 21 1",
+        "l 0 1",           "l 1 2#c",         "l 1 2\xB9",
+        "l 19 9/",         "l 9 19\t",        "f 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17"};
+    for (const char* statement : statements) {
+        for (const bool last : {false, true}) {
+            SCOPED_TRACE(std::string(statement) + (last ? ", last" : ""));
+            QByteArray bytes = "# numbers\n";
+            for (int i = 1; i <= 20; ++i) {
+                bytes += "v " + QByteArray::number(i) + " -" + QByteArray::number(i) + " 0\n";
+            }
+            bytes += statement;
+            if (!last) {
+                bytes += "\r\nl 1 2\nl 2 3\n";
+            }
+            expectOpensAsTheReaderReads(bytes);
+        }
+    }
+}
+
+// Random Wavefront files of a few megabytes, so that whole buffers of lines are read in two
+// halves: sections of points, of lines and of both, long runs of the plain shapes and, rarely
+// or often, every other statement, token form, line end and fault in random places.
+TEST(ObjectFile, RandomWavefrontFilesOpenAsTheReaderReadsThem) {
+    for (unsigned seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const auto number = [&random](int low, int high) {
+            return std::uniform_int_distribution<int>(low, high)(random);
+        };
+        // How often, in 1/10,000, a token or a statement takes a form other than the plain one.
+        const int variety = seed <= 2 ? 2 : seed <= 4 ? 30 : 500;
+        const auto varied = [&] { return number(0, 9'999) < variety; };
+        const bool scaled = seed % 3 == 0;
+        const QByteArray lineEnd = seed % 2 == 0 ? "\r\n" : "\n";
+        const int faultAt = seed % 3 == 1 ? number(100'000, 390'000) : -1;
+        QByteArray bytes = "# random" + lineEnd;
+        int points = 0;
+        // A point read so far, in one of the forms a file may use.
+        const auto index = [&] {
+            const int i = number(1, points);
+            if (!varied()) {
+                return QByteArray::number(i);
+            }
+            const QByteArray forms[] = {QByteArray::number(i - points - 1),
+                                        QByteArray::number(i) + "/" + QByteArray::number(i),
+                                        QByteArray::number(i) + "//3",
+                                        QByteArray::number(i) + "/1/2"};
+            return forms[number(0, 3)];
+        };
+        // Sections of points alone, of lines alone, and of both mixed, as files hold them.
+        int section = 0;
+        int sectionLeft = 0;
+        for (int statement = 0; statement < 400'000; ++statement) {
+            if (sectionLeft-- == 0) {
+                section = points < 3 ? 0 : number(0, 2);
+                sectionLeft = number(1'000, 60'000);
+            }
+            if (statement == faultAt) {
+                const QByteArray faults[] = {"l 1 " + QByteArray::number(points + 1), "v 1 2",
+                                             "f 1 0 2", "l 1 x"};
+                bytes += faults[number(0, 3)] + lineEnd;
+                continue;
+            }
+            if (varied()) {
+                const QByteArray others[] = {"",           "# a comment", "vn 0 0 1",
+                                             "o part",     "g a b",       "s off",
+                                             "vt 0.5 0.5", "v 1 2 3 1.0", "v\t4 5 6"};
+                const int other = number(0, 8);
+                bytes += others[other] + lineEnd;
+                points += other >= 7 ? 1 : 0;  // the two points of an unusual shape
+                continue;
+            }
+            const int shape = section == 0 ? 0 : section == 1 ? number(45, 99) : number(0, 99);
+            if (shape < 45 || points < 3) {
+                bytes += "v " + QByteArray::number(number(-200, 200)) + ' ' +
+                         QByteArray::number(number(-200, 200)) + ' ' +
+                         (scaled && number(0, 4) == 0 ? QByteArray("0.25")
+                                                      : QByteArray::number(number(-200, 200)));
+                ++points;
+            } else if (shape < 80) {
+                bytes += "l " + index() + ' ' + index() + (number(0, 9) == 0 ? " " + index() : "");
+            } else {
+                bytes += "f " + index() + ' ' + index() + ' ' + index();
+            }
+            bytes += lineEnd;
+        }
+        expectOpensAsTheReaderReads(bytes);
+    }
+}

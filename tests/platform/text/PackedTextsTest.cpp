@@ -1,0 +1,213 @@
+#include "platform/text/IntegerText.h"
+#include "platform/text/PackedTexts.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <cstdint>
+#include <limits>
+#include <ostream>
+#include <random>
+#include <span>
+#include <string>
+#include <vector>
+
+using platform::PackedTexts;
+
+// Readable failure messages for texts.
+void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Packed in the slot up to seven digits and '-'; everything else in the byte buffer.
+const QStringList kTexts = {"",         "-",          "0",           "-0",
+                            "7",        "1234567",    "-123456",     "12345678",
+                            "-1234567", "2147483647", "-2147483648", "2147483648",
+                            "007",      "--5",        "5-",          " 5",
+                            "+5",       "$FF",        "0x10",        "x",
+                            "abc",      "Würfel",     "€",           QString(QChar(0xFEFF)) + "5",
+                            "a b",      "  -17",      "1 ",          QString(5000, QChar(u'9'))};
+
+std::string bytesOf(const PackedTexts& texts, qsizetype i) {
+    std::string out;
+    texts.appendUtf8To(i, out);
+    return out;
+}
+
+}  // namespace
+
+TEST(PackedTexts, EveryTextReadsBackAsItWasWhereverItIsKept) {
+    PackedTexts texts;
+    for (const QString& t : kTexts) {
+        texts.append(t);
+    }
+    PackedTexts copied;
+    copied.appendRange(texts, 0, texts.size());
+    for (const PackedTexts* list : {&texts, &copied}) {
+        ASSERT_EQ(list->size(), kTexts.size());
+        EXPECT_EQ(list->nonEmptyCount(), kTexts.size() - 1);
+        for (qsizetype i = 0; i < kTexts.size(); ++i) {
+            const QString& t = kTexts[i];
+            SCOPED_TRACE(t.left(20).toStdString());
+            EXPECT_EQ(list->text(i), t);
+            EXPECT_EQ(list->isEmpty(i), t.isEmpty());
+            EXPECT_TRUE(list->equals(i, t));
+            EXPECT_FALSE(list->equals(i, t + u'0'));
+            EXPECT_EQ(list->number(i), platform::tryStrToInt(t));
+            EXPECT_EQ(bytesOf(*list, i), t.toUtf8().toStdString());
+        }
+    }
+}
+
+TEST(PackedTexts, NumbersFollowTheStrictConversionOnAnyShortText) {
+    // Every text of up to eight characters from these, packed or not.
+    const char alphabet[] = "0123456789- +$xa";
+    std::mt19937 random(11);
+    PackedTexts texts;
+    QStringList originals;
+    for (int n = 0; n < 20000; ++n) {
+        QString t;
+        const int length = std::uniform_int_distribution<int>(0, 8)(random);
+        for (int k = 0; k < length; ++k) {
+            t += QLatin1Char(alphabet[std::uniform_int_distribution<int>(0, 15)(random)]);
+        }
+        texts.append(t);
+        originals.append(t);
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        ASSERT_EQ(texts.number(i), platform::tryStrToInt(originals[i]))
+            << originals[i].toStdString();
+        ASSERT_EQ(texts.text(i), originals[i]);
+    }
+}
+
+TEST(PackedTexts, ANumberAppendedIsTheTextIntToStrWritesForIt) {
+    // Around each place where a digit is added or the text stops fitting its slot.
+    std::vector<std::int64_t> values{std::numeric_limits<std::int64_t>::min(),
+                                     std::numeric_limits<std::int64_t>::max()};
+    for (std::int64_t power = 1; power <= 1'000'000'000'000; power *= 10) {
+        for (const std::int64_t near : {power - 1, power, power + 1}) {
+            values.push_back(near);
+            values.push_back(-near);
+        }
+    }
+    for (const std::int64_t value : {0, 200, -200, 1234567, -123456, 2147483647, 10001, 90010}) {
+        values.push_back(value);
+    }
+    PackedTexts texts;
+    PackedTexts appended;
+    for (const std::int64_t value : values) {
+        texts.appendNumber(value);
+        appended.append(platform::IntToStr(value));
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString expected = platform::IntToStr(values[static_cast<std::size_t>(i)]);
+        SCOPED_TRACE(expected.toStdString());
+        EXPECT_EQ(texts.text(i), expected);
+        EXPECT_TRUE(texts.equals(i, expected));
+        EXPECT_TRUE(appended.equals(i, texts.text(i)));
+        EXPECT_EQ(texts.number(i), platform::tryStrToInt(expected));
+    }
+    EXPECT_EQ(texts.nonEmptyCount(), texts.size());
+}
+
+TEST(PackedTexts, NumbersAppendedTogetherAreTheTextsAppendedOneByOne) {
+    // Short and long texts mixed, after texts already there, in two calls.
+    std::vector<std::int32_t> values{std::numeric_limits<std::int32_t>::min(),
+                                     std::numeric_limits<std::int32_t>::max()};
+    for (std::int64_t power = 1; power <= 1'000'000'000; power *= 10) {
+        for (const std::int64_t near : {power - 1, power, power + 1}) {
+            values.push_back(static_cast<std::int32_t>(near));
+            values.push_back(static_cast<std::int32_t>(-near));
+        }
+    }
+    PackedTexts together;
+    PackedTexts oneByOne;
+    for (PackedTexts* texts : {&together, &oneByOne}) {
+        texts->append(u"x");
+        texts->append(u"");
+    }
+    const std::span<const std::int32_t> all(values);
+    together.appendNumbers(all.first(7));
+    together.appendNumbers(all.subspan(7));
+    for (const std::int32_t value : values) {
+        oneByOne.appendNumber(value);
+    }
+    ASSERT_EQ(together.size(), oneByOne.size());
+    for (qsizetype i = 0; i < together.size(); ++i) {
+        EXPECT_EQ(together.text(i), oneByOne.text(i));
+    }
+    EXPECT_EQ(together.nonEmptyCount(), oneByOne.nonEmptyCount());
+}
+
+TEST(PackedTexts, FileLinesReadAsQStringFromUtf8ReadsThem) {
+    const std::string lines[] = {
+        "17",
+        "\xEF\xBB\xBF"
+        "4",  // a byte order mark goes
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "a",  // only the first
+        "a\xEF\xBB\xBF"
+        "b",  // not inside the line
+        "a\xC3"
+        "b",             // not UTF-8
+        "\xED\xA0\x80",  // an encoded surrogate
+        "W\xC3\xBC"
+        "rfel",
+        std::string(100000, 'x') + "\xE2\x82\xAC",
+    };
+    PackedTexts texts;
+    for (const std::string& line : lines) {
+        texts.appendFileLine(line);
+    }
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const std::string& line = lines[i];
+        const QString expected =
+            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
+        SCOPED_TRACE(i);
+        EXPECT_EQ(texts.text(i), expected);
+        EXPECT_TRUE(texts.equals(i, expected));
+        EXPECT_EQ(bytesOf(texts, i), expected.toUtf8().toStdString());
+    }
+}
+
+TEST(PackedTexts, SettingInPlaceKeepsTheOtherTexts) {
+    PackedTexts texts;
+    for (const char* t : {"1", "abc", "", "22"}) {
+        texts.append(QString::fromLatin1(t));
+    }
+    const struct {
+        qsizetype index;
+        QString text;
+    } steps[] = {
+        {0, "Würfel"},  // packed to kept aside
+        {1, "-5"},      // in the buffer to packed
+        {2, "longer text"},
+        {0, "0"},           // kept aside to packed
+        {2, "other text"},  // kept aside to kept aside
+        {3, ""},
+    };
+    QStringList expected = {"1", "abc", "", "22"};
+    for (const auto& step : steps) {
+        texts.set(step.index, step.text);
+        expected[step.index] = step.text;
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            EXPECT_EQ(texts.text(i), expected[i]);
+            EXPECT_TRUE(texts.equals(i, expected[i]));
+        }
+        EXPECT_EQ(texts.nonEmptyCount(),
+                  std::count_if(expected.begin(), expected.end(),
+                                [](const QString& t) { return !t.isEmpty(); }));
+    }
+    EXPECT_EQ(texts.number(1), -5);
+    EXPECT_FALSE(texts.number(2));
+    PackedTexts copied;
+    copied.appendRange(texts, 1, 2);
+    EXPECT_EQ(copied.text(0), QStringLiteral("-5"));
+    EXPECT_EQ(copied.text(1), QStringLiteral("other text"));
+    EXPECT_TRUE(texts.anyText(0, 3));
+    EXPECT_FALSE(texts.anyText(3, 3));
+}
