@@ -206,6 +206,7 @@ void TEditorForm::NewClick(QObject*) {
     }
     FileLines->clear();
     editor::resetTables(points, lines);
+    fileName_.clear();
 }
 
 void TEditorForm::OpenClick(QObject*) {
@@ -231,6 +232,7 @@ bool TEditorForm::openFile(const QString& fileName) {
         return false;
     }
     formats::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model());
+    fileName_ = fileName;
     return true;
 }
 
@@ -260,6 +262,7 @@ void TEditorForm::SaveClick(QObject*) {
             });
         })) {
         saving.commit();
+        fileName_ = chosen->name;
     }
 }
 
