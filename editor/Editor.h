@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QPushButton;
@@ -62,7 +63,9 @@ private:
     // False when the user called the reading off; the tables are then as they were.
     bool openFile(const QString& fileName);
     // OK's check with its messages; whether both tables passed.
-    bool checkTablesAndReport();
+    // OK's check with its messages: true when the tables pass, none when the user called a
+    // long check off.
+    std::optional<bool> checkTablesAndReport();
 
     std::unique_ptr<platform::TextLines> FileLines;
     std::unique_ptr<editor::GridTables> tables_;
