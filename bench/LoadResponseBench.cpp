@@ -9,6 +9,7 @@
 // from the press until the first progress dialog shows; uncovered_ms, the longest stretch
 // after that, until the picture stands, with no progress dialog on the screen (measured
 // between turns of the event loop, so never less than it was); total_s.
+// LoadPicture: the load's picture drawn as the load's sequence draws it, and drawn once.
 
 #include "editor/Editor.h"
 #include "formats/OpenedFile.h"
@@ -16,7 +17,9 @@
 #include "platform/text/TextLines.h"
 #include "tests/support/EditorFormProbe.h"
 #include "tests/viewer/TVFormProbe.h"
+#include "viewer/LoadedPicture.h"
 #include "viewer/Main.h"
+#include "viewer/ObjectLoader.h"
 
 #include <benchmark/benchmark.h>
 
@@ -210,6 +213,51 @@ void BM_GivenFile(benchmark::State& state) {
     }
 }
 
+// The load's picture of the file's object on the display's 415 x 359 pixels: as the load's
+// sequence draws it (fill, draw, fill, draw, mirror, draw), and drawn once, as the work
+// thread now builds it. `pixels` is what one drawing sets.
+void BM_LoadPicture(benchmark::State& state, bool once) {
+    Windows w;
+    {
+        QFile file(inputFile);
+        platform::TextLines::openForReading(file);
+        const support::EditorFormProbe probe(w.editor);
+        formats::installOpenedFile(formats::readFileToOpen(file), probe.points(), probe.lines());
+    }
+    const viewer::ObjectCoordinates object = viewer::readObjectCoordinates(w.editor.tables());
+    const viewer::LoadColors colors{0x000000, 0x000000, 0x00FF00, false};
+    drawing::Canvas canvas(415, 359);
+    geometry::TSegmentArray segments;
+    drawing::WireframeDrawing drawing;
+    const auto fill = [&] {
+        canvas.setBrushSolid();
+        canvas.setBrushColor(colors.fill);
+        canvas.rectangle(-1, -1, 416, 360);
+    };
+    for (auto _ : state) {
+        if (once) {
+            viewer::ShownObject shown = viewer::buildShownObject(object, 415, 359, colors);
+            benchmark::DoNotOptimize(shown.canvas.bits());
+        } else {
+            viewer::applyObjectCoordinates(object, segments);
+            for (int paint = 0; paint < 2; ++paint) {
+                fill();
+                drawing.draw(canvas, segments, colors.previous, colors.object);
+            }
+            geometry::MirrorZ(segments);
+            drawing.draw(canvas, segments, colors.previous, colors.object);
+            benchmark::DoNotOptimize(canvas.bits());
+        }
+    }
+    std::int64_t pixels = 0;
+    for (const geometry::TSegment& s : segments) {
+        pixels += std::max(std::abs(s.SX2 - s.SX1), std::abs(s.SY2 - s.SY1));
+    }
+    if (!once) {
+        state.counters["pixels"] = static_cast<double>(pixels);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -234,6 +282,10 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("Ok", BM_Ok)->Iterations(1)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("GivenFile", BM_GivenFile)
         ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadPicture/StepByStep", BM_LoadPicture, false)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("LoadPicture/Once", BM_LoadPicture, true)
         ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
