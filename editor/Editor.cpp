@@ -208,6 +208,7 @@ void TEditorForm::NewClick(QObject*) {
     }
     FileLines->clear();
     editor::resetTables(points, lines);
+    fileName_.clear();
 }
 
 void TEditorForm::OpenClick(QObject*) {
@@ -233,6 +234,7 @@ bool TEditorForm::openFile(const QString& fileName) {
         return false;
     }
     formats::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model());
+    fileName_ = fileName;
     return true;
 }
 
@@ -262,6 +264,7 @@ void TEditorForm::SaveClick(QObject*) {
             });
         })) {
         saving.commit();
+        fileName_ = chosen->name;
     }
 }
 

@@ -31,6 +31,7 @@ public:
     int exec() override;
     int execOnFile(const QString& fileName) override;
     const formats::ObjectTables& tables() const override;
+    QString fileName() const override { return fileName_; }
 
     void setVisible(bool visible) override;
 
@@ -70,4 +71,5 @@ private:
     std::unique_ptr<platform::TextLines> FileLines;
     std::unique_ptr<editor::GridTables> tables_;
     bool placed_ = false;
+    QString fileName_;
 };

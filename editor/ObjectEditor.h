@@ -29,6 +29,9 @@ public:
 
     // The tables as they stand; they outlive every showing.
     virtual const formats::ObjectTables& tables() const = 0;
+
+    // The full name of the object file last opened or saved; empty before any and after New.
+    virtual QString fileName() const = 0;
 };
 
 // The program's editor dialog EditorForm, hidden.

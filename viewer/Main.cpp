@@ -23,6 +23,7 @@
 #include "viewer/ColorTable.h"
 #include "viewer/HoldActions.h"
 #include "viewer/ObjectLoader.h"
+#include "viewer/PicturePainting.h"
 #include "viewer/RotationStepInput.h"
 #include "viewer/StatusHints.h"
 #include "viewer/TickDelay.h"
@@ -93,6 +94,14 @@ TVForm::~TVForm() = default;
 
 void TVForm::wireEvents() {
     connect(Exit, &QAction::triggered, this, guardedInput(this, [this](bool) { ExitClick(Exit); }));
+    connect(SavePicture, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { SavePictureClick(SavePicture); }));
+    connect(CopyPicture, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { CopyPictureClick(CopyPicture); }));
+    connect(PrintPicture, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { PrintPictureClick(PrintPicture); }));
+    connect(Worksheet, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { WorksheetClick(Worksheet); }));
     connect(About, &QAction::triggered, this,
             guardedInput(this, [this](bool) { AboutClick(About); }));
     connect(Editor, &QPushButton::clicked, this,
@@ -283,6 +292,33 @@ void TVForm::HintergrundChange(QObject* /*Sender*/) {
 
 void TVForm::ExitClick(QObject* /*Sender*/) {
     close();
+}
+
+// ---- The picture leaves the program -------------------------------------------------------
+
+viewer::PictureLines TVForm::pictureNow() {
+    return viewer::pictureOf(Segments, Display->width(), Display->height(), ObjColor, BackColor);
+}
+
+QImage TVForm::pixelsNow() {
+    return viewer::displayImage(Display->canvas(), Display->devicePixelRatioF());
+}
+
+void TVForm::SavePictureClick(QObject* /*Sender*/) {
+    pictureOutput_.save(pictureNow(), pixelsNow());
+}
+
+void TVForm::CopyPictureClick(QObject* /*Sender*/) {
+    pictureOutput_.copy(pictureNow(), pixelsNow());
+}
+
+void TVForm::PrintPictureClick(QObject* /*Sender*/) {
+    pictureOutput_.print(pictureNow());
+}
+
+void TVForm::WorksheetClick(QObject* /*Sender*/) {
+    pictureOutput_.worksheet(pictureNow(), EditorForm != nullptr ? &EditorForm->tables() : nullptr,
+                             EditorForm != nullptr ? EditorForm->fileName() : QString());
 }
 
 void TVForm::AboutClick(QObject* /*Sender*/) {

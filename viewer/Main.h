@@ -7,6 +7,8 @@
 #include "viewer/HoldActions.h"
 #include "viewer/LoadedPicture.h"
 #include "viewer/ObjectLoader.h"
+#include "viewer/PictureExport.h"
+#include "viewer/PictureOutput.h"
 #include "viewer/RandomGenerator.h"
 
 #include <QMainWindow>
@@ -79,6 +81,10 @@ private:
     // Event handlers.
     void FormCreate(QObject* Sender);
     void ExitClick(QObject* Sender);
+    void SavePictureClick(QObject* Sender);
+    void CopyPictureClick(QObject* Sender);
+    void PrintPictureClick(QObject* Sender);
+    void WorksheetClick(QObject* Sender);
     void AboutClick(QObject* Sender);
     void EditorClick(QObject* Sender);
     void ResetClick(QObject* Sender);
@@ -128,6 +134,11 @@ private:
                    double& extent, std::int32_t fitZoom, drawing::Color objColor,
                    drawing::Color backColor);
 
+    // The display's current lines and colours, taken now.
+    viewer::PictureLines pictureNow();
+    // The display's pixels as the screen shows them, trail included.
+    QImage pixelsNow();
+
     // The colour lists, the colours and the rotation step as at start.
     void setStartOptions();
     // Starts Timer1 unless it runs already; starting a running QTimer would restart it.
@@ -138,6 +149,10 @@ private:
     // Components.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
+    QAction* SavePicture = nullptr;
+    QAction* CopyPicture = nullptr;
+    QAction* PrintPicture = nullptr;
+    QAction* Worksheet = nullptr;
     QAction* Exit = nullptr;
     QMenu* Edit1 = nullptr;
     QAction* CreateNewObject = nullptr;
@@ -211,6 +226,8 @@ private:
     // Replaced, with the canvas, by the drawing that made a picture built apart.
     std::unique_ptr<drawing::WireframeDrawing> displayDrawing_ =
         std::make_unique<drawing::WireframeDrawing>();
+    // Saves, copies and prints the picture; remembers the folders of its dialogs.
+    viewer::PictureOutput pictureOutput_{this};
 
     bool shownBefore_ = false;
 };

@@ -58,6 +58,21 @@ void TVForm::createMenu() {
 
     File1 = MainMenu1->addMenu(QStringLiteral("&Datei"));
     File1->setObjectName(QStringLiteral("File1"));
+    const auto fileAction = [this](const char* name, const QString& caption,
+                                   const QKeySequence& shortcut) {
+        QAction* action = File1->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    SavePicture = fileAction("SavePicture", QStringLiteral("Bild &speichern unter ..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_S));
+    CopyPicture = fileAction("CopyPicture", QStringLiteral("Bild &kopieren"),
+                             QKeySequence(Qt::CTRL | Qt::Key_C));
+    PrintPicture = fileAction("PrintPicture", QStringLiteral("&Drucken ..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_P));
+    Worksheet = fileAction("Worksheet", QStringLiteral("&Arbeitsblatt ..."), QKeySequence());
+    File1->addSeparator();
     Exit = File1->addAction(QStringLiteral("&Beenden"));
     Exit->setObjectName(QStringLiteral("Exit"));
 

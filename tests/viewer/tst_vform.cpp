@@ -302,7 +302,14 @@ private slots:
             tops << a->text();
         }
         QCOMPARE(tops, (QStringList{"&Datei", "&Editor", "&Hilfe"}));
-        QCOMPARE(control<QMenu>("File1")->actions(), QList<QAction*>{action("Exit")});
+        // The picture's four entries above "&Beenden", which stays last.
+        QList<QAction*> file = control<QMenu>("File1")->actions();
+        QCOMPARE(file.size(), 6);
+        QVERIFY(file[4]->isSeparator());
+        file.removeAt(4);
+        QCOMPARE(file,
+                 (QList<QAction*>{action("SavePicture"), action("CopyPicture"),
+                                  action("PrintPicture"), action("Worksheet"), action("Exit")}));
         QCOMPARE(action("Exit")->text(), QStringLiteral("&Beenden"));
         QCOMPARE(control<QMenu>("Edit1")->actions(), QList<QAction*>{action("CreateNewObject")});
         QCOMPARE(action("CreateNewObject")->text(), QStringLiteral("&Editor"));
