@@ -297,6 +297,34 @@ private slots:
         QCOMPARE(w.dialogs.texts(), QStringList{kLastPointMessage});
     }
 
+    // The check of a big file finds its faults behind the progress; their messages follow,
+    // in the order of the rows, and then the editor on the tables.
+    void aBigFileThatFailsOksCheckReportsEveryFaultInOrder() {
+        ViewerWindow& w = *w_;
+        QByteArray bytes = "4\r\n" + QByteArray::number(kBigPoints + 2) + "\r\n3\r\n3\r\n";
+        for (int col = 1; col <= 3; ++col) {
+            for (int row = 1; row <= kBigPoints; ++row) {
+                const bool faulty = (col == 2 && row == 70'000) || (col == 3 && row == 5);
+                bytes += faulty ? QByteArray("-") : QByteArray::number(row % 100);
+                bytes += "\r\n";
+            }
+            bytes += "\r\n";
+        }
+        bytes += "1\r\n\r\n2\r\n\r\n";
+        whenTheEditorShows(w, [&w] { w.editorProbe().Button1()->click(); });
+        support::ProgressDialogWatcher progress(support::ProgressDialogWatcher::Answer::Wait);
+        w.form.showFileSoon(writeFile(*dir_, "big faults.obj", bytes));
+        QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.texts().size(), 2, 60000);
+        QTRY_VERIFY(!w.editor.isVisible());
+        QCOMPARE(w.dialogs.texts(),
+                 (QStringList{
+                     QStringLiteral("Punkt5 nicht richtig eingegeben.\rBitte korrigieren!"),
+                     QStringLiteral("Punkt70000 nicht richtig eingegeben.\rBitte korrigieren!")}));
+        QCOMPARE(progress.shown().size(), 2);
+        QCOMPARE(progress.shown().back().label, kChecking);
+        QVERIFY(w.probe().Segments().empty());
+    }
+
     void aFileDroppedOnTheWindowIsShownAsAGivenOne_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::newRow("our own object file") << kObjectFile;
