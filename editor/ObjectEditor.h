@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace editor {
 
@@ -26,6 +27,10 @@ public:
     // the user calls the reading off; QDialog::Rejected too, the file in the tables, when
     // the user calls off the check of a big file.
     virtual int execOnFile(const QString& fileName) = 0;
+
+    // The file dialog of the editor's Open, as Open runs it: the chosen file, or nothing
+    // when the user cancelled. For a file to give to execOnFile.
+    virtual std::optional<QString> chooseFileToOpen() = 0;
 
     // The tables as they stand; they outlive every showing.
     virtual const formats::ObjectTables& tables() const = 0;

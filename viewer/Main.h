@@ -4,6 +4,7 @@
 #include "drawing/WireframeDrawing.h"
 #include "geometry/Mathcalc.h"
 #include "platform/UpDown.h"
+#include "viewer/DisplayInput.h"
 #include "viewer/HoldActions.h"
 #include "viewer/LoadedPicture.h"
 #include "viewer/ObjectLoader.h"
@@ -12,10 +13,13 @@
 #include "viewer/RandomGenerator.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -32,6 +36,7 @@ class QTimer;
 
 namespace platform {
 class EdgedToolBar;
+class FocusPanel;
 class HoldButton;
 class PaintBox;
 class TickSlider;
@@ -77,6 +82,7 @@ private:
     void chainTabOrder();
     void fixClientSize();
     void wireEvents();
+    void wireDisplayInput();
 
     // Event handlers.
     void FormCreate(QObject* Sender);
@@ -112,6 +118,22 @@ private:
     void TempoChange(QObject* Sender);
     void NewMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
 
+    // The mouse, the wheel and the keys on the display, the screen reader's "Press" on a hold
+    // button, and "&Öffnen ..." of the menu: each gesture is steps of the hold buttons, made
+    // and drawn as ticks make and draw them.
+    void OpenObjectClick(QObject* Sender);
+    void DisplayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                          int X, int Y);
+    void DisplayMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift,
+                          int X, int Y);
+    void DisplayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                        int Y);
+    void DisplayMouseWheel(QObject* Sender, int Angle, Qt::KeyboardModifiers Shift);
+    // Whether the key was the display's.
+    bool DisplayKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void DisplayKeyUp(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void NewPressAction(QObject* Sender);
+
     // Private operations; the state they work on is passed in.
     void ColorFromList(drawing::Color& color, int Which);
     void DrawObject(geometry::TSegmentArray& segments, drawing::Color NewColor,
@@ -145,10 +167,18 @@ private:
     void enableTimer1();
     // Ends the demo and stops Timer1.
     void stopDemo();
+    // A press on the display or a screen reader's press ends the demo as a hold button's
+    // press does; the timer stops unless a hold button is held.
+    void endDemoByPress();
+    // The steps of one hold button, then the picture, as a tick draws it.
+    void performStepsAndDraw(const viewer::ButtonSteps& steps, std::int32_t rotationStep);
+    // The pointer over the display: what a drag would do, or does.
+    void showDragCursor(Qt::KeyboardModifiers modifiers);
 
     // Components.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
+    QAction* OpenObject = nullptr;
     QAction* SavePicture = nullptr;
     QAction* CopyPicture = nullptr;
     QAction* PrintPicture = nullptr;
@@ -195,7 +225,7 @@ private:
     QCheckBox* Spur = nullptr;
     QCheckBox* Autogroesse = nullptr;
 
-    QFrame* Panel1 = nullptr;
+    platform::FocusPanel* Panel1 = nullptr;
     platform::PaintBox* Display = nullptr;
     QStatusBar* StatusBar = nullptr;
     QTimer* Timer1 = nullptr;
@@ -230,4 +260,11 @@ private:
     viewer::PictureOutput pictureOutput_{this};
 
     bool shownBefore_ = false;
+
+    // The drag under way on the display, with the button that began it and where the
+    // pointer last was; the wheel's angle not yet a whole notch.
+    std::optional<viewer::DragState> drag_;
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    QPoint dragLast_;
+    int wheelRest_ = 0;
 };

@@ -2,12 +2,14 @@
 // font and picture, and the tab order. What the controls do is wired in Main.cpp.
 
 #include "platform/EdgedToolBar.h"
+#include "platform/FocusPanel.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/HoldButton.h"
 #include "platform/PaintBox.h"
 #include "platform/Pictures.h"
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
+#include "viewer/DisplayInput.h"
 #include "viewer/Main.h"
 #include "viewer/RotationStepInput.h"
 #include "viewer/StatusHints.h"
@@ -65,6 +67,8 @@ void TVForm::createMenu() {
         action->setShortcut(shortcut);
         return action;
     };
+    OpenObject =
+        fileAction("OpenObject", QStringLiteral("&Öffnen ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
     SavePicture = fileAction("SavePicture", QStringLiteral("Bild &speichern unter ..."),
                              QKeySequence(Qt::CTRL | Qt::Key_S));
     CopyPicture = fileAction("CopyPicture", QStringLiteral("Bild &kopieren"),
@@ -131,8 +135,10 @@ void TVForm::createControls() {
         const QIcon icon = platform::picture(s.picture);
         s.button->setIcon(icon);
         s.button->setIconSize(icon.availableSizes().value(0));
-        // A picture alone says nothing to a screen reader.
+        // A picture alone says nothing: its hint is its name for a screen reader and its
+        // tooltip.
         s.button->setAccessibleName(viewer::accessibleNameFor(QString::fromLatin1(s.name)));
+        s.button->setToolTip(s.button->accessibleName());
         holdButtons_[index++] = s.button;
     }
     // The window's default button; it has no click action of its own.
@@ -185,11 +191,17 @@ void TVForm::createControls() {
     Winkel->setRange(viewer::kMinRotationStep, viewer::kMaxRotationStep);
     Winkel->setIncrement(1);
     Winkel->setPosition(viewer::kMinRotationStep);
+    Winkel->setAccessibleName(QStringLiteral("Drehwinkel"));
 
-    Panel1 = place(new QFrame(client), "Panel1", 8, 40, 417, 361);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
+    Panel1 = place(new platform::FocusPanel(client), "Panel1", 8, 40, 417, 361);
     Display = place(new platform::PaintBox(Panel1), "Display", 1, 1, 415, 359);
+    // Taken by a click and by Tab after the other controls; its focus shows on the bevel.
+    Display->setFocusPolicy(Qt::StrongFocus);
+    Display->setMouseTracking(true);
+    Display->setCursor(Qt::OpenHandCursor);
+    Display->setAccessibleName(QStringLiteral("Anzeige"));
+    Display->setAccessibleDescription(viewer::displayDescription(0, 0));
+    Panel1->watchFocusOf(Display);
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -205,11 +217,11 @@ void TVForm::createControls() {
 }
 
 void TVForm::chainTabOrder() {
-    QWidget* const chain[] = {Editor,      YRotateLeft,  YRotateRight, xRotateUp, xRotateDown,
-                              zRotateLeft, zRotateRight, ShiftUp,      ShiftDown, ShiftLeft,
-                              ShiftRight,  ZoomIn,       ZoomOut,      xSpiegel,  ySpiegel,
-                              zSpiegel,    Demo,         Stop,         Reset,     Farbauswahl,
-                              Hintergrund, Drehwinkel,   Tempo,        Spur,      Autogroesse};
+    QWidget* const chain[] = {
+        Editor,     YRotateLeft, YRotateRight, xRotateUp,   xRotateDown, zRotateLeft, zRotateRight,
+        ShiftUp,    ShiftDown,   ShiftLeft,    ShiftRight,  ZoomIn,      ZoomOut,     xSpiegel,
+        ySpiegel,   zSpiegel,    Demo,         Stop,        Reset,       Farbauswahl, Hintergrund,
+        Drehwinkel, Tempo,       Spur,         Autogroesse, Display};
     for (std::size_t i = 1; i < std::size(chain); ++i) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     }

@@ -234,9 +234,11 @@ private slots:
                 keys << action->shortcut().toString();
             }
         }
-        QCOMPARE(captions, (QStringList{"Bild &speichern unter ...", "Bild &kopieren",
-                                        "&Drucken ...", "&Arbeitsblatt ...", "&Beenden"}));
-        QCOMPARE(keys, (QStringList{"Ctrl+S", "Ctrl+C", "Ctrl+P", "", ""}));
+        // Below "&Öffnen ...", which opens an object file.
+        QCOMPARE(captions,
+                 (QStringList{"&Öffnen ...", "Bild &speichern unter ...", "Bild &kopieren",
+                              "&Drucken ...", "&Arbeitsblatt ...", "&Beenden"}));
+        QCOMPARE(keys, (QStringList{"Ctrl+O", "Ctrl+S", "Ctrl+C", "Ctrl+P", "", ""}));
     }
 
     void savedPngIsTheDisplay_data() {
