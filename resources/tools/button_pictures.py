@@ -9,7 +9,8 @@ Writes, all committed (the program never runs this script):
   the window icon for desktop menus, installed with the program.
 
 Every picture is a drawing in its own coordinates (one unit = one pixel at 1x), so each
-size is drawn from the shapes, never enlarged from another size. Standard library only.
+size is drawn from the shapes, never enlarged from another size; the smallest desktop icons
+are drawn for their size. Standard library only.
 """
 
 import math
@@ -23,7 +24,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 PICTURES_DIR = os.path.join(HERE, "..", "pictures")
 ICONS_DIR = os.path.join(HERE, "..", "icons", "hicolor")
 ICON_NAME = "de.gralon.gralon"  # the desktop id, which desktops look the icon up by
-ICON_SIZES = (16, 32, 48, 64, 128, 256)
+ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256)
 
 
 def rgb(color):
@@ -319,6 +320,30 @@ def window_icon(scale, samples=1, least_half_width=0.0):
     return p
 
 
+# The small desktop icons, drawn pixel by pixel: the perspective cube of the larger sizes
+# shrinks into a blob there. Per size: the front face's left and top pixel, its side, and how
+# far the back face lies up and to the right.
+SMALL_ICON_CUBES = {16: (2, 6, 8, 4), 22: (2, 8, 12, 6), 24: (2, 9, 13, 7)}
+HIDDEN_GREEN = "#008000"
+
+
+def small_window_icon(size):
+    """The window icon's cube at a small size: single-pixel edges on the pixel grid, its back
+    face up and to the right, the three edges out of its hidden corner darker."""
+    left, top, side, offset = SMALL_ICON_CUBES[size]
+    p = Picture(size, size, ground=ICON_GROUND)
+    fl, ft, fr, fb = left, top, left + side, top + side
+    bl, bt, br, bb = fl + offset, ft - offset, fr + offset, fb - offset
+    for end in ((br, bb), (bl, bt), (fl, fb)):
+        p.pixel_line((bl, bb), end, HIDDEN_GREEN)
+    # The edges in sight are drawn last, so they cross over the hidden ones.
+    p.pixel_lines([(fl, ft), (fr, ft), (fr, fb), (fl, fb), (fl, ft)], GREEN)
+    p.pixel_lines([(bl, bt), (br, bt), (br, bb)], GREEN)
+    for front, back in (((fl, ft), (bl, bt)), ((fr, ft), (br, bt)), ((fr, fb), (br, bb))):
+        p.pixel_line(front, back, GREEN)
+    return p
+
+
 def window_icon_svg():
     """The window icon as a vector drawing: the same cube, strokes as wide as the lines."""
     lines = [f'    <line x1="{x0:.3f}" y1="{y0:.3f}" x2="{x1:.3f}" y2="{y1:.3f}"/>'
@@ -388,6 +413,16 @@ def floppy_disk(scale):
     return p
 
 
+def turn_back_arrow(scale):
+    """An arrow that bends back to the left: undo; mirrored, redo."""
+    p = Picture(16, 16, ground=CLEAR, scale=scale)
+    bend = [(13.0, 13.0), (13.0, 9.0), (12.0, 7.0), (10.0, 6.0), (6.0, 6.0)]
+    for (x0, y0), (x1, y1) in zip(bend, bend[1:]):
+        p.thick_line(x0, y0, x1, y1, 1.0, NAVY)
+    p.polygon([(1.5, 6.0), (6.5, 1.5), (6.5, 10.5)], NAVY)
+    return p
+
+
 def write_button_pictures(scale):
     y_left = band_arrow_about_vertical_axis(scale)
     y_left.write_xpm("yrotate-left")
@@ -407,13 +442,19 @@ def write_button_pictures(scale):
     new_page(scale).write_xpm("editor-new")
     open_folder(scale).write_xpm("editor-open")
     floppy_disk(scale).write_xpm("editor-save")
+    undo = turn_back_arrow(scale)
+    undo.write_xpm("editor-undo")
+    undo.mirrored().write_xpm("editor-redo")
 
 
 def write_desktop_icons():
     for size in ICON_SIZES:
         scale = size / ICON_SIZE
-        # Smooth edges once the lines are several pixels wide; below that, crisp pixels.
-        icon = window_icon(scale, samples=4 if size > 64 else 1, least_half_width=0.6)
+        if size in SMALL_ICON_CUBES:
+            icon = small_window_icon(size)
+        else:
+            # Smooth edges once the lines are several pixels wide; below that, crisp pixels.
+            icon = window_icon(scale, samples=4 if size > 64 else 1, least_half_width=0.6)
         icon.write_png(os.path.join(ICONS_DIR, f"{size}x{size}", "apps", ICON_NAME + ".png"))
     scalable = os.path.join(ICONS_DIR, "scalable", "apps")
     os.makedirs(scalable, exist_ok=True)

@@ -7,7 +7,7 @@ set -euo pipefail
 
 prefix=${1:?usage: installed.sh PREFIX}
 prefix=$(cd "$prefix" && pwd)
-for tool in Xvfb xdotool desktop-file-validate appstreamcli; do
+for tool in Xvfb xdotool desktop-file-validate appstreamcli man; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh"; exit 1; }
 done
 
@@ -22,7 +22,7 @@ done
 
 # The width and height of a PNG, from its header.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{ print $3 * 256 + $4 "x" $7 * 256 + $8 }'; }
-for size in 16 32 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$id.png
     [[ -f $png ]] || fail "no ${size}x${size} icon"
     [[ $(png_size "$png") == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $(png_size "$png")"
@@ -33,9 +33,23 @@ desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"
 grep -qx 'Exec=gralon %f' "$desktop" || fail "the menu entry does not start 'gralon %f'"
 grep -qx "Icon=$id" "$desktop" || fail "the menu entry names another icon"
-# The AppStream data, with the menu entry and the icons it refers to.
+# The AppStream data alone, and with the menu entry and the icons it refers to.
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" ||
+    fail "appstreamcli validate: $prefix/share/metainfo/$id.metainfo.xml"
 appstreamcli validate-tree --no-net "$prefix" || fail "appstreamcli validate-tree: $prefix"
-echo "install layout, menu entry, AppStream data and icons valid"
+# The manual page in English and in German, as man shows it, without a warning from groff.
+for page in man1 de/man1; do
+    page=$prefix/share/man/$page/gralon.1.gz
+    [[ -f $page ]] || fail "no ${page#"$prefix"/}"
+    warnings=$(LC_ALL=C.UTF-8 man --warnings -l "$page" 2>&1 >/dev/null) ||
+        fail "man -l ${page#"$prefix"/}: $warnings"
+    [[ -z $warnings ]] || fail "man -l ${page#"$prefix"/} warns: $warnings"
+    shown=$(LC_ALL=C.UTF-8 man -l "$page")
+    for option in --help --version; do
+        [[ $shown == *"$option"* ]] || fail "${page#"$prefix"/} does not tell of $option"
+    done
+done
+echo "install layout, menu entry, AppStream data, icons and manual pages valid"
 
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
 start_virtual_display

@@ -1,0 +1,103 @@
+#include "formats/PointMerging.h"
+
+#include "base/FirstIndexTable.h"
+#include "base/LargePageAllocator.h"
+
+#include <vector>
+
+namespace formats::wavefront {
+
+namespace {
+
+constexpr int kSide = WavefrontLatticeObject::kSide;
+
+// How many points or edges ahead the memory is asked for their hash slots.
+constexpr std::size_t kAhead = 16;
+
+// Written in full as soon as made: their pages come at once.
+template <class T>
+using FilledList = std::vector<T, base::LargePageAllocator<T, base::FirstTouch::AtOnce>>;
+
+}  // namespace
+
+Placement::Placement(const base::BlockList<std::array<double, 3>>& points) {
+    if (points.empty()) {
+        return;
+    }
+    std::array<double, 3> low = points[0];
+    std::array<double, 3> high = low;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], points[i][axis]);
+            high[axis] = std::max(high[axis], points[i][axis]);
+        }
+    }
+    // Extended precision: the widest doubles neither overflow nor lose their tiny spans.
+    long double half = 0;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        centre_[axis] = (static_cast<long double>(low[axis]) + high[axis]) / 2;
+        half = std::max(half, (static_cast<long double>(high[axis]) - low[axis]) / 2);
+    }
+    scale_ = half == 0 ? 1.0L : WavefrontLatticeObject::kLimit / half;
+}
+
+MergedPointNumbers mergeInATable(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept) {
+    base::FirstIndexTable firsts(keys.size());
+    std::vector<std::uint32_t> merged;
+    std::vector<std::uint32_t> numbers;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + kAhead < keys.size()) {
+            firsts.prefetch(keys[i + kAhead]);
+        }
+        const auto [index, added] = firsts.add(keys[i], static_cast<std::uint32_t>(kept.size()));
+        if (added) {
+            kept.push_back(keys[i]);
+        } else {
+            merged.push_back(static_cast<std::uint32_t>(i));
+            numbers.push_back(index + 1);
+        }
+    }
+    return {keys.size(), merged, std::move(numbers)};
+}
+
+MergedPointNumbers mergeWithABitmap(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept) {
+    constexpr std::size_t kWords = (std::size_t{kSide} * kSide * kSide + 1 + 63) / 64;
+    FilledList<std::uint64_t> met(kWords, 0);
+    std::vector<std::uint32_t> merged;  // point statements whose key was met before
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (i + kAhead < keys.size()) {
+            __builtin_prefetch(&met[keys[i + kAhead] / 64]);
+        }
+        const std::uint32_t key = keys[i];
+        std::uint64_t& word = met[key / 64];
+        const std::uint64_t bit = std::uint64_t{1} << (key % 64);
+        if ((word & bit) != 0) {
+            merged.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        word |= bit;
+        kept.push_back(key);
+    }
+    if (merged.empty()) {
+        return {};
+    }
+    base::FirstIndexTable repeated(merged.size());
+    for (const std::uint32_t i : merged) {
+        repeated.add(keys[i], 0);
+    }
+    base::FirstIndexTable firsts(merged.size());
+    for (std::size_t k = 0; k < kept.size(); ++k) {
+        const std::uint32_t key = kept[k];
+        if (repeated.contains(key)) {
+            firsts.add(key, static_cast<std::uint32_t>(k + 1));
+        }
+    }
+    std::vector<std::uint32_t> numbers;
+    numbers.reserve(merged.size());
+    for (const std::uint32_t i : merged) {
+        numbers.push_back(firsts.add(keys[i], 0).first);
+    }
+    return {keys.size(), merged, std::move(numbers)};
+}
+
+}  // namespace formats::wavefront
