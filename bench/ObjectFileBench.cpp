@@ -24,6 +24,7 @@
 // from the lines read, and putting the written file in the old one's place.
 // First it opens the largest file under an address-space limit too low for it.
 
+#include "bench/CoresFlag.h"
 #include "editor/AcceptanceCheck.h"
 #include "editor/GridTables.h"
 #include "editor/TableSetup.h"
@@ -574,6 +575,7 @@ void openUnderLimit(const Input& big, const Input& small) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::takeCoresFlag(argc, argv);
     // Every thread on the one heap: what a run freed in the heap of the runner's thread would
     // stay resident where a measuring child cannot give it back, and count as the idle
     // program's.
