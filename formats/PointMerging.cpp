@@ -83,13 +83,12 @@ MergedPointNumbers mergeWithABitmap(const Keys& keys, KeptPoints& kept) {
     return {keys.size(), merged, std::move(numbers)};
 }
 
-// From this many point statements on the bitmap's fixed cost pays.
-constexpr std::size_t kBitmapFrom = 1 << 16;
-
 }  // namespace
 
-MergedPointNumbers mergeEqualPoints(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept) {
-    if (keys.size() < kBitmapFrom) {
+MergedPointNumbers mergeEqualPoints(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept,
+                                    std::size_t bitmapFrom) {
+    // The bitmap's fixed cost pays only for many points.
+    if (keys.size() < bitmapFrom) {
         return mergeInATable(keys, kept);
     }
     return mergeWithABitmap(keys, kept);

@@ -54,6 +54,8 @@ private:
 using KeptPoints = decltype(WavefrontLatticeObject::pointKeys);
 
 // Each key met for the first time goes to `kept`; what each statement became comes back.
-MergedPointNumbers mergeEqualPoints(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept);
+// From `bitmapFrom` keys on, a bitmap of the lattice tells the keys met before.
+MergedPointNumbers mergeEqualPoints(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept,
+                                    std::size_t bitmapFrom);
 
 }  // namespace formats::wavefront

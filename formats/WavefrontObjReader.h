@@ -50,8 +50,27 @@ bool firstLineAllowsWavefront(std::string_view firstLine);
 // Whether the line marks its file as Wavefront: "v" then a blank or tab at its start.
 bool isPointStatementLine(std::string_view line);
 
+// The sizes from which the reader takes its ways for big files. The program keeps these;
+// the fuzz target and the tests lower them, so that small inputs go those ways too.
+struct WavefrontThresholds {
+    // A buffer of lines from this many bytes on is read in two halves at once.
+    std::size_t readAheadFrom = 1 << 16;
+    // From this many point statements on, a bitmap of the lattice finds the points met before.
+    std::size_t bitmapFrom = 1 << 16;
+    // From this many points, and edges, the work alongside gets a thread of its own.
+    std::size_t alongsideFrom = 1 << 16;
+    // About this many edges go through one set when repeats are sifted out.
+    std::size_t edgePartSize = 1 << 13;
+    // A read-ahead that no core has taken up yet is done on the reading thread rather than
+    // given up, so that what it read is always taken over.
+    bool readAheadAlways = false;
+};
+
 class WavefrontObjReader {
 public:
+    explicit WavefrontObjReader(const WavefrontThresholds& thresholds = {})
+        : thresholds_(thresholds) {}
+
     // The most indices of an "l" or "f" line read the quick way; longer ones take the
     // general way.
     static constexpr std::size_t kMostPlainIndices = 16;
@@ -93,6 +112,7 @@ private:
     std::uint32_t pointIndex(std::string_view token) const;
     [[noreturn]] void fail(const QString& what) const;
 
+    WavefrontThresholds thresholds_;
     std::uint64_t lineNumber_ = 0;
     bool firstLineAllows_ = false;
     bool sawPointLine_ = false;
@@ -109,6 +129,7 @@ private:
 
 // Splits `bytes` into lines as object files are split (CR LF, CR or LF; a NUL byte ends
 // the text) and reads them: the object, or nothing when they are not a Wavefront file.
-std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes);
+std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes,
+                                                const WavefrontThresholds& thresholds = {});
 
 }  // namespace formats
