@@ -372,9 +372,19 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     return object;
 }
 
-std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes,
-                                                const WavefrontThresholds& thresholds) {
-    WavefrontObjReader reader(thresholds);
+std::optional<WavefrontObjReader::Statements> WavefrontObjReader::finishAsStatements() {
+    WavefrontObjReader fed = std::move(*this);
+    *this = WavefrontObjReader(fed.thresholds_);
+    if (!fed.isWavefront()) {
+        return std::nullopt;
+    }
+    if (fed.pending_) {
+        throw *fed.pending_;
+    }
+    return Statements{fed.pointCount(), std::move(fed.edges_)};
+}
+
+void WavefrontObjReader::addText(std::string_view bytes) {
     const char* const end = bytes.data() + bytes.size();
     const char* start = bytes.data();
     for (const char* p = start; p != end; ++p) {
@@ -384,19 +394,25 @@ std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes,
         }
         if (c == '\0') {
             if (p != start) {
-                reader.addLine({start, static_cast<std::size_t>(p - start)});
+                addLine({start, static_cast<std::size_t>(p - start)});
             }
-            return reader.finish();
+            return;
         }
-        reader.addLine({start, static_cast<std::size_t>(p - start)});
+        addLine({start, static_cast<std::size_t>(p - start)});
         if (c == '\r' && p + 1 != end && p[1] == '\n') {
             ++p;
         }
         start = p + 1;
     }
     if (start != end) {
-        reader.addLine({start, static_cast<std::size_t>(end - start)});
+        addLine({start, static_cast<std::size_t>(end - start)});
     }
+}
+
+std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes,
+                                                const WavefrontThresholds& thresholds) {
+    WavefrontObjReader reader(thresholds);
+    reader.addText(bytes);
     return reader.finish();
 }
 

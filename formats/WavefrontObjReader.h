@@ -85,6 +85,10 @@ public:
     // as LineReader::nextLines gives them.
     void addLines(std::string_view lines);
 
+    // The same for the lines of a whole text, split as object files are split (CR LF, CR or
+    // LF; a NUL byte ends the text).
+    void addText(std::string_view bytes);
+
     // Whether the lines so far make the file Wavefront.
     bool isWavefront() const { return firstLineAllows_ && sawPointLine_; }
 
@@ -98,6 +102,16 @@ public:
     // raises what it raised.
     using PointsWork = std::function<void(std::span<const std::uint32_t> pointKeys)>;
     std::optional<WavefrontLatticeObject> finishInLattice(const PointsWork& alongside = {});
+
+    // What the statements gave before any merging: the count of point statements and the
+    // edges of l and f between them (0-based statement numbers) in file order, repeats and
+    // degenerate ones included; nothing when the lines are not a Wavefront file. Leaves the
+    // reader empty. For setting the reader beside others.
+    struct Statements {
+        std::size_t points = 0;
+        base::BlockList<std::array<std::uint32_t, 2>> edges;
+    };
+    std::optional<Statements> finishAsStatements();
 
 private:
     void readLines(const char* p, const char* end);
