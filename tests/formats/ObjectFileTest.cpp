@@ -533,4 +533,23 @@ TEST(ObjectFile, SmallRandomWavefrontFilesOpenTheBigFileWaysAsTheReaderReadsThem
         SCOPED_TRACE(seed);
         expectOpensAsTheReaderReads(randomWavefrontFile(seed, 3'000), lowered);
     }
+    // And the kept Wavefront fuzz inputs and seeds, among them a fault just after what was read
+    // ahead.
+    for (const char* folder : {"/tests/formats/fuzz-regressions", "/fuzz/wavefront-seeds"}) {
+        const QDir dir(sourceFolder() + QString::fromLatin1(folder));
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            SCOPED_TRACE(name.toStdString());
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            try {
+                if (!formats::readWavefrontObj(
+                        {bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
+                    continue;  // our own object format
+                }
+            } catch (const formats::WavefrontError&) {
+            }
+            expectOpensAsTheReaderReads(bytes, lowered);
+        }
+    }
 }
