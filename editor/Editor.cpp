@@ -1,6 +1,7 @@
 #include "editor/Editor.h"
 
 #include "editor/AcceptanceCheck.h"
+#include "editor/CellPaste.h"
 #include "editor/EntryRules.h"
 #include "editor/ExamplesFolder.h"
 #include "editor/TableSetup.h"
@@ -11,6 +12,7 @@
 #include "platform/ErrorHandler.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/InputGate.h"
+#include "platform/KeyToolTip.h"
 #include "platform/MnemonicClicks.h"
 #include "platform/Pictures.h"
 #include "platform/ProgressRunner.h"
@@ -18,11 +20,16 @@
 #include "platform/grid/StringGrid.h"
 #include "platform/text/FileSaving.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace {
@@ -53,9 +60,17 @@ TEditorForm::TEditorForm(QWidget* parent) : QDialog(parent) {
     createComponents();
     tables_ = std::make_unique<editor::GridTables>(*StringGrid1->model(), *StringGrid2->model());
     platform::runGuarded([this] { FormCreate(this); });
+    // From here on every change of the tables can be undone; the start state is no step.
+    history_ = std::make_unique<editor::EditHistory>(*StringGrid1->model(), *StringGrid2->model());
+    createShortcuts();
+    updateUndoButtons();
 }
 
 TEditorForm::~TEditorForm() {
+    // Widgets going away move the focus and the cursors: nothing of this form may answer.
+    disconnect(focusWatch_);
+    StringGrid1->model()->disconnect(this);
+    StringGrid2->model()->disconnect(this);
     platform::runGuarded([this] { FormDestroy(this); });
 }
 
@@ -115,6 +130,10 @@ void TEditorForm::createComponents() {
                QStringLiteral("Objekt laden"), 25, 24);
     toolButton(Save, "Save", "editor-save.xpm", QStringLiteral("Speichern"),
                QStringLiteral("Objekt Speichern als"), 49, 24);
+    toolButton(Undo, "Undo", "editor-undo.xpm", QStringLiteral("Rückgängig"),
+               QStringLiteral("Rückgängig"), 73, 24);
+    toolButton(Redo, "Redo", "editor-redo.xpm", QStringLiteral("Wiederholen"),
+               QStringLiteral("Wiederholen"), 97, 24);
 
     GroupBox1 = new QGroupBox(QStringLiteral("Punkt Koordinaten"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -156,6 +175,10 @@ void TEditorForm::createComponents() {
             guardedInput(Open, [this](bool) { OpenClick(Open); }));
     connect(Save, &QToolButton::clicked, this,
             guardedInput(Save, [this](bool) { SaveClick(Save); }));
+    connect(Undo, &QToolButton::clicked, this,
+            guardedInput(Undo, [this](bool) { UndoClick(Undo); }));
+    connect(Redo, &QToolButton::clicked, this,
+            guardedInput(Redo, [this](bool) { RedoClick(Redo); }));
     connect(Button3, &QPushButton::clicked, this,
             guardedInput(Button3, [this](bool) { Button3Click(Button3); }));
     connect(Button1, &QPushButton::clicked, this,
@@ -164,6 +187,9 @@ void TEditorForm::createComponents() {
 }
 
 void TEditorForm::setVisible(bool visible) {
+    if (!visible && history_) {
+        closeStep();  // the typing of the last cell is a step, kept for the next showing
+    }
     if (visible && !placed_) {
         // Centred on the screen the first time; afterwards where the user left it.
         platform::centreOnScreen(*this);
@@ -193,9 +219,16 @@ void TEditorForm::StringGridKeyPress(QObject*, QChar& Key) {
 void TEditorForm::StringGridKeyUp(QObject* Sender, int& Key, Qt::KeyboardModifiers) {
     const bool points = Sender == StringGrid1;
     platform::StringGrid* grid = points ? StringGrid1 : StringGrid2;
-    editor::applyEntryRules(*grid->model(), points ? formats::Table::Points : formats::Table::Lines,
-                            StringGrid1->model()->rowCount(),
-                            Key == Qt::Key_Return || Key == Qt::Key_Enter);
+    const bool enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
+    {
+        const QScopedValueRollback grouping(grouping_, true);
+        editor::applyEntryRules(*grid->model(),
+                                points ? formats::Table::Points : formats::Table::Lines,
+                                StringGrid1->model()->rowCount(), enter);
+    }
+    if (enter) {
+        closeStep();  // Enter confirms the cell, with the row it may have added
+    }
 }
 
 void TEditorForm::NewClick(QObject*) {
@@ -204,18 +237,26 @@ void TEditorForm::NewClick(QObject*) {
     if (!editor::tablesHoldData(points, lines) || !platform::dialogs().warningYesNo(kNewQuestion)) {
         return;
     }
-    FileLines->clear();
-    editor::resetTables(points, lines);
+    history_->recordWholeChange([&] {
+        FileLines->clear();
+        editor::resetTables(points, lines);
+    });
+    fileName_.clear();
+    updateUndoButtons();
 }
 
 void TEditorForm::OpenClick(QObject*) {
-    OpenDialog1.filter = QStringLiteral("Objektdaten (*.obj)|*.obj");
-    OpenDialog1.defaultExtension = QStringLiteral("obj");
-    const std::optional<QString> fileName = platform::dialogs().openFileName(OpenDialog1);
+    const std::optional<QString> fileName = chooseFileToOpen();
     if (!fileName) {
         return;
     }
     openFile(*fileName);
+}
+
+std::optional<QString> TEditorForm::chooseFileToOpen() {
+    OpenDialog1.filter = QStringLiteral("Objektdaten (*.obj)|*.obj");
+    OpenDialog1.defaultExtension = QStringLiteral("obj");
+    return platform::dialogs().openFileName(OpenDialog1);
 }
 
 bool TEditorForm::openFile(const QString& fileName) {
@@ -230,7 +271,10 @@ bool TEditorForm::openFile(const QString& fileName) {
         })) {
         return false;
     }
-    formats::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model());
+    history_->recordWholeChange(
+        [&] { formats::installOpenedFile(opened, *StringGrid1->model(), *StringGrid2->model()); });
+    fileName_ = fileName;
+    updateUndoButtons();
     return true;
 }
 
@@ -260,6 +304,7 @@ void TEditorForm::SaveClick(QObject*) {
             });
         })) {
         saving.commit();
+        fileName_ = chosen->name;
     }
 }
 
@@ -280,4 +325,139 @@ bool TEditorForm::checkTablesAndReport() {
                 platform::dialogs().warningOk(message.text);
             }
         });
+}
+
+// ---- Keys, undo and redo, paste and copy ---------------------------------------------------
+
+void TEditorForm::createShortcuts() {
+    using platform::guardedInput;
+    const auto shortcut = [this](const QKeySequence& keys, QToolButton* button) {
+        auto* s = new QShortcut(keys, this);
+        // Exactly as a click: the button's own handler, and nothing while it is disabled.
+        connect(s, &QShortcut::activated, button, [button] { button->click(); });
+    };
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_N), New);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_O), Open);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_S), Save);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Z), Undo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), Redo);
+    shortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), Redo);
+    new platform::KeyToolTip(New, QStringLiteral("Strg+N"));
+    new platform::KeyToolTip(Open, QStringLiteral("Strg+O"));
+    new platform::KeyToolTip(Save, QStringLiteral("Strg+S"));
+    new platform::KeyToolTip(Undo, QStringLiteral("Strg+Z"));
+    new platform::KeyToolTip(Redo, QStringLiteral("Strg+Y"));
+
+    auto* paste = new QShortcut(QKeySequence::Paste, this);
+    connect(paste, &QShortcut::activated, this,
+            guardedInput(this, [this] { StringGridPaste(focusedGrid()); }));
+    auto* copy = new QShortcut(QKeySequence::Copy, this);
+    connect(copy, &QShortcut::activated, this,
+            guardedInput(this, [this] { StringGridCopy(focusedGrid()); }));
+
+    for (platform::StringGrid* grid : {StringGrid1, StringGrid2}) {
+        platform::StringGridModel* model = grid->model();
+        // Moving to another cell confirms the one left: its typing is one step.
+        connect(model, &platform::StringGridModel::cursorMoved, this, [this] {
+            if (!grouping_) {
+                closeStep();
+            }
+        });
+        for (auto signal :
+             {&platform::StringGridModel::sizeChanged, &platform::StringGridModel::textsCleared,
+              &platform::StringGridModel::textsReplaced}) {
+            connect(model, signal, this, [this] { updateUndoButtons(); });
+        }
+        connect(model, &platform::StringGridModel::cellChanged, this,
+                [this](int, int) { updateUndoButtons(); });
+    }
+    focusWatch_ =
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+            const auto isCell = [this](const QWidget* w) {
+                return w != nullptr &&
+                       (w == StringGrid1->cellEditor() || w == StringGrid2->cellEditor());
+            };
+            // Leaving a table confirms its cell too.
+            if (!grouping_ && old != now && (isCell(old) || isCell(now))) {
+                closeStep();
+            }
+        });
+}
+
+void TEditorForm::closeStep() {
+    history_->closeStep();
+    updateUndoButtons();
+}
+
+platform::StringGrid* TEditorForm::focusedGrid() const {
+    const QWidget* focus = QApplication::focusWidget();
+    for (platform::StringGrid* grid : {StringGrid1, StringGrid2}) {
+        if (focus != nullptr && (focus == grid || focus == grid->cellEditor())) {
+            return grid;
+        }
+    }
+    return nullptr;
+}
+
+void TEditorForm::updateUndoButtons() {
+    if (history_) {
+        Undo->setEnabled(history_->canUndo());
+        Redo->setEnabled(history_->canRedo());
+    }
+}
+
+void TEditorForm::showChangedTable(std::optional<formats::Table> table) {
+    updateUndoButtons();
+    if (table && isVisible()) {
+        (*table == formats::Table::Points ? StringGrid1 : StringGrid2)->setFocus();
+    }
+}
+
+void TEditorForm::UndoClick(QObject*) {
+    std::optional<formats::Table> changed;
+    {
+        const QScopedValueRollback grouping(grouping_, true);
+        changed = history_->undo();
+    }
+    showChangedTable(changed);
+}
+
+void TEditorForm::RedoClick(QObject*) {
+    std::optional<formats::Table> changed;
+    {
+        const QScopedValueRollback grouping(grouping_, true);
+        changed = history_->redo();
+    }
+    showChangedTable(changed);
+}
+
+void TEditorForm::StringGridPaste(QObject* Sender) {
+    auto* grid = qobject_cast<platform::StringGrid*>(Sender);
+    if (grid == nullptr) {
+        return;
+    }
+    const QList<QStringList> rows = editor::pastedRows(QGuiApplication::clipboard()->text());
+    if (rows.isEmpty()) {
+        return;
+    }
+    closeStep();
+    std::optional<QString> refused;
+    {
+        const QScopedValueRollback grouping(grouping_, true);
+        refused = editor::pasteIntoTable(
+            *grid->model(), grid == StringGrid1 ? formats::Table::Points : formats::Table::Lines,
+            StringGrid1->model()->rowCount(), rows);
+    }
+    if (refused) {
+        platform::dialogs().warningBox(*refused);
+        return;
+    }
+    closeStep();  // the whole block is one step
+    updateUndoButtons();
+}
+
+void TEditorForm::StringGridCopy(QObject* Sender) {
+    if (auto* grid = qobject_cast<platform::StringGrid*>(Sender)) {
+        QGuiApplication::clipboard()->setText(grid->selectionText());
+    }
 }

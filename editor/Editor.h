@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/EditHistory.h"
 #include "editor/GridTables.h"
 #include "editor/ObjectEditor.h"
 #include "platform/Dialogs.h"
@@ -29,7 +30,9 @@ public:
 
     int exec() override;
     int execOnFile(const QString& fileName) override;
+    std::optional<QString> chooseFileToOpen() override;
     const formats::ObjectTables& tables() const override;
+    QString fileName() const override { return fileName_; }
 
     void setVisible(bool visible) override;
 
@@ -40,6 +43,8 @@ private:
     QToolButton* New;
     QToolButton* Open;
     QToolButton* Save;
+    QToolButton* Undo;
+    QToolButton* Redo;
     QGroupBox* GroupBox1;
     platform::StringGrid* StringGrid1;
     QGroupBox* GroupBox2;
@@ -57,6 +62,21 @@ private:
     void OpenClick(QObject* Sender);
     void SaveClick(QObject* Sender);
     void Button3Click(QObject* Sender);
+    // Undo and redo of the tables' changes; pasting a block into the table with the focus
+    // and copying its selected block.
+    void UndoClick(QObject* Sender);
+    void RedoClick(QObject* Sender);
+    void StringGridPaste(QObject* Sender);
+    void StringGridCopy(QObject* Sender);
+
+    void createShortcuts();
+    // The grid whose cell editor has the focus, or none.
+    platform::StringGrid* focusedGrid() const;
+    // After an undo or redo: the table that changed takes the focus, its cursor on the cell.
+    void showChangedTable(std::optional<formats::Table> table);
+    void updateUndoButtons();
+    // Ends the history's step being recorded.
+    void closeStep();
 
     // Open after its dialog: the file into the tables, or its error with the tables kept.
     // False when the user called the reading off; the tables are then as they were.
@@ -66,5 +86,11 @@ private:
 
     std::unique_ptr<platform::TextLines> FileLines;
     std::unique_ptr<editor::GridTables> tables_;
+    std::unique_ptr<editor::EditHistory> history_;
+    // While a handler changes the tables in several moves (the entry rules with a row's
+    // growth, a paste, an undo), a cursor move does not end the step.
+    bool grouping_ = false;
+    QMetaObject::Connection focusWatch_;
     bool placed_ = false;
+    QString fileName_;
 };

@@ -2,6 +2,7 @@
 
 #include "platform/Dialogs.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace editor {
@@ -16,6 +17,9 @@ const QString kMissingPointMessage = QStringLiteral(
 const QString kPointZeroMessage = QStringLiteral(
     "Einen Punkt 0 oder - gibt es nicht.\r"
     "Es können nur Punkte von 1-999 definiert worden sein");
+
+const QString kNoWholeNumberMessage =
+    QStringLiteral("Nur ganze Zahlen wie 12 oder -5 können eingefügt werden");
 
 constexpr std::int64_t kLowest = -200;
 constexpr std::int64_t kHighest = 200;
@@ -61,12 +65,46 @@ void growByEnter(platform::StringGridModel& table, formats::Table kind) {
 }  // namespace
 
 QString pointLimitMessage() {
-    return QStringLiteral(
-               "Es können nur maximal 999 Punkte eingegeben werden!\r"
+    return pointLimitRule() +
+           QStringLiteral(
+               "\r"
                "Wenn die Geschwindigkeit der Grafikdarstellung bei Ihnen\r"
                "mit 999 Punkten noch zufriedenstellend ist und Sie noch mehr\r"
                "Punkte eingeben wollen - schicken Sie mir ein email:\r") +
            QString::fromLatin1(kContactAddress);
+}
+
+QString pointLimitRule() {
+    return QStringLiteral("Es können nur maximal 999 Punkte eingegeben werden!");
+}
+
+std::optional<QString> cellRefusal(QStringView text, formats::Table kind, int pointRowCount) {
+    if (text.isEmpty()) {
+        return std::nullopt;
+    }
+    const QStringView digits = text.startsWith(u'-') ? text.mid(1) : text;
+    const bool wholeNumber = !digits.isEmpty() &&
+                             std::all_of(digits.begin(), digits.end(), isDigit) &&
+                             !(digits.size() > 1 && digits.startsWith(u'0')) && text != u"-0";
+    if (!wholeNumber) {
+        return kNoWholeNumberMessage;
+    }
+    const std::int64_t value = cellValue(text);
+    if (value > kHighest || value < kLowest) {
+        return kRangeMessage;
+    }
+    if (kind == formats::Table::Lines) {
+        if (pointRowCount == 2) {
+            return kNoPointsMessage;
+        }
+        if (value > std::int64_t{pointRowCount} - 2) {
+            return kMissingPointMessage;
+        }
+        if (value == 0) {
+            return kPointZeroMessage;
+        }
+    }
+    return std::nullopt;
 }
 
 bool isCellKey(QChar typed) {

@@ -12,6 +12,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <optional>
 
 namespace editor {
 
@@ -32,6 +33,16 @@ bool isCellKey(QChar typed);
 // other character, negative only when the whole text is '-' and digits. Texts that give
 // no digit are 0; values beyond 32 bits stay beyond 32 bits.
 std::int64_t cellValue(QStringView text);
+
+// The first line of pointLimitMessage, for a message that names the cell as well.
+QString pointLimitRule();
+
+// A whole text put into a cell at once (pasted) judged as typing it would be: none when the
+// cell keeps it, else the message of the rule that refuses it. A text that typing could not
+// leave in a cell as it stands (other characters, a leading zero, "-" alone, "-0") is no
+// whole number; the rest is range, no points entered, missing point and point 0, as after a
+// key release. `pointRowCount` is the point table's row count.
+std::optional<QString> cellRefusal(QStringView text, formats::Table kind, int pointRowCount);
 
 // Runs the rules on the current cell of `table` after a key release; `enterReleased`
 // says whether the key was Enter. `pointRowCount` is the point table's row count (the

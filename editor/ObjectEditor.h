@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 namespace editor {
 
@@ -26,8 +27,15 @@ public:
     // the user calls the reading off.
     virtual int execOnFile(const QString& fileName) = 0;
 
+    // The file dialog of the editor's Open, as Open runs it: the chosen file, or nothing
+    // when the user cancelled. For a file to give to execOnFile.
+    virtual std::optional<QString> chooseFileToOpen() = 0;
+
     // The tables as they stand; they outlive every showing.
     virtual const formats::ObjectTables& tables() const = 0;
+
+    // The full name of the object file last opened or saved; empty before any and after New.
+    virtual QString fileName() const = 0;
 };
 
 // The program's editor dialog EditorForm, hidden.

@@ -18,9 +18,30 @@ constexpr std::size_t kAhead = 16;
 template <class T>
 using FilledList = std::vector<T, base::LargePageAllocator<T, base::FirstTouch::AtOnce>>;
 
-// A key met for the first time becomes the next kept point.
-template <class Keys>
-MergedPointNumbers mergeInATable(const Keys& keys, KeptPoints& kept) {
+}  // namespace
+
+Placement::Placement(const base::BlockList<std::array<double, 3>>& points) {
+    if (points.empty()) {
+        return;
+    }
+    std::array<double, 3> low = points[0];
+    std::array<double, 3> high = low;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            low[axis] = std::min(low[axis], points[i][axis]);
+            high[axis] = std::max(high[axis], points[i][axis]);
+        }
+    }
+    // Extended precision: the widest doubles neither overflow nor lose their tiny spans.
+    long double half = 0;
+    for (std::size_t axis = 0; axis < 3; ++axis) {
+        centre_[axis] = (static_cast<long double>(low[axis]) + high[axis]) / 2;
+        half = std::max(half, (static_cast<long double>(high[axis]) - low[axis]) / 2);
+    }
+    scale_ = half == 0 ? 1.0L : WavefrontLatticeObject::kLimit / half;
+}
+
+MergedPointNumbers mergeInATable(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept) {
     base::FirstIndexTable firsts(keys.size());
     std::vector<std::uint32_t> merged;
     std::vector<std::uint32_t> numbers;
@@ -39,11 +60,7 @@ MergedPointNumbers mergeInATable(const Keys& keys, KeptPoints& kept) {
     return {keys.size(), merged, std::move(numbers)};
 }
 
-// The same for many points: one bit for each lattice point tells whether it was met, which
-// costs a quarter of a table's memory and misses the cache far less. Only the keys met again
-// go through a table, to find the point they merge into.
-template <class Keys>
-MergedPointNumbers mergeWithABitmap(const Keys& keys, KeptPoints& kept) {
+MergedPointNumbers mergeWithABitmap(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept) {
     constexpr std::size_t kWords = (std::size_t{kSide} * kSide * kSide + 1 + 63) / 64;
     FilledList<std::uint64_t> met(kWords, 0);
     std::vector<std::uint32_t> merged;  // point statements whose key was met before
@@ -81,17 +98,6 @@ MergedPointNumbers mergeWithABitmap(const Keys& keys, KeptPoints& kept) {
         numbers.push_back(firsts.add(keys[i], 0).first);
     }
     return {keys.size(), merged, std::move(numbers)};
-}
-
-}  // namespace
-
-MergedPointNumbers mergeEqualPoints(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept,
-                                    std::size_t bitmapFrom) {
-    // The bitmap's fixed cost pays only for many points.
-    if (keys.size() < bitmapFrom) {
-        return mergeInATable(keys, kept);
-    }
-    return mergeWithABitmap(keys, kept);
 }
 
 }  // namespace formats::wavefront

@@ -19,26 +19,7 @@ namespace formats::wavefront {
 // widest axis spans -200..200.
 class Placement {
 public:
-    explicit Placement(const base::BlockList<std::array<double, 3>>& points) {
-        if (points.empty()) {
-            return;
-        }
-        std::array<double, 3> low = points[0];
-        std::array<double, 3> high = low;
-        for (std::size_t i = 0; i < points.size(); ++i) {
-            for (std::size_t axis = 0; axis < 3; ++axis) {
-                low[axis] = std::min(low[axis], points[i][axis]);
-                high[axis] = std::max(high[axis], points[i][axis]);
-            }
-        }
-        // Extended precision: the widest doubles neither overflow nor lose their tiny spans.
-        long double half = 0;
-        for (std::size_t axis = 0; axis < 3; ++axis) {
-            centre_[axis] = (static_cast<long double>(low[axis]) + high[axis]) / 2;
-            half = std::max(half, (static_cast<long double>(high[axis]) - low[axis]) / 2);
-        }
-        scale_ = half == 0 ? 1.0L : WavefrontLatticeObject::kLimit / half;
-    }
+    explicit Placement(const base::BlockList<std::array<double, 3>>& points);
 
     std::int32_t operator()(double value, std::size_t axis) const {
         const long double placed = std::round((value - centre_[axis]) * scale_);
@@ -53,9 +34,23 @@ private:
 
 using KeptPoints = decltype(WavefrontLatticeObject::pointKeys);
 
+// A key met for the first time becomes the next kept point.
+MergedPointNumbers mergeInATable(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept);
+
+// The same for many points: one bit for each lattice point tells whether it was met, which
+// costs a quarter of a table's memory and misses the cache far less. Only the keys met again
+// go through a table, to find the point they merge into.
+MergedPointNumbers mergeWithABitmap(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept);
+
 // Each key met for the first time goes to `kept`; what each statement became comes back.
-// From `bitmapFrom` keys on, a bitmap of the lattice tells the keys met before.
-MergedPointNumbers mergeEqualPoints(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept,
-                                    std::size_t bitmapFrom);
+// From `bitmapFrom` keys on, the bitmap finds the keys met before; its fixed cost pays only for
+// many points. Inline: the reader's end was tuned with it in place.
+inline MergedPointNumbers mergeEqualPoints(const base::BlockList<std::uint32_t>& keys,
+                                           KeptPoints& kept, std::size_t bitmapFrom) {
+    if (keys.size() < bitmapFrom) {
+        return mergeInATable(keys, kept);
+    }
+    return mergeWithABitmap(keys, kept);
+}
 
 }  // namespace formats::wavefront

@@ -8,6 +8,8 @@
 
 #include <optional>
 
+class QPrinter;
+
 namespace platform {
 
 struct FileDialogOptions {
@@ -17,6 +19,8 @@ struct FileDialogOptions {
     QString defaultExtension;  // appended to a name typed without one
     QString initialDirectory;  // empty: the dialog's own choice
     bool confirmOverwrite = false;
+    // Save dialogs: the default extension is that of the filter chosen, not defaultExtension.
+    bool extensionFromFilter = false;
 };
 
 // A file chosen in a save dialog, and which filter of the dialog's list was chosen with it.
@@ -40,6 +44,8 @@ public:
     // The chosen file's full name, or nothing when the user cancelled.
     virtual std::optional<QString> openFileName(const FileDialogOptions& options) = 0;
     virtual std::optional<ChosenFile> saveFileName(const FileDialogOptions& options) = 0;
+    // The platform's print dialog on `printer`; true when the user chose to print.
+    virtual bool choosePrinter(QPrinter& printer) = 0;
 };
 
 // The dialogs the program uses; QtDialogs unless a test installed others.

@@ -1,5 +1,7 @@
 #include "platform/HoldButton.h"
 
+#include "platform/HoldButtonAccessible.h"
+
 #include <QMouseEvent>
 
 namespace platform {
@@ -7,6 +9,7 @@ namespace platform {
 HoldButton::HoldButton(QWidget* parent) : QPushButton(parent) {
     // Enter on the focused button clicks it, as Space does.
     setAutoDefault(true);
+    HoldButtonAccessible::installFactory();
 }
 
 void HoldButton::mousePressEvent(QMouseEvent* event) {

@@ -2,9 +2,12 @@
 
 #include <QEvent>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <QWindow>
 #include <QWindowStateChangeEvent>
 
@@ -112,6 +115,41 @@ bool PaintBox::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+    emit mouseDown(event->button(), event->modifiers(), event->position().toPoint());
+    event->accept();
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
+    event->accept();
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+    emit mouseUp(event->button(), event->modifiers(), event->position().toPoint());
+    event->accept();
+}
+
+void PaintBox::wheelEvent(QWheelEvent* event) {
+    emit wheelTurned(event->angleDelta().y(), event->modifiers());
+    event->accept();
+}
+
+void PaintBox::keyPressEvent(QKeyEvent* event) {
+    if (keyHandler_ && keyHandler_(event->key(), event->modifiers())) {
+        event->accept();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PaintBox::keyReleaseEvent(QKeyEvent* event) {
+    if (!event->isAutoRepeat()) {
+        emit keyReleased(event->key(), event->modifiers());
+    }
+    QWidget::keyReleaseEvent(event);
 }
 
 }  // namespace platform

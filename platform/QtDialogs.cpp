@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 #include <algorithm>
@@ -43,14 +44,24 @@ std::optional<ChosenFile> chooseFile(const FileDialogOptions& options,
     dialog.setNameFilters(filters);
     dialog.setAcceptMode(mode);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(options.defaultExtension);
+    dialog.setDefaultSuffix(options.extensionFromFilter ? filterExtension(options.filter, 0)
+                                                        : options.defaultExtension);
+    if (options.extensionFromFilter) {
+        // The dialog adds the suffix before it asks about overwriting: the question is about
+        // the name that will be written.
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, &options, filters](const QString& selected) {
+                             dialog.setDefaultSuffix(filterExtension(
+                                 options.filter, static_cast<int>(filters.indexOf(selected))));
+                         });
+    }
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
     }
     return ChosenFile{
-        withDefaultExtension(dialog.selectedFiles().constFirst(), options.defaultExtension),
+        withDefaultExtension(dialog.selectedFiles().constFirst(), dialog.defaultSuffix()),
         static_cast<int>(std::max<qsizetype>(filters.indexOf(dialog.selectedNameFilter()), 0))};
 }
 
@@ -89,6 +100,21 @@ QStringList qtNameFilters(const QString& filter) {
     return filters;
 }
 
+QString filterExtension(const QString& filter, int index) {
+    const QStringList parts = filter.split(u'|');
+    const qsizetype patternAt = qsizetype{index} * 2 + 1;
+    if (index < 0 || patternAt >= parts.size()) {
+        return QString();
+    }
+    const QString& pattern = parts[patternAt];
+    const QString extension = pattern.mid(2);
+    if (!pattern.startsWith(QLatin1String("*.")) || extension.isEmpty() ||
+        extension.contains(u'*') || extension.contains(u';') || extension.contains(u' ')) {
+        return QString();
+    }
+    return extension;
+}
+
 QString withDefaultExtension(const QString& fileName, const QString& extension) {
     // The dialog's own rule, so the overwrite question it asked was about this very name.
     if (extension.isEmpty() || fileName.isEmpty() ||
@@ -105,6 +131,11 @@ std::optional<QString> QtDialogs::openFileName(const FileDialogOptions& options)
 
 std::optional<ChosenFile> QtDialogs::saveFileName(const FileDialogOptions& options) {
     return chooseFile(options, QFileDialog::AcceptSave);
+}
+
+bool QtDialogs::choosePrinter(QPrinter& printer) {
+    QPrintDialog dialog(&printer, dialogParent());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 namespace {

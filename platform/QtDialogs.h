@@ -15,11 +15,15 @@ public:
     void errorBox(const QString& caption, const QString& text) override;
     std::optional<QString> openFileName(const FileDialogOptions& options) override;
     std::optional<ChosenFile> saveFileName(const FileDialogOptions& options) override;
+    bool choosePrinter(QPrinter& printer) override;
 };
 
 // "Objektdaten (*.obj)|*.obj" as Qt name filters: {"Objektdaten (*.obj)"}; one for each
 // pair of a longer filter.
 QStringList qtNameFilters(const QString& filter);
+// The extension of the pattern of the filter at `index` ("*.png" gives "png"); empty when
+// there is no such filter or its pattern names no one extension.
+QString filterExtension(const QString& filter, int index);
 // Appends ".ext" to a file name whose last component has no extension.
 QString withDefaultExtension(const QString& fileName, const QString& extension);
 

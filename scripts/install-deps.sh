@@ -6,12 +6,12 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libqt6gui6 libgl-dev qt6-translations-l10n
-    qt6-base-private-dev
+    qt6-base-private-dev qt6-svg-dev
     libjpeg-dev
     fonts-liberation2 fonts-dejavu-core
     libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-utils
+    xvfb xauth xdotool x11-utils poppler-utils
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0
     dpkg-dev desktop-file-utils appstream lintian devscripts man-db
 )

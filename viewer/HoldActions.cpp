@@ -66,4 +66,14 @@ void performHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonF
     }
 }
 
+void performButtonSteps(geometry::TSegmentArray& segments, HeldButton button, std::int32_t count,
+                        std::int32_t rotationStep, std::int32_t& zoomLevel, std::int32_t fitZoom,
+                        bool& fitPending) {
+    HeldButtonFlags held{};
+    held[indexOf(button)] = true;
+    for (std::int32_t i = 0; i < count; ++i) {
+        performHeldButtonSteps(segments, held, rotationStep, zoomLevel, fitZoom, fitPending);
+    }
+}
+
 }  // namespace viewer

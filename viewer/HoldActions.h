@@ -46,4 +46,10 @@ void performHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonF
                             std::int32_t rotationStep, std::int32_t& zoomLevel,
                             std::int32_t fitZoom, bool& fitPending);
 
+// `count` ticks' worth of one button held alone, each step as a tick makes it, so that a drag
+// or a key moves the object exactly as that many ticks would.
+void performButtonSteps(geometry::TSegmentArray& segments, HeldButton button, std::int32_t count,
+                        std::int32_t rotationStep, std::int32_t& zoomLevel, std::int32_t fitZoom,
+                        bool& fitPending);
+
 }  // namespace viewer

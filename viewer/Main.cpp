@@ -21,8 +21,10 @@
 #include "viewer/About.h"
 #include "viewer/AutoDemo.h"
 #include "viewer/ColorTable.h"
+#include "viewer/DisplayInput.h"
 #include "viewer/HoldActions.h"
 #include "viewer/ObjectLoader.h"
+#include "viewer/PicturePainting.h"
 #include "viewer/RotationStepInput.h"
 #include "viewer/StatusHints.h"
 #include "viewer/TickDelay.h"
@@ -31,6 +33,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDialog>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -44,6 +47,7 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <optional>
 #include <string_view>
 
@@ -93,6 +97,14 @@ TVForm::~TVForm() = default;
 
 void TVForm::wireEvents() {
     connect(Exit, &QAction::triggered, this, guardedInput(this, [this](bool) { ExitClick(Exit); }));
+    connect(SavePicture, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { SavePictureClick(SavePicture); }));
+    connect(CopyPicture, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { CopyPictureClick(CopyPicture); }));
+    connect(PrintPicture, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { PrintPictureClick(PrintPicture); }));
+    connect(Worksheet, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { WorksheetClick(Worksheet); }));
     connect(About, &QAction::triggered, this,
             guardedInput(this, [this](bool) { AboutClick(About); }));
     connect(Editor, &QPushButton::clicked, this,
@@ -168,6 +180,7 @@ void TVForm::wireEvents() {
                 NewMouseMove(sender, m, p.x(), p.y());
             }));
     new platform::MnemonicClicks(this);
+    wireDisplayInput();
 }
 
 bool TVForm::event(QEvent* event) {
@@ -281,6 +294,33 @@ void TVForm::ExitClick(QObject* /*Sender*/) {
     close();
 }
 
+// ---- The picture leaves the program -------------------------------------------------------
+
+viewer::PictureLines TVForm::pictureNow() {
+    return viewer::pictureOf(Segments, Display->width(), Display->height(), ObjColor, BackColor);
+}
+
+QImage TVForm::pixelsNow() {
+    return viewer::displayImage(Display->canvas(), Display->devicePixelRatioF());
+}
+
+void TVForm::SavePictureClick(QObject* /*Sender*/) {
+    pictureOutput_.save(pictureNow(), pixelsNow());
+}
+
+void TVForm::CopyPictureClick(QObject* /*Sender*/) {
+    pictureOutput_.copy(pictureNow(), pixelsNow());
+}
+
+void TVForm::PrintPictureClick(QObject* /*Sender*/) {
+    pictureOutput_.print(pictureNow());
+}
+
+void TVForm::WorksheetClick(QObject* /*Sender*/) {
+    pictureOutput_.worksheet(pictureNow(), EditorForm != nullptr ? &EditorForm->tables() : nullptr,
+                             EditorForm != nullptr ? EditorForm->fileName() : QString());
+}
+
 void TVForm::AboutClick(QObject* /*Sender*/) {
     if (AboutForm == nullptr) {
         return;
@@ -304,6 +344,8 @@ void TVForm::LoadObject(double& extent) {
 
 void TVForm::showLoadedObject(const viewer::ObjectCoordinates& object, double& extent) {
     viewer::applyObjectCoordinates(object, Segments);
+    Display->setAccessibleDescription(
+        viewer::displayDescription(object.usedPointCount, object.lines.size()));
     // The old picture's lines at the indices both objects share are drawn over the fresh
     // fill, so nothing of the previous object stays.
     DisplayPaint(Display);
@@ -543,5 +585,178 @@ void TVForm::NewMouseMove(QObject* Sender, Qt::KeyboardModifiers /*Shift*/, int 
     if (const std::optional<QString> line =
             viewer::statusLineAfterMouseMove(Sender->objectName())) {
         StatusBar->showMessage(*line);
+    }
+}
+
+// ---- The mouse, the wheel and the keys on the display; "Press"; "&Öffnen ..." -------------
+
+void TVForm::wireDisplayInput() {
+    connect(OpenObject, &QAction::triggered, this,
+            guardedInput(this, [this](bool) { OpenObjectClick(OpenObject); }));
+    connect(Display, &platform::PaintBox::mouseDown, this,
+            guardedInput(Display, [this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
+                DisplayMouseDown(Display, b, m, p.x(), p.y());
+            }));
+    connect(Display, &platform::PaintBox::mouseMove, this,
+            guardedInput(Display, [this](Qt::MouseButtons b, Qt::KeyboardModifiers m, QPoint p) {
+                DisplayMouseMove(Display, b, m, p.x(), p.y());
+            }));
+    // A release always ends the drag, as it always ends a hold.
+    connect(Display, &platform::PaintBox::mouseUp, this,
+            guarded([this](Qt::MouseButton b, Qt::KeyboardModifiers m, QPoint p) {
+                DisplayMouseUp(Display, b, m, p.x(), p.y());
+            }));
+    connect(Display, &platform::PaintBox::wheelTurned, this,
+            guardedInput(Display, [this](int angle, Qt::KeyboardModifiers m) {
+                DisplayMouseWheel(Display, angle, m);
+            }));
+    Display->setKeyHandler([this](int key, Qt::KeyboardModifiers m) {
+        bool taken = false;
+        guardedInput(Display, [&] { taken = DisplayKeyDown(Display, key, m); })();
+        return taken;
+    });
+    connect(Display, &platform::PaintBox::keyReleased, this,
+            guarded([this](int key, Qt::KeyboardModifiers m) { DisplayKeyUp(Display, key, m); }));
+    for (platform::HoldButton* button : holdButtons_) {
+        connect(button, &platform::HoldButton::stepRequested, this,
+                guardedInput(button, [this, button] { NewPressAction(button); }));
+    }
+}
+
+void TVForm::OpenObjectClick(QObject* /*Sender*/) {
+    if (EditorForm == nullptr) {
+        return;
+    }
+    if (const std::optional<QString> fileName = EditorForm->chooseFileToOpen()) {
+        showFile(*fileName);
+    }
+}
+
+void TVForm::endDemoByPress() {
+    DemoOn = false;
+    if (std::find(HeldButtons.begin(), HeldButtons.end(), true) == HeldButtons.end()) {
+        Timer1->stop();
+    }
+}
+
+void TVForm::performStepsAndDraw(const viewer::ButtonSteps& steps, std::int32_t rotationStep) {
+    viewer::performButtonSteps(Segments, steps.button, steps.count, rotationStep, ZoomLevel,
+                               FitZoom, FitPending);
+    DrawObject(Segments, ObjColor, BackColor);
+}
+
+void TVForm::showDragCursor(Qt::KeyboardModifiers modifiers) {
+    const viewer::DragKind kind = drag_ ? drag_->kind : viewer::dragKindShown(modifiers);
+    if (kind == viewer::DragKind::Shift) {
+        Display->setCursor(Qt::SizeAllCursor);
+    } else {
+        Display->setCursor(drag_ ? Qt::ClosedHandCursor : Qt::OpenHandCursor);
+    }
+}
+
+void TVForm::DisplayMouseDown(QObject* /*Sender*/, Qt::MouseButton Button,
+                              Qt::KeyboardModifiers Shift, int X, int Y) {
+    endDemoByPress();
+    if (drag_) {
+        return;  // a second button while dragging changes nothing
+    }
+    if (const std::optional<viewer::DragKind> kind = viewer::dragKindFor(Button, Shift)) {
+        drag_ = viewer::DragState{*kind};
+        dragButton_ = Button;
+        dragLast_ = QPoint(X, Y);
+    }
+    showDragCursor(Shift);
+}
+
+void TVForm::DisplayMouseMove(QObject* /*Sender*/, Qt::MouseButtons /*Buttons*/,
+                              Qt::KeyboardModifiers Shift, int X, int Y) {
+    if (!drag_) {
+        showDragCursor(Shift);
+        return;
+    }
+    const QPoint at(X, Y);
+    const QPoint moved = at - dragLast_;
+    dragLast_ = at;
+    const std::array<viewer::ButtonSteps, 2> steps =
+        viewer::dragSteps(*drag_, moved.x(), moved.y());
+    if (steps[0].count == 0 && steps[1].count == 0) {
+        return;
+    }
+    // One degree a step, whatever the rotation step: the object follows the pointer.
+    for (const viewer::ButtonSteps& step : steps) {
+        viewer::performButtonSteps(Segments, step.button, step.count, 1, ZoomLevel, FitZoom,
+                                   FitPending);
+    }
+    DrawObject(Segments, ObjColor, BackColor);
+}
+
+void TVForm::DisplayMouseUp(QObject* /*Sender*/, Qt::MouseButton Button,
+                            Qt::KeyboardModifiers Shift, int /*X*/, int /*Y*/) {
+    if (drag_ && Button == dragButton_) {
+        drag_.reset();
+        dragButton_ = Qt::NoButton;
+    }
+    showDragCursor(Shift);
+}
+
+void TVForm::DisplayMouseWheel(QObject* /*Sender*/, int Angle, Qt::KeyboardModifiers /*Shift*/) {
+    const viewer::ButtonSteps steps = viewer::wheelSteps(wheelRest_, Angle);
+    if (steps.count > 0) {
+        performStepsAndDraw(steps, Winkel->position());
+    }
+}
+
+bool TVForm::DisplayKeyDown(QObject* /*Sender*/, int Key, Qt::KeyboardModifiers Shift) {
+    if (Key == Qt::Key_Shift) {
+        showDragCursor(Shift | Qt::ShiftModifier);
+        return false;
+    }
+    const std::optional<viewer::DisplayKeyAction> action = viewer::displayKeyAction(Key, Shift);
+    if (!action) {
+        return false;
+    }
+    if (const std::optional<QString> hint =
+            viewer::statusHintFor(viewer::controlOfKeyAction(*action, DemoOn))) {
+        StatusBar->showMessage(*hint);
+    }
+    switch (action->command) {
+        case viewer::DisplayCommand::Step:
+            performStepsAndDraw({action->button, 1}, Winkel->position());
+            break;
+        case viewer::DisplayCommand::MirrorX:
+            xSpiegelClick(xSpiegel);
+            break;
+        case viewer::DisplayCommand::MirrorY:
+            ySpiegelClick(ySpiegel);
+            break;
+        case viewer::DisplayCommand::MirrorZ:
+            zSpiegelClick(zSpiegel);
+            break;
+        case viewer::DisplayCommand::DemoOnOff:
+            if (DemoOn) {
+                StopClick(Stop);
+            } else {
+                DemoClick(Demo);
+            }
+            break;
+        case viewer::DisplayCommand::Reset:
+            ResetClick(Reset);
+            break;
+    }
+    return true;
+}
+
+void TVForm::DisplayKeyUp(QObject* /*Sender*/, int Key, Qt::KeyboardModifiers Shift) {
+    if (Key == Qt::Key_Shift) {
+        showDragCursor(Shift & ~Qt::ShiftModifier);
+    }
+}
+
+void TVForm::NewPressAction(QObject* Sender) {
+    endDemoByPress();
+    for (std::size_t i = 0; i < holdButtons_.size(); ++i) {
+        if (Sender == holdButtons_[i]) {
+            performStepsAndDraw({static_cast<viewer::HeldButton>(i), 1}, Winkel->position());
+        }
     }
 }

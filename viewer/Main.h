@@ -4,14 +4,20 @@
 #include "drawing/WireframeDrawing.h"
 #include "geometry/Mathcalc.h"
 #include "platform/UpDown.h"
+#include "viewer/DisplayInput.h"
 #include "viewer/HoldActions.h"
 #include "viewer/ObjectLoader.h"
+#include "viewer/PictureExport.h"
+#include "viewer/PictureOutput.h"
 #include "viewer/RandomGenerator.h"
 
 #include <QMainWindow>
+#include <QPoint>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -28,6 +34,7 @@ class QTimer;
 
 namespace platform {
 class EdgedToolBar;
+class FocusPanel;
 class HoldButton;
 class PaintBox;
 class TickSlider;
@@ -73,10 +80,15 @@ private:
     void chainTabOrder();
     void fixClientSize();
     void wireEvents();
+    void wireDisplayInput();
 
     // Event handlers.
     void FormCreate(QObject* Sender);
     void ExitClick(QObject* Sender);
+    void SavePictureClick(QObject* Sender);
+    void CopyPictureClick(QObject* Sender);
+    void PrintPictureClick(QObject* Sender);
+    void WorksheetClick(QObject* Sender);
     void AboutClick(QObject* Sender);
     void EditorClick(QObject* Sender);
     void ResetClick(QObject* Sender);
@@ -104,6 +116,22 @@ private:
     void TempoChange(QObject* Sender);
     void NewMouseMove(QObject* Sender, Qt::KeyboardModifiers Shift, int X, int Y);
 
+    // The mouse, the wheel and the keys on the display, the screen reader's "Press" on a hold
+    // button, and "&Öffnen ..." of the menu: each gesture is steps of the hold buttons, made
+    // and drawn as ticks make and draw them.
+    void OpenObjectClick(QObject* Sender);
+    void DisplayMouseDown(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift,
+                          int X, int Y);
+    void DisplayMouseMove(QObject* Sender, Qt::MouseButtons Buttons, Qt::KeyboardModifiers Shift,
+                          int X, int Y);
+    void DisplayMouseUp(QObject* Sender, Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X,
+                        int Y);
+    void DisplayMouseWheel(QObject* Sender, int Angle, Qt::KeyboardModifiers Shift);
+    // Whether the key was the display's.
+    bool DisplayKeyDown(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void DisplayKeyUp(QObject* Sender, int Key, Qt::KeyboardModifiers Shift);
+    void NewPressAction(QObject* Sender);
+
     // Private operations; the state they work on is passed in.
     void ColorFromList(drawing::Color& color, int Which);
     void DrawObject(geometry::TSegmentArray& segments, drawing::Color NewColor,
@@ -122,16 +150,33 @@ private:
                    double& extent, std::int32_t fitZoom, drawing::Color objColor,
                    drawing::Color backColor);
 
+    // The display's current lines and colours, taken now.
+    viewer::PictureLines pictureNow();
+    // The display's pixels as the screen shows them, trail included.
+    QImage pixelsNow();
+
     // The colour lists, the colours and the rotation step as at start.
     void setStartOptions();
     // Starts Timer1 unless it runs already; starting a running QTimer would restart it.
     void enableTimer1();
     // Ends the demo and stops Timer1.
     void stopDemo();
+    // A press on the display or a screen reader's press ends the demo as a hold button's
+    // press does; the timer stops unless a hold button is held.
+    void endDemoByPress();
+    // The steps of one hold button, then the picture, as a tick draws it.
+    void performStepsAndDraw(const viewer::ButtonSteps& steps, std::int32_t rotationStep);
+    // The pointer over the display: what a drag would do, or does.
+    void showDragCursor(Qt::KeyboardModifiers modifiers);
 
     // Components.
     QMenuBar* MainMenu1 = nullptr;
     QMenu* File1 = nullptr;
+    QAction* OpenObject = nullptr;
+    QAction* SavePicture = nullptr;
+    QAction* CopyPicture = nullptr;
+    QAction* PrintPicture = nullptr;
+    QAction* Worksheet = nullptr;
     QAction* Exit = nullptr;
     QMenu* Edit1 = nullptr;
     QAction* CreateNewObject = nullptr;
@@ -174,7 +219,7 @@ private:
     QCheckBox* Spur = nullptr;
     QCheckBox* Autogroesse = nullptr;
 
-    QFrame* Panel1 = nullptr;
+    platform::FocusPanel* Panel1 = nullptr;
     platform::PaintBox* Display = nullptr;
     QStatusBar* StatusBar = nullptr;
     QTimer* Timer1 = nullptr;
@@ -203,6 +248,15 @@ private:
     viewer::RandomGenerator Random;
     // Draws the object on the display, remembering what it left there.
     drawing::WireframeDrawing displayDrawing_;
+    // Saves, copies and prints the picture; remembers the folders of its dialogs.
+    viewer::PictureOutput pictureOutput_{this};
 
     bool shownBefore_ = false;
+
+    // The drag under way on the display, with the button that began it and where the
+    // pointer last was; the wheel's angle not yet a whole notch.
+    std::optional<viewer::DragState> drag_;
+    Qt::MouseButton dragButton_ = Qt::NoButton;
+    QPoint dragLast_;
+    int wheelRest_ = 0;
 };

@@ -2,12 +2,14 @@
 // font and picture, and the tab order. What the controls do is wired in Main.cpp.
 
 #include "platform/EdgedToolBar.h"
+#include "platform/FocusPanel.h"
 #include "platform/FontSubstitutes.h"
 #include "platform/HoldButton.h"
 #include "platform/PaintBox.h"
 #include "platform/Pictures.h"
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
+#include "viewer/DisplayInput.h"
 #include "viewer/Main.h"
 #include "viewer/RotationStepInput.h"
 #include "viewer/StatusHints.h"
@@ -58,6 +60,23 @@ void TVForm::createMenu() {
 
     File1 = MainMenu1->addMenu(QStringLiteral("&Datei"));
     File1->setObjectName(QStringLiteral("File1"));
+    const auto fileAction = [this](const char* name, const QString& caption,
+                                   const QKeySequence& shortcut) {
+        QAction* action = File1->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        return action;
+    };
+    OpenObject =
+        fileAction("OpenObject", QStringLiteral("&Öffnen ..."), QKeySequence(Qt::CTRL | Qt::Key_O));
+    SavePicture = fileAction("SavePicture", QStringLiteral("Bild &speichern unter ..."),
+                             QKeySequence(Qt::CTRL | Qt::Key_S));
+    CopyPicture = fileAction("CopyPicture", QStringLiteral("Bild &kopieren"),
+                             QKeySequence(Qt::CTRL | Qt::Key_C));
+    PrintPicture = fileAction("PrintPicture", QStringLiteral("&Drucken ..."),
+                              QKeySequence(Qt::CTRL | Qt::Key_P));
+    Worksheet = fileAction("Worksheet", QStringLiteral("&Arbeitsblatt ..."), QKeySequence());
+    File1->addSeparator();
     Exit = File1->addAction(QStringLiteral("&Beenden"));
     Exit->setObjectName(QStringLiteral("Exit"));
 
@@ -171,10 +190,15 @@ void TVForm::createControls() {
     Winkel->setIncrement(1);
     Winkel->setPosition(viewer::kMinRotationStep);
 
-    Panel1 = place(new QFrame(client), "Panel1", 8, 40, 417, 361);
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(1);
+    Panel1 = place(new platform::FocusPanel(client), "Panel1", 8, 40, 417, 361);
     Display = place(new platform::PaintBox(Panel1), "Display", 1, 1, 415, 359);
+    // Taken by a click and by Tab after the other controls; its focus shows on the bevel.
+    Display->setFocusPolicy(Qt::StrongFocus);
+    Display->setMouseTracking(true);
+    Display->setCursor(Qt::OpenHandCursor);
+    Display->setAccessibleName(QStringLiteral("Anzeige"));
+    Display->setAccessibleDescription(viewer::displayDescription(0, 0));
+    Panel1->watchFocusOf(Display);
 
     StatusBar = new QStatusBar(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -190,11 +214,11 @@ void TVForm::createControls() {
 }
 
 void TVForm::chainTabOrder() {
-    QWidget* const chain[] = {Editor,      YRotateLeft,  YRotateRight, xRotateUp, xRotateDown,
-                              zRotateLeft, zRotateRight, ShiftUp,      ShiftDown, ShiftLeft,
-                              ShiftRight,  ZoomIn,       ZoomOut,      xSpiegel,  ySpiegel,
-                              zSpiegel,    Demo,         Stop,         Reset,     Farbauswahl,
-                              Hintergrund, Drehwinkel,   Tempo,        Spur,      Autogroesse};
+    QWidget* const chain[] = {
+        Editor,     YRotateLeft, YRotateRight, xRotateUp,   xRotateDown, zRotateLeft, zRotateRight,
+        ShiftUp,    ShiftDown,   ShiftLeft,    ShiftRight,  ZoomIn,      ZoomOut,     xSpiegel,
+        ySpiegel,   zSpiegel,    Demo,         Stop,        Reset,       Farbauswahl, Hintergrund,
+        Drehwinkel, Tempo,       Spur,         Autogroesse, Display};
     for (std::size_t i = 1; i < std::size(chain); ++i) {
         QWidget::setTabOrder(chain[i - 1], chain[i]);
     }

@@ -109,6 +109,7 @@ ObjectCoordinates readObjectCoordinates(const ObjectTables& tables,
     std::int32_t smallest = 0;
     for (std::size_t index = 0; index < used.size(); ++index) {
         if (used[index]) {
+            ++object.usedPointCount;
             const PointCoordinates& p = object.points[index];
             largest = std::max({largest, p.x, p.y, p.z});
             smallest = std::min({smallest, p.x, p.y, p.z});

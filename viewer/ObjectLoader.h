@@ -10,6 +10,7 @@
 #include "platform/text/WorkProgress.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,8 @@ struct ObjectCoordinates {
         lines;
     // The largest absolute coordinate of all end points; 0 without lines.
     double extent = 0.0;
+    // How many of the points the lines name, each counted once.
+    std::size_t usedPointCount = 0;
 };
 
 // Reads lines 1 to (line rows - 2) with their end points, z as typed. A cell outside a

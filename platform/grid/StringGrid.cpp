@@ -413,9 +413,30 @@ void StringGrid::offerTypedCharacter(QChar& character) {
     character = done ? key : QChar(0);
 }
 
+QString StringGrid::selectionText() const {
+    const QRect block = selection();
+    QStringList lines;
+    for (int row = block.top(); row <= block.bottom(); ++row) {
+        QStringList cells;
+        for (int col = block.left(); col <= block.right(); ++col) {
+            cells.append(model_->cell(col, row));
+        }
+        lines.append(cells.join(u'\t'));
+    }
+    return lines.join(u'\n');
+}
+
+bool StringGrid::isWindowEditCommand(const QKeyEvent& event) {
+    const QKeyCombination keys = event.keyCombination();
+    return event.matches(QKeySequence::Paste) || event.matches(QKeySequence::Copy) ||
+           event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo) ||
+           keys == QKeyCombination(Qt::CTRL, Qt::Key_Y) ||
+           keys == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z);
+}
+
 bool StringGrid::editorKeyPress(QKeyEvent* event) {
-    if (event->matches(QKeySequence::Paste)) {
-        return true;  // cells take typed text only, whichever key would paste
+    if (isWindowEditCommand(*event)) {
+        return true;  // cells take typed text only, whichever key would paste or undo
     }
     const StringGridModel& m = *model_;
     const Qt::KeyboardModifiers mods = event->modifiers();
@@ -494,6 +515,9 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;  // dropped, as the window system drops it
     }
     switch (event->type()) {
+        case QEvent::ShortcutOverride:
+            // Not taken: the window's shortcut for it runs, not the cell editor's own.
+            return isWindowEditCommand(*static_cast<QKeyEvent*>(event));
         case QEvent::KeyPress:
             pressed_.press(*static_cast<QKeyEvent*>(event));
             if (editorKeyPress(static_cast<QKeyEvent*>(event))) {

@@ -7,11 +7,12 @@
 //
 // Every typed character, also one composed with dead keys or committed by an input method,
 // first passes the key-press handler, which may discard it (key 0), and changes the cell at
-// once; nothing can be pasted into a cell. The key-up handler runs after every key release
-// whose press the grid received (auto repeats excluded) with the cursor already where the key
-// moved it. Enter, Tab and
-// Delete never type a character, and Enter never leaves the grid, so it cannot press a
-// default button.
+// once; the cell editor pastes nothing and undoes nothing itself: the keys that would
+// (Ctrl+V, Ctrl+C, Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z and their like) are left to the window's
+// shortcuts, which paste a checked block into the table. The key-up handler runs after every key
+// release whose press the grid received (auto repeats excluded) with the cursor already where the
+// key moved it. Enter, Tab and Delete never type a character, and Enter never leaves the grid, so
+// it cannot press a default button.
 //
 // A screen reader reads it as a table (StringGridAccessible): the grid reports its current
 // cell as focused when the cursor moves, and the texts that change.
@@ -55,6 +56,12 @@ public:
     int leftCol() const { return leftCol_; }
     // The selected block: x and left are columns, y and top are rows.
     QRect selection() const { return QRect(anchor_, corner_).normalized(); }
+
+    // The selected block, or the current cell, as lines of tab-separated texts.
+    QString selectionText() const;
+    // Whether the key is one of the editing commands that the window, not the cell editor,
+    // carries out: paste, copy, undo, redo.
+    static bool isWindowEditCommand(const QKeyEvent& event);
 
     // The cell's rectangle in the viewport, grid lines excluded; null when out of view.
     QRect cellRect(int col, int row) const;

@@ -21,6 +21,9 @@ void StringGridModel::setColCount(int count) {
     if (count == colCount_) {
         return;
     }
+    if (recording_ && !edit_.colCount_) {
+        edit_.colCount_ = colCount_;
+    }
     colCount_ = count;
     clampCursor();
     emit sizeChanged();
@@ -30,6 +33,9 @@ void StringGridModel::setRowCount(int count) {
     count = std::max(count, 1);
     if (count == rowCount_) {
         return;
+    }
+    if (recording_ && !edit_.rowCount_) {
+        edit_.rowCount_ = rowCount_;
     }
     rowCount_ = count;
     clampCursor();
@@ -96,6 +102,7 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
         if (block.texts->equals(index, text)) {
             return;
         }
+        recordCell(key(col, row));
         ownTexts(block).set(index, text);
         emit cellChanged(col, row);
         return;
@@ -105,6 +112,10 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
     if (isLabelCell(col, row)) {
         const QString label = rowLabel(row);
         const QString old = it != cells_.end() ? *it : label;
+        if (old != text) {
+            recordCell(k);
+            it = cells_.find(k);
+        }
         if (text == label) {
             if (it != cells_.end()) {
                 cells_.erase(it);
@@ -121,11 +132,13 @@ void StringGridModel::setCell(int col, int row, const QString& text) {
         if (it == cells_.end()) {
             return;
         }
-        cells_.erase(it);
+        recordCell(k);
+        cells_.remove(k);
     } else {
         if (it != cells_.end() && *it == text) {
             return;
         }
+        recordCell(k);
         cells_.insert(k, text);
     }
     emit cellChanged(col, row);
@@ -277,6 +290,7 @@ void StringGridModel::clearInBlocks(int firstCol, int firstRow, int lastCol, int
             for (int r = r0; r <= r1; ++r) {
                 const qsizetype index = block.indexOf(c, r);
                 if (!block.texts->isEmpty(index)) {
+                    recordCell(key(c, r));
                     ownTexts(block).set(index, QStringView());
                     emit cellChanged(c, r);
                 }
@@ -300,6 +314,10 @@ void StringGridModel::resetRowLabels(int first, int last) {
         const int r = rowOf(it.key());
         if (colOf(it.key()) == 0 && r >= first && r <= last) {
             const bool wasLabel = *it == rowLabel(r);
+            if (recording_ && !wasLabel && !edit_.recorded_.contains(it.key())) {
+                edit_.recorded_.insert(it.key(), static_cast<qsizetype>(edit_.cells_.size()));
+                edit_.cells_.emplace_back(it.key(), *it);
+            }
             it = cells_.erase(it);
             if (!wasLabel) {
                 rows.append(r);
@@ -380,6 +398,7 @@ void StringGridModel::clearBlock(int firstCol, int firstRow, int lastCol, int la
         }
     }
     for (quint64 k : keys) {
+        recordCell(k);
         cells_.remove(k);
         emit cellChanged(colOf(k), rowOf(k));
     }
@@ -436,6 +455,89 @@ void StringGridModel::restore(State&& state) {
     emit textsReplaced();
     emit sizeChanged();
     emit cursorMoved(col_, row_);
+}
+
+void StringGridModel::swapState(State& other) {
+    State mine;
+    mine.colCount_ = colCount_;
+    mine.rowCount_ = rowCount_;
+    mine.col_ = col_;
+    mine.row_ = row_;
+    mine.labelPrefix_ = labelPrefix_;
+    mine.cells_ = std::move(cells_);
+    mine.blocks_ = std::move(blocks_);
+    cells_ = {};
+    blocks_ = {};
+    restore(std::move(other));
+    other = std::move(mine);
+}
+
+qsizetype StringGridModel::storedCellCount(const State& state) {
+    qsizetype count = state.cells_.size();
+    for (const DataBlock& block : state.blocks_) {
+        count += block.texts->size();
+    }
+    return count;
+}
+
+void StringGridModel::setRecording(bool on) {
+    recording_ = on;
+}
+
+void StringGridModel::recordCell(quint64 k) {
+    if (!recording_ || edit_.recorded_.contains(k)) {
+        return;
+    }
+    // Recorded before the change; one text a cell, however often it changes.
+    edit_.cells_.emplace_back(k, cell(colOf(k), rowOf(k)));
+    edit_.recorded_.insert(k, static_cast<qsizetype>(edit_.cells_.size()) - 1);
+}
+
+StringGridModel::Edit StringGridModel::takeEdit() {
+    Edit taken = std::move(edit_);
+    edit_ = Edit();
+    taken.recorded_ = {};
+    // A cell typed and emptied again by a rule changed nothing: no step of its own.
+    std::erase_if(taken.cells_, [this](const std::pair<quint64, QString>& recorded) {
+        return cellEquals(colOf(recorded.first), rowOf(recorded.first), recorded.second);
+    });
+    if (taken.colCount_ == colCount_) {
+        taken.colCount_.reset();
+    }
+    if (taken.rowCount_ == rowCount_) {
+        taken.rowCount_.reset();
+    }
+    return taken;
+}
+
+void StringGridModel::applyEdit(Edit& edit) {
+    const bool wasRecording = recording_;
+    recording_ = false;
+    if (edit.colCount_) {
+        const int now = colCount_;
+        setColCount(*edit.colCount_);
+        edit.colCount_ = now;
+    }
+    if (edit.rowCount_) {
+        const int now = rowCount_;
+        setRowCount(*edit.rowCount_);
+        edit.rowCount_ = now;
+    }
+    for (auto& [k, text] : edit.cells_) {
+        QString now = cell(colOf(k), rowOf(k));
+        setCell(colOf(k), rowOf(k), text);
+        text = std::move(now);
+    }
+    recording_ = wasRecording;
+    for (const auto& [k, text] : edit.cells_) {
+        const int c = colOf(k);
+        const int r = rowOf(k);
+        if (c >= fixedCols() && r >= fixedRows() && contains(c, r) && c >= 1 && r >= 1) {
+            setCol(c);
+            setRow(r);
+            break;
+        }
+    }
 }
 
 void StringGridModel::clampCursor() {

@@ -116,6 +116,37 @@ public:
     // Reported as a change of size and a cursor move. Takes the state over, so that it
     // needs no memory.
     void restore(State&& state);
+    // Puts `other` in place and gives back in it what the table held, both taken over, not
+    // copied: undoing a whole-table change and redoing it.
+    void swapState(State& other);
+    // How many texts a state holds, for a bound on what a history keeps.
+    static qsizetype storedCellCount(const State& state);
+
+    // Undo of single changes: while recording, every change of a cell's text (hidden cells and
+    // row labels included) or of a count keeps what it replaced, each cell and count the first
+    // time it changes. Whole-table operations (setDataCells, clearTexts, restore) are not
+    // recorded; a history keeps a State for those.
+    class Edit {
+        friend class StringGridModel;
+        std::optional<int> colCount_;
+        std::optional<int> rowCount_;
+        // In the order the cells first changed.
+        std::vector<std::pair<quint64, QString>> cells_;
+        QHash<quint64, qsizetype> recorded_;
+
+    public:
+        bool isEmpty() const { return cells_.empty() && !colCount_ && !rowCount_; }
+    };
+    void setRecording(bool on);
+    bool isRecording() const { return recording_; }
+    // Whether anything was recorded since the last takeEdit.
+    bool hasEdit() const { return !edit_.isEmpty(); }
+    // What was recorded so far; recording goes on into a fresh edit.
+    Edit takeEdit();
+    // Puts back what the edit kept and keeps in it what that replaces, so that applying it
+    // again redoes the change; not recorded. The cursor goes to the first cell that changed,
+    // when that is a data cell.
+    void applyEdit(Edit& edit);
 
 signals:
     void cellChanged(int col, int row);
@@ -135,6 +166,8 @@ private:
         return col == 0 && row >= 1 && !labelPrefix_.isEmpty();
     }
     void clampCursor();
+    void recordCell(quint64 k);
+    void recordCounts();
 
     // Data cells 1..cols of rows 1..rows, column by column.
     struct DataBlock {
@@ -164,6 +197,8 @@ private:
     QHash<quint64, QString> cells_;
     // Topmost first: a cell belongs to the first block that covers it.
     std::vector<DataBlock> blocks_;
+    bool recording_ = false;
+    Edit edit_;
 };
 
 }  // namespace platform

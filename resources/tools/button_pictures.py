@@ -413,6 +413,16 @@ def floppy_disk(scale):
     return p
 
 
+def turn_back_arrow(scale):
+    """An arrow that bends back to the left: undo; mirrored, redo."""
+    p = Picture(16, 16, ground=CLEAR, scale=scale)
+    bend = [(13.0, 13.0), (13.0, 9.0), (12.0, 7.0), (10.0, 6.0), (6.0, 6.0)]
+    for (x0, y0), (x1, y1) in zip(bend, bend[1:]):
+        p.thick_line(x0, y0, x1, y1, 1.0, NAVY)
+    p.polygon([(1.5, 6.0), (6.5, 1.5), (6.5, 10.5)], NAVY)
+    return p
+
+
 def write_button_pictures(scale):
     y_left = band_arrow_about_vertical_axis(scale)
     y_left.write_xpm("yrotate-left")
@@ -432,6 +442,9 @@ def write_button_pictures(scale):
     new_page(scale).write_xpm("editor-new")
     open_folder(scale).write_xpm("editor-open")
     floppy_disk(scale).write_xpm("editor-save")
+    undo = turn_back_arrow(scale)
+    undo.write_xpm("editor-undo")
+    undo.mirrored().write_xpm("editor-redo")
 
 
 def write_desktop_icons():

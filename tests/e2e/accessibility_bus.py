@@ -87,7 +87,7 @@ def main(pid):
     editor = bus.window(app, EDITOR)
     buttons = shown_buttons(editor)
     check("buttons of the editor", sorted(b.get_name() for b in buttons),
-          sorted(["Neu", "Öffnen", "Speichern", "Ok", "Abbrechen"]))
+          sorted(["Neu", "Öffnen", "Speichern", "Rückgängig", "Wiederholen", "Ok", "Abbrechen"]))
     check("hints of the tool bar", {b.get_name(): b.get_description() for b in buttons
                                      if b.get_name() in ("Neu", "Öffnen", "Speichern")},
           {"Neu": "Neues Objekt erzeugen", "Öffnen": "Objekt laden",

@@ -1,5 +1,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QPrinter>
+
 namespace support {
 
 ScriptedDialogs::ScriptedDialogs() {
@@ -72,10 +74,24 @@ std::optional<platform::ChosenFile> ScriptedDialogs::saveFileName(
     return platform::ChosenFile{*name, filter};
 }
 
+bool ScriptedDialogs::choosePrinter(QPrinter& printer) {
+    record({Kind::Print, QString(), QString(), {}});
+    if (printAnswers.empty() || !printAnswers.front()) {
+        if (!printAnswers.empty()) {
+            printAnswers.pop_front();
+        }
+        return false;
+    }
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*printAnswers.front());
+    printAnswers.pop_front();
+    return true;
+}
+
 QStringList ScriptedDialogs::texts() const {
     QStringList result;
     for (const Shown& s : shown_) {
-        if (s.kind != Kind::OpenFile && s.kind != Kind::SaveFile) {
+        if (s.kind != Kind::OpenFile && s.kind != Kind::SaveFile && s.kind != Kind::Print) {
             result.append(s.text);
         }
     }

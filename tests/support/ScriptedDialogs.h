@@ -17,7 +17,7 @@ namespace support {
 
 class ScriptedDialogs : public platform::Dialogs {
 public:
-    enum class Kind { WarningBox, WarningYesNo, WarningOk, ErrorBox, OpenFile, SaveFile };
+    enum class Kind { WarningBox, WarningYesNo, WarningOk, ErrorBox, OpenFile, SaveFile, Print };
 
     struct Shown {
         Kind kind;
@@ -38,17 +38,21 @@ public:
     std::optional<QString> openFileName(const platform::FileDialogOptions& options) override;
     std::optional<platform::ChosenFile> saveFileName(
         const platform::FileDialogOptions& options) override;
+    // Prints into a PDF file, the next of printAnswers; none there: the user cancels.
+    bool choosePrinter(QPrinter& printer) override;
 
     // Answers, used in order; an empty queue answers "&Nein" or Cancel.
     std::deque<bool> yesNoAnswers;
     std::deque<std::optional<QString>> fileAnswers;
     // The filter each save dialog that chooses a file reports, from 0; empty: the first.
     std::deque<int> saveFilterAnswers;
+    // The PDF files that print dialogs print into, in order; nullopt cancels that dialog.
+    std::deque<std::optional<QString>> printAnswers;
     // Runs while a message is "shown", as a modal box would let the event loop run.
     std::function<void(const Shown&)> onShown;
 
     const QList<Shown>& shown() const { return shown_; }
-    // The texts of all messages (not file dialogs) in order.
+    // The texts of all messages (not file or print dialogs) in order.
     QStringList texts() const;
     void clear() { shown_.clear(); }
 

@@ -7,6 +7,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include <optional>
 
@@ -162,6 +163,21 @@ private slots:
             }
         }
         QCOMPARE(wrong, 0);
+    }
+
+    void savedPngHasTheScreensPixels() {
+        ViewerWindow w;
+        w.load({{-90, -90, 0}, {90, 60, 40}, {30, -80, -70}}, {{1, 2}, {2, 3}, {3, 1}});
+        const QTemporaryDir dir;
+        w.dialogs.fileAnswers.push_back(dir.filePath(QStringLiteral("bild.png")));
+        w.form.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        QTest::keyClick(&w.form, Qt::Key_S, Qt::ControlModifier);
+        const QImage saved(dir.filePath(QStringLiteral("bild.png")));
+        QCOMPARE(saved.size(), QSize(ViewerWindow::kWidth, ViewerWindow::kHeight) * kScale);
+        QImage screen = shot(w.display());
+        screen.setDevicePixelRatio(1);  // a file keeps pixels, not the screen's scale
+        QCOMPARE(saved.convertToFormat(QImage::Format_ARGB32), screen);
     }
 };
 

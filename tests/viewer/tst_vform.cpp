@@ -302,7 +302,16 @@ private slots:
             tops << a->text();
         }
         QCOMPARE(tops, (QStringList{"&Datei", "&Editor", "&Hilfe"}));
-        QCOMPARE(control<QMenu>("File1")->actions(), QList<QAction*>{action("Exit")});
+        // "&Öffnen ..." first, then the picture's four entries; "&Beenden" stays last.
+        QList<QAction*> file = control<QMenu>("File1")->actions();
+        QCOMPARE(file.size(), 7);
+        QVERIFY(file[5]->isSeparator());
+        file.removeAt(5);
+        QCOMPARE(file, (QList<QAction*>{action("OpenObject"), action("SavePicture"),
+                                        action("CopyPicture"), action("PrintPicture"),
+                                        action("Worksheet"), action("Exit")}));
+        QCOMPARE(action("OpenObject")->text(), QStringLiteral("&Öffnen ..."));
+        QCOMPARE(action("OpenObject")->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
         QCOMPARE(action("Exit")->text(), QStringLiteral("&Beenden"));
         QCOMPARE(control<QMenu>("Edit1")->actions(), QList<QAction*>{action("CreateNewObject")});
         QCOMPARE(action("CreateNewObject")->text(), QStringLiteral("&Editor"));
@@ -369,12 +378,13 @@ private slots:
     }
 
     void tabWalksTheControlsInOrder() {
-        const QStringList expected{
-            "YRotateRight", "xRotateUp", "xRotateDown", "zRotateLeft", "zRotateRight",
-            "ShiftUp",      "ShiftDown", "ShiftLeft",   "ShiftRight",  "ZoomIn",
-            "ZoomOut",      "xSpiegel",  "ySpiegel",    "zSpiegel",    "Demo",
-            "Stop",         "Reset",     "Farbauswahl", "Hintergrund", "Drehwinkel",
-            "Tempo",        "Spur",      "Autogroesse", "Editor",      "YRotateLeft"};
+        const QStringList expected{"YRotateRight", "xRotateUp",   "xRotateDown", "zRotateLeft",
+                                   "zRotateRight", "ShiftUp",     "ShiftDown",   "ShiftLeft",
+                                   "ShiftRight",   "ZoomIn",      "ZoomOut",     "xSpiegel",
+                                   "ySpiegel",     "zSpiegel",    "Demo",        "Stop",
+                                   "Reset",        "Farbauswahl", "Hintergrund", "Drehwinkel",
+                                   "Tempo",        "Spur",        "Autogroesse", "Display",
+                                   "Editor",       "YRotateLeft"};
         QStringList visited;
         for (int i = 0; i < expected.size(); ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
