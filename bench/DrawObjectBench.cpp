@@ -1,12 +1,17 @@
 // The cost of one picture change: erase the previous picture, project every segment and draw
-// it, on the display's canvas of 415 x 359 pixels, against two references measured in the
+// it, on the display's canvas of 415 x 359 pixels, against three references measured in the
 // same run: the floor, which writes the same erase and draw pixels from precomputed address
-// lists and nothing else, and QPainter drawing the same lines on a QImage. The ratios are
-// printed at the end, one line per object size:
+// lists and nothing else; the picture's floor, one store to each pixel the picture sets (for
+// a big picture the address lists stream from memory, and the picture itself is all that any
+// drawing must write); and QPainter drawing the same lines on a QImage. The ratios are
+// printed at the end, lines per object size:
 //   N = <n>: canvas / floor = <ratio>, QPainter / canvas = <ratio>, floor ns/pixel = <ns>
+//   N = <n>: canvas / picture floor = <ratio>, one thread / picture floor = <ratio>
+// --cores=N runs it on N of the cores, as on a smaller machine.
 // Times are wall-clock, since the canvas may draw on several cores; of repeated runs
 // (--benchmark_repetitions=N) the quickest counts, as the one least disturbed by others.
 
+#include "bench/CoresFlag.h"
 #include "drawing/Canvas.h"
 #include "drawing/Projection.h"
 #include "drawing/WireframeDrawing.h"
@@ -17,6 +22,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -173,6 +179,36 @@ void BM_Floor(benchmark::State& state) {
     state.counters["pixels"] = static_cast<double>(erase.size() + draw.size());
 }
 
+// The picture's floor: one store to each pixel the picture sets, from a list made beforehand.
+void BM_PictureFloor(benchmark::State& state) {
+    drawing::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeObject(static_cast<int>(state.range(0)));
+    drawing::drawWireframe(canvas, segments, kBack, kObject);
+    const std::uint32_t object = drawing::pixelWord(kObject);
+    std::vector<std::uint32_t> set;
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kWidth * kHeight); ++i) {
+        if (canvas.bits()[i] == object) {
+            set.push_back(i);
+        }
+    }
+    std::vector<std::uint32_t> pixels(static_cast<std::size_t>(kWidth * kHeight),
+                                      drawing::pixelWord(kBack));
+    for (auto _ : state) {
+        std::uint32_t* const p = pixels.data();
+        for (const std::uint32_t address : set) {
+            p[address] = object;
+        }
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    }
+    if (!std::equal(pixels.begin(), pixels.end(), canvas.bits())) {
+        state.SkipWithError("the list does not give the canvas's picture");
+        return;
+    }
+    setPerSegment(state);
+    state.counters["pixels"] = static_cast<double>(set.size());
+}
+
 // The same erase, projection and lines with QPainter on a 32-bit QImage.
 void BM_QPainterDrawObject(benchmark::State& state) {
     QImage image(kWidth, kHeight, QImage::Format_RGB32);
@@ -205,6 +241,7 @@ void BM_QPainterDrawObject(benchmark::State& state) {
 }
 
 BENCHMARK(BM_Floor)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_PictureFloor)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CanvasDrawObject)->ArgsProduct({kSizes})->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_CanvasDrawObjectOneThread)
     ->ArgsProduct({kSizes})
@@ -258,6 +295,7 @@ public:
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::takeCoresFlag(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
         return 1;
@@ -283,6 +321,12 @@ int main(int argc, char** argv) {
         if (floor != nullptr && redraw != nullptr) {
             std::printf("N = %s: redraw on one thread / floor = %.2f\n", n.c_str(),
                         *redraw / *floor);
+        }
+        const double* picture = reporter.find("BM_PictureFloor/" + n);
+        if (picture != nullptr && canvas != nullptr && oneThread != nullptr) {
+            std::printf(
+                "N = %s: canvas / picture floor = %.2f, one thread / picture floor = %.2f\n",
+                n.c_str(), *canvas / *picture, *oneThread / *picture);
         }
     }
     benchmark::Shutdown();

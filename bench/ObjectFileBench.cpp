@@ -30,6 +30,7 @@
 // of those sizes in MB (1.6 M points and 1.6 M lines at 50). Run it on two cores with
 // `taskset -c 0,1`.
 
+#include "bench/CoresFlag.h"
 #include "editor/AcceptanceCheck.h"
 #include "editor/GridTables.h"
 #include "editor/TableSetup.h"
@@ -600,6 +601,7 @@ void openUnderLimit(const Input& big, const Input& small) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::takeCoresFlag(argc, argv);
     // Every thread on the one heap: what a run freed in the heap of the runner's thread would
     // stay resident where a measuring child cannot give it back, and count as the idle
     // program's.

@@ -10,7 +10,9 @@
 //   --bare_seconds=N   length of each bare-timer measurement (default: as the demo's)
 //   --tick_rounds=N    bare/demo pairs, alternated so both see the same machine (default 2)
 //   --rss_every=N      seconds between memory samples printed to stderr (default 10)
+//   --cores=N          run on the first N of the cores the process may run on
 
+#include "bench/CoresFlag.h"
 #include "editor/Editor.h"
 #include "editor/ExamplesFolder.h"
 #include "formats/OpenedFile.h"
@@ -273,6 +275,7 @@ void parseOwnFlags(int& argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    bench::takeCoresFlag(argc, argv);
     parseOwnFlags(argc, argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);

@@ -1,5 +1,8 @@
 #include "drawing/CanvasRows.h"
 
+#include "drawing/LineSteps.h"
+#include "drawing/TileMask.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -13,42 +16,21 @@ namespace {
 __extension__ using Wide = __int128;
 __extension__ using UnsignedWide = unsigned __int128;
 
-// Lines up to this many steps, with both ends in the columns, are stepped in batches.
-constexpr std::int64_t kShortMajor = std::int64_t{1} << 14;
-
-// 2^32 / dMajor for the lines of a display, as slopeOf would divide: a load is quicker.
-constexpr std::int64_t kReciprocals = 1024;
-constexpr std::array<double, kReciprocals> kReciprocal = [] {
-    std::array<double, kReciprocals> reciprocal{};  // 0 for 0: such a line takes no step
-    for (std::int64_t d = 1; d < kReciprocals; ++d) {
-        reciprocal[static_cast<std::size_t>(d)] = 4294967296.0 / static_cast<double>(d);
-    }
-    return reciprocal;
-}();
-
-// The slope dMinor/dMajor in 32.32 fixed point for a line of at most kShortMajor steps,
-// taken from a double quotient and raised by 2 units: it exceeds the exact slope by less
-// than 3 units of 2^-32, so after fewer than dMajor <= 2^14 steps the value runs less than
-// 3 * 2^28 units above the exact one, below the gap of 2^32 / (2*dMajor) to the next
-// multiple of 1/(2*dMajor). So, started from exactly 1/2, its integer part is exact at every
-// step, and no division by an integer is needed for a line wholly in the band.
-std::uint64_t slopeOf(std::int64_t dMinor, std::int64_t dMajor) {
-    const double reciprocal = dMajor < kReciprocals ? kReciprocal[static_cast<std::size_t>(dMajor)]
-                                                    : 4294967296.0 / static_cast<double>(dMajor);
-    return static_cast<std::uint64_t>(static_cast<double>(dMinor) * reciprocal) + 2;
-}
-
 // Steps along y whose pixels lie less than this many indices apart are stepped with the
 // index and the offset in one accumulator: this times 2^32 fits 63 bits.
 constexpr std::int64_t kAccumulatedSpan = std::int64_t{1} << 30;
 
-// ceil(a * b / c) for a, b >= 0 and c > 0; 64-bit division when the product allows it.
-std::int64_t ceilProduct(std::int64_t a, std::int64_t b, std::int64_t c) {
-    if (a < (std::int64_t{1} << 31) && b < (std::int64_t{1} << 31)) {
-        return (a * b + c - 1) / c;
+// For each eight bits of a mask's row, a lane of all ones for every bit set: a pixel's word
+// is then picked without a branch, eight at a time.
+constexpr auto kLanes = [] {
+    std::array<std::array<std::uint32_t, 8>, 256> lanes{};
+    for (std::size_t bits = 0; bits < 256; ++bits) {
+        for (std::size_t k = 0; k < 8; ++k) {
+            lanes[bits][k] = ((bits >> k) & 1u) != 0 ? ~std::uint32_t{0} : 0;
+        }
     }
-    return static_cast<std::int64_t>((Wide{a} * b + c - 1) / c);
-}
+    return lanes;
+}();
 
 }  // namespace
 
@@ -66,6 +48,35 @@ void CanvasRows::fill(std::int64_t from, std::int64_t to, std::uint32_t word) co
     }
     // Whole rows lie one after another.
     std::fill(pixels_ + from * width_, pixels_ + to * width_, word);
+}
+
+void CanvasRows::setTiles(const TileMask& mask, std::uint32_t word,
+                          std::uint32_t background) const {
+    const int from = std::max(top_, mask.top());
+    const int to = std::min(bottom_, mask.bottom());
+    const int width = std::min(width_, mask.width());
+    const std::uint32_t change = word ^ background;
+    for (int y = from; y < to; ++y) {
+        std::uint32_t* const row = pixels_ + std::ptrdiff_t{y} * width_;
+        const int tileY = (y - mask.top()) / TileMask::kTileSize;
+        const int shift = (y - mask.top()) % TileMask::kTileSize * 8;
+        int x = 0;
+        for (; x + TileMask::kTileSize <= width; x += TileMask::kTileSize) {
+            const auto bits = static_cast<std::size_t>(
+                (mask.tile(x / TileMask::kTileSize, tileY) >> shift) & 0xFFu);
+            const std::array<std::uint32_t, 8>& lanes = kLanes[bits];
+            for (std::size_t k = 0; k < 8; ++k) {
+                row[x + static_cast<int>(k)] = background ^ (change & lanes[k]);
+            }
+        }
+        if (x < width) {
+            const auto bits = static_cast<std::size_t>(
+                (mask.tile(x / TileMask::kTileSize, tileY) >> shift) & 0xFFu);
+            for (int k = 0; x + k < width; ++k) {
+                row[x + k] = background ^ (change & kLanes[bits][static_cast<std::size_t>(k)]);
+            }
+        }
+    }
 }
 
 void CanvasRows::setMarked(const std::uint32_t* marks, std::uint32_t word) const {
@@ -216,7 +227,7 @@ void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t
             }
             // Most lines lie in the band: their first pixel, with half an offset, starts.
             const std::int64_t dMajor = std::max(adx, ady);
-            add(lines[i], slopeOf(std::min(adx, ady), dMajor),
+            add(lines[i], lineSlope(std::min(adx, ady), dMajor),
                 Start{y0 * width + x0, std::uint64_t{1} << 31, dMajor});
         }
         for (std::size_t c = 0; c < crossingCount; ++c) {
@@ -224,7 +235,7 @@ void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t
             const std::int64_t adx = std::llabs(std::int64_t{line.x1} - line.x0);
             const std::int64_t ady = std::llabs(std::int64_t{line.y1} - line.y0);
             const std::int64_t dMajor = std::max(adx, ady);
-            const std::uint64_t slope = slopeOf(std::min(adx, ady), dMajor);
+            const std::uint64_t slope = lineSlope(std::min(adx, ady), dMajor);
             const Start start = startInBand(
                 line, slope,
                 Start{std::int64_t{line.y0} * width + line.x0, std::uint64_t{1} << 31, dMajor});
@@ -261,87 +272,25 @@ void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t
     }
 }
 
-// Both coordinates are monotonic in i, so the steps that land in the band form one interval,
-// found arithmetically; the error term is set up exactly at its first step, so a clipped line
-// sets the same pixels as the whole line would and costs at most one band width or height.
+// The steps that land in the band form one interval; the error term is set up exactly at its
+// first step, so a clipped line sets the same pixels as the whole line would and costs at
+// most one band width or height.
 void CanvasRows::clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
                              std::uint32_t word) const {
-    const std::int64_t dx = x1 - x0;
-    const std::int64_t dy = y1 - y0;
-    if (dx == 0 && dy == 0) {
-        return;
-    }
-    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
-    const std::int64_t m0 = xMajor ? x0 : y0;
-    const std::int64_t n0 = xMajor ? y0 : x0;
-    const std::int64_t dMajor = std::llabs(xMajor ? dx : dy);
-    const std::int64_t dMinor = std::llabs(xMajor ? dy : dx);
-    const std::int64_t sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
-    const std::int64_t sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
-    // The band is [0, width) x [top, bottom), as half-open major and minor ranges.
-    const std::int64_t majorLow = xMajor ? 0 : top_;
-    const std::int64_t majorHigh = xMajor ? width_ : bottom_;
-    const std::int64_t minorLow = xMajor ? top_ : 0;
-    const std::int64_t minorHigh = xMajor ? bottom_ : width_;
-    if (majorHigh <= majorLow || minorHigh <= minorLow) {
-        return;
-    }
-
-    // Steps i in [first, last) whose major coordinate is within the band.
-    std::int64_t first = 0;
-    std::int64_t last = dMajor;
-    if (sMajor > 0) {
-        first = std::max(first, majorLow - m0);
-        last = std::min(last, majorHigh - m0);
-    } else {
-        first = std::max(first, m0 - (majorHigh - 1));
-        last = std::min(last, m0 - majorLow + 1);
-    }
-
-    // ... and whose minor offset floor((2*i*dMinor + dMajor) / (2*dMajor)) keeps the minor
-    // coordinate within it.
-    std::int64_t lowest = sMinor > 0 ? minorLow - n0 : n0 - (minorHigh - 1);
-    const std::int64_t highest = sMinor > 0 ? minorHigh - 1 - n0 : n0 - minorLow;
-    lowest = std::max<std::int64_t>(lowest, 0);
-    if (lowest > highest) {
-        return;
-    }
-    if (dMinor == 0) {
-        if (lowest > 0) {
-            return;
-        }
-    } else {
-        // The first step whose offset reaches k is ceil((2k - 1) * dMajor / (2 * dMinor)).
-        auto firstReaching = [&](std::int64_t k) {
-            return std::min(ceilProduct(2 * k - 1, dMajor, 2 * dMinor), dMajor);
-        };
-        if (lowest > 0) {
-            first = std::max(first, firstReaching(lowest));
-        }
-        if (highest < dMinor) {  // the offset never exceeds dMinor
-            last = std::min(last, firstReaching(highest + 1));
-        }
-    }
+    const LineSteps line = LineSteps::of(x0, y0, x1, y1);
+    const auto [first, last] = line.within(width_, top_, bottom_);
     if (first >= last) {
         return;
     }
-
+    const bool xMajor = line.xMajor;
+    const std::int64_t m0 = line.m0;
+    const std::int64_t n0 = line.n0;
+    const std::int64_t dMajor = line.dMajor;
+    const std::int64_t sMajor = line.sMajor;
+    const std::int64_t sMinor = line.sMinor;
     const std::int64_t twoMajor = 2 * dMajor;
-    const std::int64_t step = 2 * dMinor;
-    // The error term at the first step; most lines start in the band, at step 0.
-    std::int64_t offset = 0;
-    std::int64_t remainder = dMajor;
-    if (first > 0) {
-        if (first < (std::int64_t{1} << 30) && dMinor < (std::int64_t{1} << 31)) {
-            const std::int64_t numerator = 2 * first * dMinor + dMajor;
-            offset = numerator / twoMajor;
-            remainder = numerator % twoMajor;
-        } else {
-            const Wide numerator = Wide{2} * first * dMinor + dMajor;
-            offset = static_cast<std::int64_t>(numerator / twoMajor);
-            remainder = static_cast<std::int64_t>(numerator % twoMajor);
-        }
-    }
+    const std::int64_t step = 2 * line.dMinor;
+    auto [offset, remainder] = line.at(first);
     const std::int64_t major = m0 + first * sMajor;
     const std::int64_t minor = n0 + sMinor * offset;
     const std::int64_t x = xMajor ? major : minor;

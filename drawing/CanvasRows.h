@@ -11,6 +11,8 @@
 
 namespace drawing {
 
+class TileMask;
+
 class CanvasRows {
 public:
     int top() const { return top_; }
@@ -28,6 +30,9 @@ public:
     // Every pixel of these rows whose mark is not 0; `marks` holds one word for every pixel
     // of the canvas, row by row.
     void setMarked(const std::uint32_t* marks, std::uint32_t word) const;
+    // Every pixel of these rows that lies in the mask's rows: `word` where the mask has it
+    // set, `background` elsewhere.
+    void setTiles(const TileMask& mask, std::uint32_t word, std::uint32_t background) const;
     // Every pixel of rows [from, to) that lies in these rows.
     void fill(std::int64_t from, std::int64_t to, std::uint32_t word) const;
 

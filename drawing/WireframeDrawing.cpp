@@ -1,5 +1,6 @@
 #include "drawing/WireframeDrawing.h"
 
+#include "base/Cores.h"
 #include "drawing/FastProjection.h"
 
 #include <algorithm>
@@ -7,7 +8,6 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
-#include <thread>
 
 namespace drawing {
 
@@ -21,10 +21,20 @@ constexpr std::int64_t kFilledPixelsPerLinePixel = 6;
 constexpr std::int64_t kWorkPerShare = 1'000'000;
 constexpr int kSharesPerThread = 8;
 constexpr int kMostShares = 64;
+// From this many times the canvas's pixels of work, the picture is gathered in tiles.
+constexpr std::int64_t kTilesFromOverdraw = 8;
+// The first lines, up to this many times the canvas's pixels of work but at most half the
+// picture's, are drawn straight onto the canvas: on a canvas that is still empty, stepping
+// their pixels costs less than gathering them in tiles.
+constexpr std::int64_t kStraightOverdraw = 6;
+// A band of tiles has at least this many rows of them, so that few lines cross its edges.
+constexpr int kLeastTileRowsPerBand = 3;
+// Every band reads all lines: beyond a few, more bands cost more than they share.
+constexpr int kMostBands = 4;
 
-// Asking for the cores reads a file: once is enough.
+// The cores this process may run on, asked once: the answer costs a system call.
 int machineCores() {
-    static const int cores = std::max(static_cast<int>(std::thread::hardware_concurrency()), 1);
+    static const int cores = base::usableCores();
     return cores;
 }
 
@@ -61,18 +71,25 @@ void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& se
     const bool onlyLastPicture = lastRevision_ != 0 && canvas.revision() == lastRevision_ &&
                                  background_ == previousColor && lastSegments_ == segments.data() &&
                                  lastCount_ == segments.size();
-    const EraseBy erase = chooseErase(plain, onlyLastPicture, canvas, segments.size());
-    const int shares = chooseShares();
+    const bool tiles = chooseTiles(plain, onlyLastPicture, canvas);
+    WireframeDrawingTimings& timings = tiles ? tileTimings_ : timings_;
+    const int shares = chooseShares(timings);
 
     const auto started = std::chrono::steady_clock::now();
     const std::int64_t work = last_.pixels;
-    last_ = shares == 1 ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
-                        : drawInShares(canvas, segments, erase, previousColor, newColor, shares);
+    if (tiles) {
+        last_ = drawByTiles(canvas, segments, previousColor, newColor, shares);
+    } else {
+        const EraseBy erase = chooseErase(plain, onlyLastPicture, canvas, segments.size());
+        last_ = shares == 1
+                    ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
+                    : drawInShares(canvas, segments, erase, previousColor, newColor, shares);
+    }
     canvas.setPenColor(newColor);
     if (strategy_.shares <= 0 && work >= kWorkPerShare) {
         const auto taken = std::chrono::steady_clock::now() - started;
-        timings_.add(shares > 1, std::chrono::duration<double, std::nano>(taken).count() /
-                                     static_cast<double>(work));
+        timings.add(shares > 1, std::chrono::duration<double, std::nano>(taken).count() /
+                                    static_cast<double>(work));
     }
 
     if (plain || onlyLastPicture) {
@@ -130,7 +147,19 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
     return extent;
 }
 
-int WireframeDrawing::chooseShares() {
+// Only on a canvas that holds previousColor alone, or that and the last picture, is the new
+// picture its lines' pixels alone; erasing by redraw would leave other pixels as they are.
+bool WireframeDrawing::chooseTiles(bool plain, bool onlyLastPicture,
+                                   const drawing::Canvas& canvas) const {
+    if (strategy_.tiles == Tiles::Never || strategy_.erase == Erase::Redraw ||
+        !(plain || onlyLastPicture)) {
+        return false;
+    }
+    const std::int64_t area = std::int64_t{canvas.width()} * canvas.height();
+    return strategy_.tiles == Tiles::Always || last_.pixels >= kTilesFromOverdraw * area;
+}
+
+int WireframeDrawing::chooseShares(WireframeDrawingTimings& timings) {
     if (strategy_.shares > 0) {
         return strategy_.shares;
     }
@@ -141,8 +170,8 @@ int WireframeDrawing::chooseShares() {
     // up the end of the drawing by one share at most.
     const std::int64_t work = 2 * last_.pixels;
     const int byCores = std::clamp(kSharesPerThread * machineCores(), 1, kMostShares);
-    return work < 2 * kWorkPerShare || machineCores() == 1 || !timings_.sharesQuicker() ? 1
-                                                                                        : byCores;
+    return work < 2 * kWorkPerShare || machineCores() == 1 || !timings.sharesQuicker() ? 1
+                                                                                       : byCores;
 }
 
 WireframeDrawing::Extent WireframeDrawing::drawInOneThread(drawing::Canvas& canvas,
@@ -194,9 +223,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInShares(drawing::Canvas& canvas,
     const std::size_t count = segments.size();
     const auto shareCount = static_cast<std::size_t>(shares);
     lines_.resize(count);
-    if (!helpers_) {
-        helpers_ = std::make_unique<base::HelperThreads>(machineCores() - 1);
-    }
+    startHelpers();
     const auto helperCount = static_cast<std::size_t>(helpers_->count());
     if (marks_.size() != helperCount ||
         (helperCount > 0 && (marks_[0].width() != width || marks_[0].height() != height))) {
@@ -267,6 +294,92 @@ WireframeDrawing::Extent WireframeDrawing::drawInShares(drawing::Canvas& canvas,
     Extent extent;
     for (const Extent& part : extents) {
         extent.add(part);
+    }
+    return extent;
+}
+
+void WireframeDrawing::startHelpers() {
+    if (!helpers_) {
+        helpers_ = std::make_unique<base::HelperThreads>(machineCores() - 1);
+    }
+}
+
+// The segments projected, in shares when there are several, then the picture gathered in
+// bands of rows, one for each thread, each laid on its rows of the canvas by the thread that
+// gathered it: no two threads write the same pixels or tiles.
+WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
+                                                       geometry::TSegmentArray& segments,
+                                                       drawing::Color previousColor,
+                                                       drawing::Color newColor, int shares) {
+    const int width = canvas.width();
+    const int height = canvas.height();
+    const std::int64_t longest = std::max(width, height);
+    const std::int32_t halfW = width / 2;
+    const std::int32_t halfH = height / 2;
+    const std::uint32_t backgroundWord = drawing::pixelWord(previousColor);
+    const std::uint32_t newWord = drawing::pixelWord(newColor);
+    const std::size_t count = segments.size();
+    const drawing::CanvasRows all = canvas.rows(0, height);
+    lines_.resize(count);
+
+    Extent extent;
+    int threads = 1;
+    if (shares == 1) {
+        extent = project(segments, 0, count, halfW, halfH, longest);
+    } else {
+        startHelpers();
+        threads = helpers_->count() + 1;
+        const auto shareCount = static_cast<std::size_t>(shares);
+        std::vector<Extent> extents(shareCount);
+        const std::function<void(std::size_t, int)> projectShare = [&](std::size_t share,
+                                                                       int) noexcept {
+            extents[share] = project(segments, count * share / shareCount,
+                                     count * (share + 1) / shareCount, halfW, halfH, longest);
+        };
+        helpers_->run(shareCount, projectShare);
+        for (const Extent& part : extents) {
+            extent.add(part);
+        }
+    }
+
+    const int tileRows = (height + TileMask::kTileSize - 1) / TileMask::kTileSize;
+    const int bandCount =
+        std::clamp(std::min(threads, tileRows / kLeastTileRowsPerBand), 1, std::max(tileRows, 1));
+    const auto bandTop = [&](int band) {
+        return std::min(tileRows * band / bandCount * TileMask::kTileSize, height);
+    };
+    if (static_cast<int>(bands_.size()) != bandCount || bands_[0].width() != width ||
+        bands_.back().bottom() != height) {
+        bands_.clear();
+        for (int band = 0; band < bandCount; ++band) {
+            bands_.emplace_back(width, bandTop(band), bandTop(band + 1));
+        }
+    }
+    std::size_t straight = 0;
+    {
+        const std::int64_t most = std::min(kStraightOverdraw * width * height, extent.pixels / 2);
+        Extent first;
+        while (straight < count && first.pixels < most) {
+            first.add(lines_[straight++], longest);
+        }
+    }
+    const std::uint32_t* const pixels = canvas.bits();
+    const auto gather = [&](std::size_t band) {
+        TileMask& mask = bands_[band];
+        const drawing::CanvasRows rows = all.rows(mask.top(), mask.bottom());
+        rows.fill(mask.top(), mask.bottom(), backgroundWord);
+        rows.lines(lines_.data(), straight, newWord);
+        mask.clear();
+        mask.setWhere(pixels, newWord);
+        mask.lines(lines_.data() + straight, count - straight);
+        rows.setTiles(mask, newWord, backgroundWord);
+    };
+    if (bandCount == 1) {
+        gather(0);
+    } else {
+        const std::function<void(std::size_t, int)> gatherBand =
+            [&](std::size_t band, int) noexcept { gather(band); };
+        helpers_->run(bands_.size(), gatherBand);
     }
     return extent;
 }

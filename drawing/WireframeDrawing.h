@@ -7,6 +7,7 @@
 #include "drawing/Canvas.h"
 #include "drawing/CanvasLine.h"
 #include "drawing/Projection.h"
+#include "drawing/TileMask.h"
 #include "drawing/WireframeDrawingTimings.h"
 #include "geometry/Mathcalc.h"
 
@@ -27,6 +28,10 @@ namespace drawing {
 // - while the canvas holds nothing but this drawing's last picture on previousColor, the
 //   picture may be erased by filling the rows it touched, when that is cheaper;
 // - on a canvas of previousColor alone there is nothing to erase;
+// - on either such canvas the new picture is its lines' pixels in newColor on previousColor,
+//   whatever the order of the lines: a picture of many lines over the same pixels is then
+//   gathered in a mask of tiles, which steps over the tiles already full, and laid on the
+//   canvas with every pixel written once;
 // - much work is split into shares of the lines, drawn by this thread and by helper threads
 //   kept for the next call, one colour at a time; all are done before draw returns.
 // What it remembers of the canvas holds while nothing but this drawing changes the segments'
@@ -38,9 +43,15 @@ public:
         Redraw,    // always draw the previous lines again
         FillRows,  // fill whenever the canvas allows it
     };
+    enum class Tiles {
+        ByWork,  // for pictures of many times the canvas's pixels
+        Never,
+        Always,  // whenever the canvas allows it
+    };
     struct Strategy {
         Erase erase = Erase::Cheaper;
         int shares = 0;  // of the lines, for threads; 0: by the work, the cores and timing
+        Tiles tiles = Tiles::ByWork;
     };
 
     WireframeDrawing() = default;
@@ -74,16 +85,21 @@ private:
 
     EraseBy chooseErase(bool plain, bool onlyLastPicture, const drawing::Canvas& canvas,
                         std::size_t segmentCount) const;
-    int chooseShares();
+    int chooseShares(WireframeDrawingTimings& timings);
+    bool chooseTiles(bool plain, bool onlyLastPicture, const drawing::Canvas& canvas) const;
     Extent project(geometry::TSegmentArray& segments, std::size_t begin, std::size_t end,
                    std::int32_t halfW, std::int32_t halfH, std::int64_t longest);
     Extent drawInOneThread(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
                            EraseBy erase, drawing::Color previousColor, drawing::Color newColor);
     Extent drawInShares(drawing::Canvas& canvas, geometry::TSegmentArray& segments, EraseBy erase,
                         drawing::Color previousColor, drawing::Color newColor, int shares);
+    Extent drawByTiles(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                       drawing::Color previousColor, drawing::Color newColor, int shares);
+    void startHelpers();
 
     Strategy strategy_;
     WireframeDrawingTimings timings_;
+    WireframeDrawingTimings tileTimings_;
     // The canvas as the last draw left it, when it held nothing but that picture on
     // `background`: its revision then (0: no such picture), and the picture's segments.
     std::uint64_t lastRevision_ = 0;
@@ -96,6 +112,8 @@ private:
     std::vector<drawing::CanvasLine> lines_;
     std::vector<drawing::CanvasLine> oldLines_;
     std::vector<drawing::Canvas> marks_;
+    // The bands of rows of a picture gathered in tiles, one for each thread.
+    std::vector<drawing::TileMask> bands_;
     // Started with the first drawing in shares.
     std::unique_ptr<base::HelperThreads> helpers_;
 };

@@ -1,10 +1,9 @@
 #include "formats/ObjectFile.h"
 
 #include "platform/text/Errors.h"
+#include "platform/text/FileNames.h"
 #include "platform/text/IntegerText.h"
 #include "platform/text/LineReader.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <new>
@@ -54,9 +53,7 @@ void writeCounts(const platform::StringGridModel& table, platform::TextLines& li
 }  // namespace
 
 platform::FileTooLargeError fileTooLargeError(const QIODevice& device) {
-    const auto* file = qobject_cast<const QFile*>(&device);
-    return platform::FileTooLargeError(
-        platform::fileTooLargeMessage(file != nullptr ? file->fileName() : QString()));
+    return platform::FileTooLargeError(platform::fileTooLargeMessage(platform::fileNameOf(device)));
 }
 
 qint64 objectFileLineCount(const ObjectFileCounts& counts) {

@@ -7,6 +7,9 @@ namespace platform {
 EdgedToolBar::EdgedToolBar(QWidget* parent, Qt::Edges edges) : QToolBar(parent), edges_(edges) {
     setMovable(false);
     setFloatable(false);
+    // What a screen reader calls it, and the title Qt gives it wherever it shows one.
+    setWindowTitle(QStringLiteral("Werkzeugleiste"));
+    setAccessibleName(windowTitle());
 }
 
 void EdgedToolBar::paintEvent(QPaintEvent* /*event*/) {

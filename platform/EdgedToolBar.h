@@ -5,7 +5,8 @@
 namespace platform {
 
 // A tool bar that is a plain container: fixed in place, its controls placed by
-// coordinates, with an etched edge drawn on the chosen sides, all four unless told.
+// coordinates, with an etched edge drawn on the chosen sides, all four unless told. It is
+// named "Werkzeugleiste".
 class EdgedToolBar : public QToolBar {
     Q_OBJECT
 public:

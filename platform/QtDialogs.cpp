@@ -1,5 +1,8 @@
 #include "platform/QtDialogs.h"
 
+#include "platform/FileDetailsInLocale.h"
+#include "platform/text/FileNames.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -56,6 +59,7 @@ std::optional<ChosenFile> chooseFile(const FileDialogOptions& options,
                          });
     }
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setProxyModel(new FileDetailsInLocale(&dialog));
     dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return std::nullopt;
@@ -126,7 +130,7 @@ QString withDefaultExtension(const QString& fileName, const QString& extension) 
 
 std::optional<QString> QtDialogs::openFileName(const FileDialogOptions& options) {
     const std::optional<ChosenFile> chosen = chooseFile(options, QFileDialog::AcceptOpen);
-    return chosen ? std::optional<QString>(chosen->name) : std::nullopt;
+    return chosen ? std::optional<QString>(existingFileName(chosen->name)) : std::nullopt;
 }
 
 std::optional<ChosenFile> QtDialogs::saveFileName(const FileDialogOptions& options) {

@@ -13,6 +13,8 @@ public:
     bool warningYesNo(const QString& text) override;
     void warningOk(const QString& text) override;
     void errorBox(const QString& caption, const QString& text) override;
+    // The file a name that Qt spelled without its bytes that are no UTF-8 stands for, found
+    // again by existingFileName.
     std::optional<QString> openFileName(const FileDialogOptions& options) override;
     std::optional<ChosenFile> saveFileName(const FileDialogOptions& options) override;
     bool choosePrinter(QPrinter& printer) override;

@@ -1,5 +1,8 @@
 #include "platform/UpDown.h"
 
+#include "platform/UpDownAccessible.h"
+
+#include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
@@ -17,11 +20,12 @@ constexpr int kRepeatIntervalMs = 100;
 UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     // Like the arrows of an edit field: clicking them leaves the focus where it is.
     setFocusPolicy(Qt::NoFocus);
+    UpDownAccessible::installFactory();
     repeat_.setInterval(kRepeatIntervalMs);
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(kRepeatIntervalMs);
         if (pressed_ && arrowRect(pressedButton_).contains(mapFromGlobal(QCursor::pos()))) {
-            step();
+            click(pressedButton_);
         }
     });
 }
@@ -36,7 +40,15 @@ void UpDown::setPosition(int position) {
     const int clamped = std::clamp(position, minimum_, maximum_);
     if (clamped != position_) {
         position_ = clamped;
-        update();
+        showPosition();
+    }
+}
+
+void UpDown::showPosition() {
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleValueChangeEvent event(this, position_);
+        QAccessible::updateAccessibility(&event);
     }
 }
 
@@ -46,15 +58,15 @@ QRect UpDown::arrowRect(Button button) const {
                                 : QRect(0, half, width(), height() - half);
 }
 
-void UpDown::step() {
-    const long long delta = pressedButton_ == Button::Up ? increment_ : -increment_;
+void UpDown::click(Button button) {
+    const long long delta = button == Button::Up ? increment_ : -increment_;
     const int next = static_cast<int>(std::clamp<long long>(position_ + delta, minimum_, maximum_));
     if (next == position_) {
         return;  // at a limit: no wrap-around and no event
     }
     position_ = next;
-    update();
-    emit clicked(pressedButton_);
+    showPosition();
+    emit clicked(button);
 }
 
 void UpDown::mousePressEvent(QMouseEvent* event) {
@@ -67,7 +79,7 @@ void UpDown::mousePressEvent(QMouseEvent* event) {
         arrowRect(Button::Up).contains(event->position().toPoint()) ? Button::Up : Button::Down;
     update();
     repeat_.start(kFirstRepeatDelayMs);
-    step();
+    click(pressedButton_);
 }
 
 void UpDown::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -24,6 +24,9 @@ public:
     void setIncrement(int increment) { increment_ = increment; }
     // A value outside the range stores the nearest limit.
     void setPosition(int position);
+    // What a click on the arrow does: a step by the increment within the range, and
+    // clicked() when that moved the position.
+    void click(Button button);
 
     QSize sizeHint() const override { return {16, 24}; }
 
@@ -38,7 +41,8 @@ protected:
 
 private:
     QRect arrowRect(Button button) const;
-    void step();
+    // Repaints, and tells a screen reader the new value.
+    void showPosition();
 
     int minimum_ = 0;
     int maximum_ = 100;

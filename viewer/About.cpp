@@ -26,6 +26,9 @@ TAboutForm::TAboutForm(QWidget* parent, QByteArray picture)
     // Natural size from the top-left: the right-most columns lie outside the box.
     Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Image1->setScaledContents(false);
+    // The picture shows the program's name and version; a screen reader reads them here.
+    Image1->setAccessibleName(QStringLiteral("Gralon"));
+    Image1->setAccessibleDescription(QStringLiteral("Version " GRALON_VERSION));
 }
 
 QByteArray TAboutForm::titlePicture() {

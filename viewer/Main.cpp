@@ -17,6 +17,7 @@
 #include "platform/ProgressRunner.h"
 #include "platform/TickSlider.h"
 #include "platform/WindowPlacement.h"
+#include "platform/text/FileNames.h"
 #include "platform/text/IntegerText.h"
 #include "viewer/About.h"
 #include "viewer/AutoDemo.h"
@@ -63,7 +64,7 @@ std::optional<QString> droppedFile(const QMimeData* data) {
     if (data == nullptr || data->urls().size() != 1 || !data->urls().constFirst().isLocalFile()) {
         return std::nullopt;
     }
-    return data->urls().constFirst().toLocalFile();
+    return platform::localFileName(data->urls().constFirst());
 }
 
 QString text(std::u16string_view name) {

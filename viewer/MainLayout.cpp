@@ -135,8 +135,10 @@ void TVForm::createControls() {
         const QIcon icon = platform::picture(s.picture);
         s.button->setIcon(icon);
         s.button->setIconSize(icon.availableSizes().value(0));
-        // A picture alone says nothing to a screen reader.
+        // A picture alone says nothing: its hint is its name for a screen reader and its
+        // tooltip.
         s.button->setAccessibleName(viewer::accessibleNameFor(QString::fromLatin1(s.name)));
+        s.button->setToolTip(s.button->accessibleName());
         holdButtons_[index++] = s.button;
     }
     // The window's default button; it has no click action of its own.
@@ -189,6 +191,7 @@ void TVForm::createControls() {
     Winkel->setRange(viewer::kMinRotationStep, viewer::kMaxRotationStep);
     Winkel->setIncrement(1);
     Winkel->setPosition(viewer::kMinRotationStep);
+    Winkel->setAccessibleName(QStringLiteral("Drehwinkel"));
 
     Panel1 = place(new platform::FocusPanel(client), "Panel1", 8, 40, 417, 361);
     Display = place(new platform::PaintBox(Panel1), "Display", 1, 1, 415, 359);

@@ -1,7 +1,8 @@
 #include "platform/text/Errors.h"
 
+#include "platform/text/FileNames.h"
+
 #include <QDir>
-#include <QFileInfo>
 
 namespace platform {
 
@@ -19,7 +20,13 @@ QString fileTooLargeMessage(const QString& fileName) {
 }
 
 QString fullFileName(const QString& fileName) {
-    return QDir::toNativeSeparators(QFileInfo(fileName).absoluteFilePath());
+    // Made by hand: QFileInfo would spell a byte of the name that is no UTF-8 as U+FFFD.
+    if (fileName.isEmpty()) {
+        return fileName;
+    }
+    const QString full =
+        QDir::isAbsolutePath(fileName) ? fileName : currentFolder() + u'/' + fileName;
+    return QDir::toNativeSeparators(shownFileName(QDir::cleanPath(full)));
 }
 
 }  // namespace platform

@@ -62,7 +62,8 @@ public:
 // The messages of these failures.
 // "Der Index der Liste überschreitet das Maximum (<index>)".
 QString listIndexErrorMessage(qint64 index);
-// A file's full name with the platform's separators, as error messages show it.
+// A file's full name with the platform's separators, as error messages show it: the bytes
+// of the name that are no UTF-8 written as \xNN (FileNames.h).
 QString fullFileName(const QString& fileName);
 // "Datei <full name> kann nicht geöffnet werden".
 QString fileOpenErrorMessage(const QString& fileName);

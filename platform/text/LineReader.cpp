@@ -1,8 +1,9 @@
 #include "platform/text/LineReader.h"
 
 #include "platform/text/Errors.h"
+#include "platform/text/FileNames.h"
 
-#include <QFile>
+#include <QIODevice>
 
 #include <algorithm>
 #include <array>
@@ -21,11 +22,6 @@ constexpr std::array<bool, 256> kLineEnds = [] {
     return ends;
 }();
 
-QString deviceName(const QIODevice& device) {
-    const auto* file = qobject_cast<const QFile*>(&device);
-    return file != nullptr ? file->fileName() : QString();
-}
-
 }  // namespace
 
 LineReader::LineReader(QIODevice& device) : device_(device) {
@@ -43,7 +39,7 @@ bool LineReader::fill() {
     const qint64 got = device_.read(buffer_.get(), static_cast<qint64>(capacity_));
     if (got < 0 || (got == 0 && (device_.bytesAvailable() > 0 ||
                                  (!device_.atEnd() && !device_.isSequential())))) {
-        throw FileOpenError(fileOpenErrorMessage(deviceName(device_)));
+        throw FileOpenError(fileOpenErrorMessage(fileNameOf(device_)));
     }
     pos_ = 0;
     end_ = static_cast<std::size_t>(got);

@@ -1,6 +1,7 @@
 #include "platform/text/TextLines.h"
 
 #include "platform/text/Errors.h"
+#include "platform/text/FileNames.h"
 #include "platform/text/FileSaving.h"
 #include "platform/text/LineReader.h"
 
@@ -129,8 +130,9 @@ qint64 TextLines::countLines(QIODevice& device, qint64 limit) {
 
 void TextLines::openForReading(QFile& file) {
     // Only a regular file: a device or a pipe could deliver text without end.
-    if (!QFileInfo(file.fileName()).isFile() || !file.open(QIODevice::ReadOnly)) {
-        throw FileOpenError(fileOpenErrorMessage(file.fileName()));
+    const QString name = file.fileName();
+    if (!openRegularFileForReading(file)) {
+        throw FileOpenError(fileOpenErrorMessage(name));
     }
 }
 

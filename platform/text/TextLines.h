@@ -47,7 +47,8 @@ public:
     void loadFromFile(const QString& fileName, qint64 maxLines = -1);
     // The number of lines in the device's text, counting no further than `limit`.
     static qint64 countLines(QIODevice& device, qint64 limit);
-    // Opens a regular file for reading; raises FileOpenError otherwise.
+    // Opens a regular file for reading, by the bytes of its name (FileNames.h); raises
+    // FileOpenError otherwise.
     static void openForReading(QFile& file);
 
     // The file's bytes: each line in UTF-8 followed by CR LF.

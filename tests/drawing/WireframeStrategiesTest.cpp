@@ -62,27 +62,34 @@ class Scene {
 public:
     explicit Scene(unsigned seed) : rng_(seed) {
         using Erase = WireframeDrawing::Erase;
+        using Tiles = WireframeDrawing::Tiles;
+        const auto way = [](Erase erase, int shares, Tiles tiles) {
+            return std::make_unique<WireframeDrawing>(
+                WireframeDrawing::Strategy{erase, shares, tiles});
+        };
         add("as ever", nullptr);
         add("cheaper, shares by work", std::make_unique<WireframeDrawing>());
-        add("redraw, one thread",
-            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::Redraw, 1}));
-        add("fill, one thread",
-            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::FillRows, 1}));
-        add("fill, two shares",
-            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::FillRows, 2}));
-        add("redraw, three shares",
-            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::Redraw, 3}));
-        add("cheaper, five shares",
-            std::make_unique<WireframeDrawing>(WireframeDrawing::Strategy{Erase::Cheaper, 5}));
+        add("redraw, one thread", way(Erase::Redraw, 1, Tiles::ByWork));
+        add("fill, one thread", way(Erase::FillRows, 1, Tiles::Never));
+        add("fill, two shares", way(Erase::FillRows, 2, Tiles::Never));
+        add("redraw, three shares", way(Erase::Redraw, 3, Tiles::ByWork));
+        add("cheaper, five shares", way(Erase::Cheaper, 5, Tiles::Never));
+        add("tiles, one thread", way(Erase::Cheaper, 1, Tiles::Always));
+        add("tiles, four shares", way(Erase::Cheaper, 4, Tiles::Always));
     }
 
     // A new object of 1 to 2,000 segments, as a load builds it: the stored lines of the
     // indices both objects share stay, new ones are 0; some segments reach behind the eye.
+    // Every third is dense, its lines crossing the same pixels many times, so that a mask of
+    // tiles fills and many lines lie wholly in full tiles.
     void reload() {
         static constexpr std::array<std::size_t, 4> kSizes{1, 40, 400, 2000};
+        const bool dense = pick(0, 2) == 0;
         const std::size_t count =
-            kSizes[static_cast<std::size_t>(pick(0, static_cast<int>(kSizes.size()) - 1))];
-        std::uniform_real_distribution<double> near(-200.0, 200.0);
+            dense ? 2000
+                  : kSizes[static_cast<std::size_t>(pick(0, static_cast<int>(kSizes.size()) - 1))];
+        const double spread = dense ? 40.0 : 200.0;
+        std::uniform_real_distribution<double> near(-spread, spread);
         std::uniform_real_distribution<double> far(-1800.0, 1800.0);
         std::bernoulli_distribution wild(0.05);
         TSegmentArray object(count);

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program started with a file: a Wavefront sample under a name with a blank and an
-# umlaut is shown at once, as the editor's "&Ok" would show it; a damaged file gives Open's
-# message in an error box, after which the window shows no object.
+# umlaut is shown at once, as the editor's "&Ok" would show it, and so is one whose name holds
+# bytes that are no UTF-8; a damaged file gives Open's message in an error box, after which the
+# window shows no object.
 set -euo pipefail
 
 program=${1:?usage: given_file.sh PATH-TO-GRALON PATH-TO-WINDOW-COLOURS SOURCE-DIR}
@@ -32,6 +33,15 @@ if find_named '^(Gralon|Meldungsfenster|Warnung|3D Editor)$'; then
     exit 1
 fi
 echo "given Wavefront file shown: $(green_rows "$window") rows of the object colour"
+stop_program
+
+# Latin-1 "ü" and a byte that is no character at all.
+given="$work/W"$'\xfc'"rfel "$'\xff'".obj"
+cp "$source_dir/examples/icosahedron.obj" "$given"
+start_program "$program" "$given"
+wait_for 20 shown || { echo "the file named in bytes that are no UTF-8 is not shown"; exit 1; }
+find_named '^(Gralon|Meldungsfenster|Warnung|3D Editor)$' && { echo "a box opened over it"; exit 1; }
+echo "given file named in bytes that are no UTF-8 shown: $(green_rows "$window") rows"
 stop_program
 
 printf 'v 1 2 3\nv 1 2\n' >"$work/damaged.obj"

@@ -28,6 +28,7 @@ for size in 16 22 24 32 48 64 128 256; do
     [[ $(png_size "$png") == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $(png_size "$png")"
 done
 grep -q '<svg' "$prefix/share/icons/hicolor/scalable/apps/$id.svg" || fail "no scalable icon"
+[[ -f $prefix/share/bash-completion/completions/gralon ]] || fail "no bash completion"
 
 desktop=$prefix/share/applications/$id.desktop
 desktop-file-validate "$desktop" || fail "desktop-file-validate: $desktop"

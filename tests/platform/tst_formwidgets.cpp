@@ -6,8 +6,10 @@
 #include "platform/PaintBox.h"
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
+#include "tests/support/AccessibilityRecorder.h"
 
 #include <qdrawutil.h>
+#include <QDialog>
 #include <QExposeEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -172,6 +174,95 @@ private slots:
         QCOMPARE(upDown->position(), 89);
         QCOMPARE(clicked.size(), 2);
         QCOMPARE(clicked[1][0].value<platform::UpDown::Button>(), platform::UpDown::Button::Down);
+    }
+
+    // A screen reader finds one spin button, and its actions are clicks on the arrows.
+    void upDownIsOneSpinButtonForAScreenReader() {
+        QWidget window;
+        auto* upDown = new platform::UpDown(&window);
+        upDown->setGeometry(0, 0, 16, 24);
+        upDown->setRange(1, 90);
+        upDown->setAccessibleName(QStringLiteral("Drehwinkel"));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        support::AccessibilityRecorder recorder;
+        QSignalSpy clicked(upDown, &platform::UpDown::clicked);
+
+        QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(upDown);
+        QCOMPARE(spin->role(), QAccessible::SpinBox);
+        QCOMPARE(spin->text(QAccessible::Name), QStringLiteral("Drehwinkel"));
+        QCOMPARE(spin->text(QAccessible::Value), QStringLiteral("1"));
+        QCOMPARE(spin->childCount(), 0);
+        QAccessibleValueInterface* value = spin->valueInterface();
+        QVERIFY(value != nullptr);
+        QCOMPARE(value->currentValue().toInt(), 1);
+        QCOMPARE(value->minimumValue().toInt(), 1);
+        QCOMPARE(value->maximumValue().toInt(), 90);
+        QCOMPARE(value->minimumStepSize().toInt(), 1);
+        QAccessibleActionInterface* actions = spin->actionInterface();
+        QVERIFY(actions != nullptr);
+        const QString increase = QAccessibleActionInterface::increaseAction();
+        const QString decrease = QAccessibleActionInterface::decreaseAction();
+        QCOMPARE(actions->actionNames(), (QStringList{increase, decrease}));
+
+        using Button = platform::UpDown::Button;
+        const struct {
+            QString action;
+            int position;
+            int clicks;
+        } steps[] = {{decrease, 1, 0}, {increase, 2, 1}, {increase, 3, 2}, {decrease, 2, 3}};
+        for (const auto& step : steps) {
+            actions->doAction(step.action);
+            QCOMPARE(upDown->position(), step.position);
+            QCOMPARE(clicked.size(), step.clicks);
+        }
+        QCOMPARE(clicked.constLast().constFirst().value<Button>(), Button::Down);
+
+        // A value set is reached by clicks, one step at a time, and stops at the limit.
+        value->setCurrentValue(5);
+        QCOMPARE(upDown->position(), 5);
+        QCOMPARE(clicked.size(), 6);
+        value->setCurrentValue(500);
+        QCOMPARE(upDown->position(), 90);
+        QCOMPARE(clicked.size(), 91);
+        actions->doAction(increase);
+        QCOMPARE(clicked.size(), 91);
+        QCOMPARE(clicked.constLast().constFirst().value<Button>(), Button::Up);
+
+        // Every move is told, the program's own included, which clicks nothing.
+        recorder.clear();
+        actions->doAction(decrease);
+        upDown->setPosition(7);
+        upDown->setPosition(7);
+        QList<int> told;
+        for (const auto& report : recorder.reports(QAccessible::ValueChanged)) {
+            told << report.value.toInt();
+        }
+        QCOMPARE(told, (QList<int>{89, 7}));
+        QCOMPARE(clicked.size(), 92);
+
+        // Where a click could not reach the arrows, neither do the actions.
+        QDialog modal;
+        modal.setModal(true);
+        modal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&modal));
+        actions->doAction(increase);
+        value->setCurrentValue(1);
+        modal.close();
+        upDown->setEnabled(false);
+        actions->doAction(decrease);
+        QCOMPARE(upDown->position(), 7);
+        QCOMPARE(clicked.size(), 92);
+        upDown->setEnabled(true);
+        actions->doAction(decrease);
+        QCOMPARE(upDown->position(), 6);
+    }
+
+    void toolBarsAreNamedForAScreenReader() {
+        platform::EdgedToolBar bar;
+        QCOMPARE(QAccessible::queryAccessibleInterface(&bar)->text(QAccessible::Name),
+                 QStringLiteral("Werkzeugleiste"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(&bar)->role(), QAccessible::ToolBar);
     }
 
     // The pointer over a label or button inside a group box is not over the group box.

@@ -1,6 +1,10 @@
 #include "platform/QtDialogs.h"
+#include "platform/text/FileNames.h"
+#include "tests/support/FileBytes.h"
 
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
@@ -63,6 +67,39 @@ private slots:
                 break;
         }
         QCOMPARE(shown, message);
+    }
+
+    // Qt's dialog lists no file whose name is not UTF-8; typed as a message shows it, or
+    // pasted as Qt spells it, the name still gives that very file.
+    void aFileNamedInBytesThatAreNoUtf8IsChosenByItsName_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("as a message shows it") << QStringLiteral("a\\xFFb.obj");
+        QTest::newRow("as Qt spells it") << QStringLiteral("a\uFFFDb.obj");
+    }
+    void aFileNamedInBytesThatAreNoUtf8IsChosenByItsName() {
+        QFETCH(QString, typed);
+        const support::TemporaryFolder folder;
+        support::writeFileWithBytesName(folder.bytes() +
+                                            "/a\xFF"
+                                            "b.obj",
+                                        "v 1 2 3\n");
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog != nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            QVERIFY(name != nullptr);
+            name->setText(typed);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        platform::FileDialogOptions options;
+        options.filter = QStringLiteral("Objektdaten (*.obj)|*.obj");
+        options.defaultExtension = QStringLiteral("obj");
+        options.initialDirectory = folder.path();
+        const std::optional<QString> chosen = platform::QtDialogs().openFileName(options);
+        QVERIFY(chosen.has_value());
+        QCOMPARE(platform::fileNameBytes(*chosen), folder.bytes() +
+                                                       "/a\xFF"
+                                                       "b.obj");
     }
 
     // A whole file line quoted in a message is shown by its two ends only, so the box

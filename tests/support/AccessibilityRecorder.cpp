@@ -69,6 +69,9 @@ void AccessibilityRecorder::record(QAccessibleEvent* event) {
         report.first = rows ? change->firstRow() : change->firstColumn();
         report.last = rows ? change->lastRow() : change->lastColumn();
     }
+    if (event->type() == QAccessible::ValueChanged) {
+        report.value = static_cast<QAccessibleValueChangeEvent*>(event)->value();
+    }
     current->reports_.append(report);
 }
 

@@ -8,6 +8,7 @@
 #include <QAccessible>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace support {
 
@@ -23,6 +24,8 @@ public:
         int tableChange = -1;
         int first = -1;
         int last = -1;
+        // Of a change of value: the new value.
+        QVariant value;
     };
 
     AccessibilityRecorder();

@@ -2,6 +2,8 @@
 // it and shown as the editor's "&Ok" shows it.
 
 #include "ViewerWindow.h"
+#include "platform/text/FileNames.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/ProgressDialogWatcher.h"
 
 #include <QCheckBox>
@@ -234,6 +236,41 @@ private slots:
         QVERIFY(drag.drop(w));
         expectTheTwoPointsShown();
         QCOMPARE(w.dialogs.texts(), QStringList());
+    }
+
+    // A name that the system gave in bytes that are no UTF-8 reaches the file itself.
+    void aFileWhoseNameIsNoUtf8IsShownGivenOrDropped_data() {
+        QTest::addColumn<bool>("dropped");
+        QTest::newRow("given") << false;
+        QTest::newRow("dropped") << true;
+    }
+    void aFileWhoseNameIsNoUtf8IsShownGivenOrDropped() {
+        QFETCH(bool, dropped);
+        ViewerWindow& w = *w_;
+        const support::TemporaryFolder folder;
+        const QByteArray name = folder.bytes() + "/W\xFCrfel \xFF.obj";
+        support::writeFileWithBytesName(name, kWavefront);
+        if (dropped) {
+            // As a file manager writes the address: every byte %-encoded.
+            Drag drag(w, {QUrl::fromEncoded("file://" + name.toPercentEncoding("/"))});
+            QVERIFY(drag.enter(w));
+            QVERIFY(drag.drop(w));
+        } else {
+            w.form.showFileSoon(platform::fileNameFromBytes(name));
+        }
+        expectTheTwoPointsShown();
+        QCOMPARE(w.dialogs.texts(), QStringList());
+    }
+
+    // The message names the file with the bytes that are no UTF-8 written as \xNN.
+    void aMessageShowsTheBytesOfANameThatAreNoUtf8() {
+        const support::TemporaryFolder folder;
+        w_->form.showFileSoon(platform::fileNameFromBytes(folder.bytes() + "/W\xFCrfel.obj"));
+        QTRY_COMPARE(
+            w_->dialogs.texts(),
+            QStringList{QStringLiteral("Datei %1/W\\xFCrfel.obj kann nicht geöffnet werden.")
+                            .arg(QDir::toNativeSeparators(folder.path()))});
+        QCOMPARE(w_->dialogs.shown().constLast().kind, Kind::ErrorBox);
     }
 
     // Two files, or something that is no local file: which one to show is not clear.

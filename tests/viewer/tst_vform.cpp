@@ -2,6 +2,7 @@
 
 #include "platform/TickSlider.h"
 #include "platform/UpDown.h"
+#include "viewer/StatusHints.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -364,6 +365,8 @@ private slots:
             {"ZoomOut", "Zoom aus dem Objekt"},
             {"Drehwinkel", "Drehwinkel:"},
             {"Tempo", "Verzögerung:"},
+            {"Winkel", "Drehwinkel"},
+            {"ToolBar1", "Werkzeugleiste"},
         };
         for (const auto& row : rows) {
             QTest::newRow(row[0]) << row[0] << QString::fromUtf8(row[1]);
@@ -375,6 +378,51 @@ private slots:
         QAccessibleInterface* accessible =
             QAccessible::queryAccessibleInterface(control(name.toLatin1().constData()));
         QCOMPARE(accessible->text(QAccessible::Name), spoken);
+    }
+
+    // The hint of a hold button is its tooltip as well, and what a screen reader describes.
+    void holdButtonsShowTheirHintAsATooltip_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("hint");
+        for (const char* name : {"YRotateLeft", "YRotateRight", "xRotateUp", "xRotateDown",
+                                 "zRotateLeft", "zRotateRight", "ShiftUp", "ShiftDown", "ShiftLeft",
+                                 "ShiftRight", "ZoomIn", "ZoomOut"}) {
+            QTest::newRow(name) << name << viewer::statusHintFor(QString::fromLatin1(name))->mid(1);
+        }
+    }
+    void holdButtonsShowTheirHintAsATooltip() {
+        QFETCH(QString, name);
+        QFETCH(QString, hint);
+        QWidget* button = control(name.toLatin1().constData());
+        QCOMPARE(button->toolTip(), hint);
+        QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+                 hint);
+    }
+
+    // Drehwinkel's arrows as a screen reader works them: each action is a click on an arrow,
+    // so the field follows the step, and at a limit neither changes.
+    void theRotationStepArrowsActAsTheirClicksForAScreenReader() {
+        QAccessibleInterface* spin = QAccessible::queryAccessibleInterface(control("Winkel"));
+        QCOMPARE(spin->role(), QAccessible::SpinBox);
+        auto* field = control<QLineEdit>("Drehwinkel");
+        auto* arrows = control<platform::UpDown>("Winkel");
+        const QString increase = QAccessibleActionInterface::increaseAction();
+        const QString decrease = QAccessibleActionInterface::decreaseAction();
+        spin->actionInterface()->doAction(increase);
+        QCOMPARE(arrows->position(), 2);
+        QCOMPARE(field->text(), QStringLiteral("2"));
+        field->setText(QStringLiteral("050"));
+        spin->valueInterface()->setCurrentValue(90);
+        QCOMPARE(arrows->position(), 90);
+        QCOMPARE(field->text(), QStringLiteral("90"));
+        field->clear();
+        spin->actionInterface()->doAction(increase);
+        QCOMPARE(arrows->position(), 90);
+        QCOMPARE(field->text(), QString());
+        spin->actionInterface()->doAction(decrease);
+        QCOMPARE(arrows->position(), 89);
+        QCOMPARE(field->text(), QStringLiteral("89"));
+        QVERIFY(w_->dialogs.shown().isEmpty());
     }
 
     void tabWalksTheControlsInOrder() {
@@ -500,6 +548,10 @@ private slots:
         QVERIFY(image != nullptr);
         QCOMPARE(image->geometry(), QRect(0, 0, 300, 112));
         QCOMPARE(image->pixmap().size(), QSize(300, 112));
+        // The picture's name and version, for a screen reader.
+        QAccessibleInterface* picture = QAccessible::queryAccessibleInterface(image);
+        QCOMPARE(picture->text(QAccessible::Name), QStringLiteral("Gralon"));
+        QCOMPARE(picture->text(QAccessible::Description), QStringLiteral("Version 1.0"));
 
         // The main window goes on working while the box is open.
         auto* list = control<QComboBox>("Hintergrund");

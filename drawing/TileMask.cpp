@@ -1,0 +1,324 @@
+#include "drawing/TileMask.h"
+
+#include "drawing/LineSteps.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace drawing {
+
+namespace {
+
+constexpr std::uint64_t kFull = ~std::uint64_t{0};
+
+// The bits of a tile's pixels in columns [from, 8) of every row, and in rows [from, 8).
+constexpr std::uint64_t columnsFrom(int from) {
+    const std::uint64_t row = (0xFFu << from) & 0xFFu;
+    return row * 0x0101010101010101u;
+}
+constexpr std::uint64_t rowsFrom(int from) {
+    return from >= 8 ? 0 : kFull << (8 * from);
+}
+
+std::uint64_t bitOf(std::int64_t x, std::int64_t y) {
+    return std::uint64_t{1} << (((y & 7) << 3) | (x & 7));
+}
+
+}  // namespace
+
+TileMask::TileMask(int width, int top, int bottom)
+    : width_(std::max(width, 0)),
+      top_(top),
+      height_(std::max(bottom - top, 0)),
+      tilesAcross_((width_ + kTileSize - 1) / kTileSize),
+      tilesDown_((height_ + kTileSize - 1) / kTileSize),
+      blocksAcross_((width_ + kBlockSize - 1) / kBlockSize),
+      blocksDown_((height_ + kBlockSize - 1) / kBlockSize),
+      tiles_(static_cast<std::size_t>(tilesAcross_) * static_cast<std::size_t>(tilesDown_)),
+      fullTiles_(static_cast<std::size_t>(blocksAcross_) * static_cast<std::size_t>(blocksDown_)),
+      fullSums_(static_cast<std::size_t>(tilesAcross_ + 1) *
+                static_cast<std::size_t>(tilesDown_ + 1)) {
+    clear();
+}
+
+void TileMask::clear() {
+    std::fill(tiles_.begin(), tiles_.end(), 0);
+    const int columns = width_ % kTileSize;
+    const int rows = height_ % kTileSize;
+    if (columns != 0) {
+        for (int y = 0; y < tilesDown_; ++y) {
+            tiles_[static_cast<std::size_t>(y) * tilesAcross_ + tilesAcross_ - 1] |=
+                columnsFrom(columns);
+        }
+    }
+    if (rows != 0) {
+        for (int x = 0; x < tilesAcross_; ++x) {
+            tiles_[static_cast<std::size_t>(tilesDown_ - 1) * tilesAcross_ + x] |= rowsFrom(rows);
+        }
+    }
+    countFullTiles();
+}
+
+void TileMask::countFullTiles() {
+    constexpr int kTilesPerSide = 1 << kTilesPerBlockShift;
+    // Tiles beyond the grid count as full.
+    for (int by = 0; by < blocksDown_; ++by) {
+        for (int bx = 0; bx < blocksAcross_; ++bx) {
+            const int across = std::min(kTilesPerSide, tilesAcross_ - bx * kTilesPerSide);
+            const int down = std::min(kTilesPerSide, tilesDown_ - by * kTilesPerSide);
+            fullTiles_[static_cast<std::size_t>(by) * blocksAcross_ + bx] =
+                static_cast<std::uint16_t>(kTilesPerBlock - across * down);
+        }
+    }
+    for (int y = 0; y < tilesDown_; ++y) {
+        for (int x = 0; x < tilesAcross_; ++x) {
+            if (tile(x, y) == kFull) {
+                ++fullTiles_[blockOfTile(x, y)];
+            }
+        }
+    }
+}
+
+void TileMask::sumFullTiles() {
+    const std::size_t stride = static_cast<std::size_t>(tilesAcross_) + 1;
+    for (int y = 0; y < tilesDown_; ++y) {
+        std::uint32_t inRow = 0;
+        const std::uint32_t* above = fullSums_.data() + static_cast<std::size_t>(y) * stride;
+        std::uint32_t* sums = fullSums_.data() + static_cast<std::size_t>(y + 1) * stride;
+        for (int x = 0; x < tilesAcross_; ++x) {
+            inRow += tile(x, y) == kFull ? 1 : 0;
+            sums[x + 1] = above[x + 1] + inRow;
+        }
+    }
+}
+
+bool TileMask::allFull(std::int64_t tileX0, std::int64_t tileY0, std::int64_t tileX1,
+                       std::int64_t tileY1) const {
+    const std::int64_t stride = tilesAcross_ + 1;
+    const std::uint32_t* sums = fullSums_.data();
+    const std::int64_t full = std::int64_t{sums[(tileY1 + 1) * stride + tileX1 + 1]} -
+                              sums[tileY0 * stride + tileX1 + 1] -
+                              sums[(tileY1 + 1) * stride + tileX0] + sums[tileY0 * stride + tileX0];
+    return full == (tileX1 - tileX0 + 1) * (tileY1 - tileY0 + 1);
+}
+
+void TileMask::setWhere(const std::uint32_t* pixels, std::uint32_t word) {
+    for (int y = 0; y < height_; ++y) {
+        const std::uint32_t* const row =
+            pixels + (static_cast<std::size_t>(top_) + static_cast<std::size_t>(y)) *
+                         static_cast<std::size_t>(width_);
+        std::uint64_t* const tiles =
+            tiles_.data() + static_cast<std::size_t>(y / kTileSize) * tilesAcross_;
+        const int shift = y % kTileSize * 8;
+        for (int x = 0; x < width_; x += kTileSize) {
+            const int end = std::min(x + kTileSize, width_);
+            std::uint64_t bits = 0;
+            for (int k = x; k < end; ++k) {
+                bits |= static_cast<std::uint64_t>(row[k] == word) << (k - x);
+            }
+            tiles[x / kTileSize] |= bits << shift;
+        }
+    }
+    countFullTiles();
+}
+
+bool TileMask::pixel(int x, int y) const {
+    y -= top_;
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) {
+        return false;
+    }
+    return (tile(x / kTileSize, y / kTileSize) & bitOf(x, y)) != 0;
+}
+
+void TileMask::lines(const CanvasLine* lines, std::size_t count) {
+    if (width_ == 0 || height_ == 0) {
+        return;
+    }
+    const std::int64_t width = width_;
+    const std::int64_t height = height_;
+    constexpr std::size_t kSumEvery = 2048;
+    sumFullTiles();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i % kSumEvery == kSumEvery - 1) {
+            sumFullTiles();
+        }
+        // In the band's coordinates: the steps of a line do not change when it moves.
+        const std::int64_t x0 = lines[i].x0;
+        const std::int64_t y0 = std::int64_t{lines[i].y0} - top_;
+        const std::int64_t x1 = lines[i].x1;
+        const std::int64_t y1 = std::int64_t{lines[i].y1} - top_;
+        // Every pixel of a line lies within the rows and columns of its two ends.
+        const std::int64_t left = std::max<std::int64_t>(std::min(x0, x1), 0);
+        const std::int64_t right = std::min(std::max(x0, x1), width - 1);
+        const std::int64_t top = std::max<std::int64_t>(std::min(y0, y1), 0);
+        const std::int64_t bottom = std::min(std::max(y0, y1), height - 1);
+        if (left > right || top > bottom ||
+            allFull(left >> kTileShift, top >> kTileShift, right >> kTileShift,
+                    bottom >> kTileShift)) {
+            continue;
+        }
+        const std::int64_t adx = std::llabs(x1 - x0);
+        const std::int64_t ady = std::llabs(y1 - y0);
+        if (adx > kShortMajor || ady > kShortMajor) {
+            longLine(x0, y0, x1, y1);
+            continue;
+        }
+        const bool xMajor = adx >= ady;
+        const std::int64_t dMajor = xMajor ? adx : ady;
+        const std::int64_t dMinor = xMajor ? ady : adx;
+        LineSteps::Range steps{0, dMajor};
+        if (std::min(x0, x1) < 0 || std::max(x0, x1) >= width || std::min(y0, y1) < 0 ||
+            std::max(y0, y1) >= height) {
+            steps = LineSteps::of(x0, y0, x1, y1).within(width, 0, height);
+        }
+        if (steps.first >= steps.last) {
+            continue;
+        }
+        const std::uint64_t slope = lineSlope(dMinor, dMajor);
+        const bool rightwards = x1 >= x0;
+        const bool downwards = y1 >= y0;
+        const auto [first, last] = steps;
+        // One loop for each direction: the signs are then no variables.
+        switch ((xMajor ? 4 : 0) | (rightwards ? 2 : 0) | (downwards ? 1 : 0)) {
+            case 7:
+                stepShort<true, true, true>(x0, y0, slope, first, last);
+                break;
+            case 6:
+                stepShort<true, true, false>(x0, y0, slope, first, last);
+                break;
+            case 5:
+                stepShort<true, false, true>(x0, y0, slope, first, last);
+                break;
+            case 4:
+                stepShort<true, false, false>(x0, y0, slope, first, last);
+                break;
+            case 3:
+                stepShort<false, true, true>(y0, x0, slope, first, last);
+                break;
+            case 2:
+                stepShort<false, false, true>(y0, x0, slope, first, last);
+                break;
+            case 1:
+                stepShort<false, true, false>(y0, x0, slope, first, last);
+                break;
+            default:
+                stepShort<false, false, false>(y0, x0, slope, first, last);
+                break;
+        }
+    }
+}
+
+// Steps [first, last) of a short line, all on the surface, pixel i at major m0 +- i and
+// minor n0 +- ((kHalfStep + i*slope) >> 32), in runs that stay in one column (along x) or
+// one row (along y) of blocks. Such a run moves less than a block across, so it touches one
+// block or two neighbours; when both are full it is passed, else stepped by tiles.
+template <bool XMajor, bool MajorUp, bool MinorUp>
+void TileMask::stepShort(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+                         std::int64_t last) {
+    constexpr std::int64_t kMask = kBlockSize - 1;
+    const std::uint16_t* const full = fullTiles_.data();
+    const std::int64_t across = blocksAcross_;
+    for (std::int64_t i = first; i < last;) {
+        const std::int64_t major = MajorUp ? m0 + i : m0 - i;
+        const std::int64_t run =
+            std::min(MajorUp ? kBlockSize - (major & kMask) : (major & kMask) + 1, last - i);
+        const std::uint64_t fixed = kHalfStep + static_cast<std::uint64_t>(i) * slope;
+        const auto offsetA = static_cast<std::int64_t>(fixed >> 32);
+        const auto offsetB =
+            static_cast<std::int64_t>((fixed + static_cast<std::uint64_t>(run - 1) * slope) >> 32);
+        const std::int64_t low = (MinorUp ? n0 + offsetA : n0 - offsetB) >> kBlockShift;
+        const std::int64_t high = (MinorUp ? n0 + offsetB : n0 - offsetA) >> kBlockShift;
+        const std::int64_t blockMajor = major >> kBlockShift;
+        const std::uint16_t a =
+            full[XMajor ? low * across + blockMajor : blockMajor * across + low];
+        const std::uint16_t b =
+            full[XMajor ? high * across + blockMajor : blockMajor * across + high];
+        if (a != kTilesPerBlock || b != kTilesPerBlock) {
+            stepTiles<XMajor, MajorUp, MinorUp>(m0, n0, slope, i, i + run);
+        }
+        i += run;
+    }
+}
+
+// The same by tiles: a run of at most 8 steps touches one tile or two neighbours, and is
+// passed when both are full; else its pixels are gathered per tile and set at once.
+template <bool XMajor, bool MajorUp, bool MinorUp>
+void TileMask::stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+                         std::int64_t last) {
+    constexpr std::int64_t kMask = kTileSize - 1;
+    std::uint64_t* const tiles = tiles_.data();
+    const std::int64_t across = tilesAcross_;
+    for (std::int64_t i = first; i < last;) {
+        const std::int64_t major = MajorUp ? m0 + i : m0 - i;
+        const std::int64_t run =
+            std::min(MajorUp ? kTileSize - (major & kMask) : (major & kMask) + 1, last - i);
+        const std::uint64_t fixed = kHalfStep + static_cast<std::uint64_t>(i) * slope;
+        const auto offsetA = static_cast<std::int64_t>(fixed >> 32);
+        const auto offsetB =
+            static_cast<std::int64_t>((fixed + static_cast<std::uint64_t>(run - 1) * slope) >> 32);
+        const std::int64_t low = (MinorUp ? n0 + offsetA : n0 - offsetB) >> kTileShift;
+        const std::int64_t high = (MinorUp ? n0 + offsetB : n0 - offsetA) >> kTileShift;
+        const std::int64_t tileMajor = major >> kTileShift;
+        const std::int64_t tileA = XMajor ? low * across + tileMajor : tileMajor * across + low;
+        const std::int64_t tileB = XMajor ? high * across + tileMajor : tileMajor * across + high;
+        if ((tiles[tileA] & tiles[tileB]) != kFull) {
+            std::uint64_t bitsA = 0;
+            std::uint64_t bitsB = 0;
+            std::uint64_t f = fixed;
+            for (std::int64_t k = 0; k < run; ++k) {
+                const std::int64_t m = MajorUp ? major + k : major - k;
+                const auto offset = static_cast<std::int64_t>(f >> 32);
+                const std::int64_t n = MinorUp ? n0 + offset : n0 - offset;
+                const std::uint64_t bit = XMajor ? bitOf(m, n) : bitOf(n, m);
+                const std::uint64_t inB =
+                    std::uint64_t{0} - static_cast<std::uint64_t>((n >> kTileShift) != low);
+                bitsA |= bit & ~inB;
+                bitsB |= bit & inB;
+                f += slope;
+            }
+            const std::uint64_t wasA = tiles[tileA];
+            tiles[tileA] = wasA | bitsA;
+            if (wasA != kFull && (wasA | bitsA) == kFull) {
+                ++fullTiles_[XMajor ? blockOfTile(tileMajor, low) : blockOfTile(low, tileMajor)];
+            }
+            const std::uint64_t wasB = tiles[tileB];
+            tiles[tileB] = wasB | bitsB;
+            if (wasB != kFull && (wasB | bitsB) == kFull) {
+                ++fullTiles_[XMajor ? blockOfTile(tileMajor, high) : blockOfTile(high, tileMajor)];
+            }
+        }
+        i += run;
+    }
+}
+
+// A line of more steps than the fixed point holds: its steps on the surface, at most the
+// surface's width or height, with the exact error term.
+void TileMask::longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+    const LineSteps steps = LineSteps::of(x0, y0, x1, y1);
+    const auto [first, last] = steps.within(width_, 0, height_);
+    if (first >= last) {
+        return;
+    }
+    auto [offset, remainder] = steps.at(first);
+    const std::int64_t twoMajor = 2 * steps.dMajor;
+    std::int64_t major = steps.m0 + steps.sMajor * first;
+    std::int64_t minor = steps.n0 + steps.sMinor * offset;
+    for (std::int64_t n = last - first; n > 0; --n) {
+        const std::int64_t x = steps.xMajor ? major : minor;
+        const std::int64_t y = steps.xMajor ? minor : major;
+        std::uint64_t& tile = tiles_[static_cast<std::size_t>((y >> 3) * tilesAcross_ + (x >> 3))];
+        const std::uint64_t was = tile;
+        tile = was | bitOf(x, y);
+        if (was != kFull && tile == kFull) {
+            ++fullTiles_[blockOfTile(x >> kTileShift, y >> kTileShift)];
+        }
+        major += steps.sMajor;
+        remainder += 2 * steps.dMinor;
+        if (remainder >= twoMajor) {
+            remainder -= twoMajor;
+            minor += steps.sMinor;
+        }
+    }
+}
+
+}  // namespace drawing

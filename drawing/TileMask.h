@@ -1,0 +1,87 @@
+#pragma once
+
+// The pixels of a picture as bits, eight by eight pixels to a 64-bit tile. Drawing a line
+// into it steps over the tiles that are full already without touching their pixels, so a
+// picture whose lines cross the same pixels again and again costs about the tiles they
+// cross, and its pixels are written once, when the mask is laid on the canvas. Standard
+// library only.
+
+#include "drawing/CanvasLine.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace drawing {
+
+class TileMask {
+public:
+    static constexpr int kTileSize = 8;
+    // Tiles are counted in blocks of this many pixels square; a line passes a block whose
+    // tiles are all full at once.
+    static constexpr int kBlockSize = 32;
+
+    TileMask() : TileMask(0, 0, 0) {}
+    // Rows [top, bottom) of a surface `width` pixels wide, no pixel set: a band of the
+    // surface, so that threads can each work on a band of their own.
+    TileMask(int width, int top, int bottom);
+
+    int width() const { return width_; }
+    int top() const { return top_; }
+    int bottom() const { return top_ + height_; }
+    int tilesAcross() const { return tilesAcross_; }
+    int tilesDown() const { return tilesDown_; }
+
+    void clear();
+    // Sets every pixel of these rows that holds `word` in `pixels`, the surface's pixels row
+    // by row.
+    void setWhere(const std::uint32_t* pixels, std::uint32_t word);
+    // Sets the pixels of every line as the canvas's line rule does, those in these rows.
+    void lines(const CanvasLine* lines, std::size_t count);
+    bool pixel(int x, int y) const;
+    // Bit 8*row + column is the pixel (8*tileX + column, top + 8*tileY + row). Bits of pixels
+    // beyond the surface's right edge or the band's bottom are always set, so that a tile
+    // there is full once its pixels in the band are.
+    std::uint64_t tile(int tileX, int tileY) const {
+        return tiles_[static_cast<std::size_t>(tileY) * static_cast<std::size_t>(tilesAcross_) +
+                      static_cast<std::size_t>(tileX)];
+    }
+
+private:
+    template <bool XMajor, bool MajorUp, bool MinorUp>
+    void stepShort(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+                   std::int64_t last);
+    template <bool XMajor, bool MajorUp, bool MinorUp>
+    void stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+                   std::int64_t last);
+    void longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    void countFullTiles();
+    void sumFullTiles();
+    bool allFull(std::int64_t tileX0, std::int64_t tileY0, std::int64_t tileX1,
+                 std::int64_t tileY1) const;
+    std::size_t blockOfTile(std::int64_t tileX, std::int64_t tileY) const {
+        return static_cast<std::size_t>((tileY >> kTilesPerBlockShift) * blocksAcross_ +
+                                        (tileX >> kTilesPerBlockShift));
+    }
+
+    static constexpr int kTileShift = 3;
+    static constexpr int kBlockShift = 5;
+    static constexpr int kTilesPerBlockShift = kBlockShift - kTileShift;
+    static constexpr int kTilesPerBlock = 1 << (2 * kTilesPerBlockShift);
+
+    int width_;
+    int top_;
+    int height_;
+    int tilesAcross_;
+    int tilesDown_;
+    int blocksAcross_;
+    int blocksDown_;
+    std::vector<std::uint64_t> tiles_;
+    // Per block, its full tiles and those beyond the grid of tiles: kTilesPerBlock when full.
+    std::vector<std::uint16_t> fullTiles_;
+    // The full tiles in [0, x) x [0, y) at (tilesAcross + 1) * y + x, as of the last sum:
+    // tiles only fill, so an old sum still tells which are full.
+    std::vector<std::uint32_t> fullSums_;
+};
+
+}  // namespace drawing

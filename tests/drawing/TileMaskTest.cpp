@@ -1,0 +1,123 @@
+#include "drawing/Canvas.h"
+#include "drawing/TileMask.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+using drawing::Canvas;
+using drawing::CanvasLine;
+using drawing::TileMask;
+
+namespace {
+
+// Lines as a picture gives them, many over the same few pixels so that tiles fill and later
+// lines lie wholly in full ones, with some of every other kind: beside or across the edges,
+// off the surface, longer than the fixed point holds, up to the 32-bit range.
+std::vector<CanvasLine> randomLines(std::mt19937_64& rng, int width, int height) {
+    std::vector<CanvasLine> lines(1 + rng() % 3000);
+    const int cx = static_cast<int>(rng() % static_cast<unsigned>(width + 1));
+    const int cy = static_cast<int>(rng() % static_cast<unsigned>(height + 1));
+    const int spread = 2 + static_cast<int>(rng() % 60);
+    const auto around = [&](int centre) {
+        return centre + static_cast<int>(rng() % static_cast<unsigned>(2 * spread + 1)) - spread;
+    };
+    const auto anywhere = [&](int size, std::int64_t reach) {
+        const auto value = static_cast<std::int64_t>(rng() % (2 * reach + 1)) - reach;
+        return static_cast<std::int32_t>(
+            std::clamp<std::int64_t>(size / 2 + value, INT32_MIN, INT32_MAX));
+    };
+    for (CanvasLine& line : lines) {
+        switch (rng() % 8) {
+            case 0: {
+                const std::int64_t reaches[] = {300, 20000, 1 << 20, 1LL << 31};
+                const std::int64_t reach = reaches[rng() % 4];
+                line = {anywhere(width, reach), anywhere(height, reach), anywhere(width, reach),
+                        anywhere(height, reach)};
+                break;
+            }
+            case 1:
+                line = {around(0), around(cy), around(width), around(cy)};
+                break;
+            default:
+                line = {around(cx), around(cy), around(cx), around(cy)};
+                break;
+        }
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A band of tiles gets exactly the pixels that the canvas's lines set in its rows, on
+// surfaces of every size (whole tiles or not) and bands starting anywhere, however many of
+// the lines it steps over because their tiles are full.
+TEST(TileMask, ABandSetsExactlyThePixelsTheCanvasDrawsInItsRows) {
+    std::mt19937_64 rng(97);
+    for (int round = 0; round < 150; ++round) {
+        const bool display = round % 5 == 0;
+        const int width = display ? 415 : 1 + static_cast<int>(rng() % 90);
+        const int height = display ? 359 : 1 + static_cast<int>(rng() % 90);
+        const int top =
+            round % 3 == 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(height));
+        const int bottom = top + 1 + static_cast<int>(rng() % static_cast<unsigned>(height - top));
+        const std::vector<CanvasLine> lines = randomLines(rng, width, height);
+        Canvas canvas(width, height);
+        canvas.rows(0, height).lines(lines.data(), lines.size(), drawing::pixelWord(0x000000));
+        TileMask mask(width, top, bottom);
+        // In two calls, the second on a mask partly full already.
+        const std::size_t half = lines.size() / 2;
+        mask.lines(lines.data(), half);
+        mask.lines(lines.data() + half, lines.size() - half);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inBand = y >= top && y < bottom;
+                ASSERT_EQ(mask.pixel(x, y), inBand && canvas.pixel(x, y) == 0x000000)
+                    << lines.size() << " lines on " << width << 'x' << height << ", rows " << top
+                    << ".." << bottom << ", at " << x << ',' << y << " (round " << round << ')';
+            }
+        }
+        mask.clear();
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_FALSE(mask.pixel(x, y)) << "cleared, at " << x << ',' << y;
+            }
+        }
+    }
+}
+
+// Laid on the canvas, a band writes the word where it is set and the background elsewhere in
+// its rows, within the rows of the canvas's band, and nothing else.
+TEST(TileMask, LaidOnTheCanvasItWritesEveryPixelOfItsRowsAndNoOther) {
+    std::mt19937_64 rng(5);
+    for (int round = 0; round < 60; ++round) {
+        const int width = 1 + static_cast<int>(rng() % 70);
+        const int height = 1 + static_cast<int>(rng() % 70);
+        const int top = static_cast<int>(rng() % static_cast<unsigned>(height));
+        const int bottom = top + 1 + static_cast<int>(rng() % static_cast<unsigned>(height - top));
+        const int rowsTop = static_cast<int>(rng() % static_cast<unsigned>(height + 1));
+        const int rowsBottom =
+            rowsTop + static_cast<int>(rng() % static_cast<unsigned>(height - rowsTop + 1));
+        const std::vector<CanvasLine> lines = randomLines(rng, width, height);
+        TileMask mask(width, top, bottom);
+        mask.lines(lines.data(), lines.size());
+        Canvas canvas(width, height);  // white
+        canvas.rows(rowsTop, rowsBottom)
+            .setTiles(mask, drawing::pixelWord(0x00FF00), drawing::pixelWord(0x800080));
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool written =
+                    y >= std::max(top, rowsTop) && y < std::min(bottom, rowsBottom);
+                const drawing::Color expected =
+                    !written ? 0xFFFFFF : (mask.pixel(x, y) ? 0x00FF00 : 0x800080);
+                ASSERT_EQ(canvas.pixel(x, y), expected)
+                    << width << 'x' << height << ", mask rows " << top << ".." << bottom
+                    << ", canvas rows " << rowsTop << ".." << rowsBottom << ", at " << x << ','
+                    << y;
+            }
+        }
+    }
+}
