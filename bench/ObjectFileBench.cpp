@@ -27,8 +27,7 @@
 // how many times faster ours is.
 // First it opens the largest file under an address-space limit too low for it.
 // --sizes=5,50,500 writes instead only points-and-lines and wavefront-points-and-lines, at each
-// of those sizes in MB (1.6 M points and 1.6 M lines at 50). Run it on two cores with
-// `taskset -c 0,1`.
+// of those sizes in MB (1.6 M points and 1.6 M lines at 50).
 
 #include "bench/CoresFlag.h"
 #include "editor/AcceptanceCheck.h"
