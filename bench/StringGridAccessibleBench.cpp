@@ -4,6 +4,7 @@
 // length, as no step goes through the rows.
 
 #include "platform/grid/StringGrid.h"
+#include "platform/grid/StringGridAccessible.h"
 #include "tests/support/AccessibilityRecorder.h"
 
 #include <QAccessible>
@@ -103,6 +104,7 @@ BENCHMARK(BM_CursorMoveReportedAsFocus)->Arg(1000)->Arg(1000000)->Arg(2000000000
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    platform::StringGridAccessible::installFactory();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

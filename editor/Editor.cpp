@@ -18,6 +18,7 @@
 #include "platform/ProgressRunner.h"
 #include "platform/WindowPlacement.h"
 #include "platform/grid/StringGrid.h"
+#include "platform/grid/StringGridAccessible.h"
 #include "platform/text/FileSaving.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ QString folderOf(const QString& fileName) {
 }  // namespace
 
 TEditorForm::TEditorForm(QWidget* parent) : QDialog(parent) {
+    platform::StringGridAccessible::installFactory();
     // Only the main window ends the program; closing the editor just hides it.
     setAttribute(Qt::WA_QuitOnClose, false);
     createComponents();

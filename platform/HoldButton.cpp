@@ -1,7 +1,5 @@
 #include "platform/HoldButton.h"
 
-#include "platform/HoldButtonAccessible.h"
-
 #include <QMouseEvent>
 
 namespace platform {
@@ -9,7 +7,6 @@ namespace platform {
 HoldButton::HoldButton(QWidget* parent) : QPushButton(parent) {
     // Enter on the focused button clicks it, as Space does.
     setAutoDefault(true);
-    HoldButtonAccessible::installFactory();
 }
 
 void HoldButton::mousePressEvent(QMouseEvent* event) {

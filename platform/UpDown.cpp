@@ -1,7 +1,5 @@
 #include "platform/UpDown.h"
 
-#include "platform/UpDownAccessible.h"
-
 #include <QAccessible>
 #include <QMouseEvent>
 #include <QPainter>
@@ -20,7 +18,6 @@ constexpr int kRepeatIntervalMs = 100;
 UpDown::UpDown(QWidget* parent) : QWidget(parent) {
     // Like the arrows of an edit field: clicking them leaves the focus where it is.
     setFocusPolicy(Qt::NoFocus);
-    UpDownAccessible::installFactory();
     repeat_.setInterval(kRepeatIntervalMs);
     connect(&repeat_, &QTimer::timeout, this, [this] {
         repeat_.setInterval(kRepeatIntervalMs);

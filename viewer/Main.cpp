@@ -2,6 +2,7 @@
 
 #include "drawing/WireframeDrawing.h"
 #include "editor/ObjectEditor.h"
+#include "platform/AccessibleFaces.h"
 #include "platform/Dialogs.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/ErrorHandler.h"
@@ -74,6 +75,7 @@ QString text(std::u16string_view name) {
 }  // namespace
 
 TVForm::TVForm(QWidget* parent) : QMainWindow(parent) {
+    platform::installAccessibleFaces();
     setObjectName(QStringLiteral("VForm"));
     setWindowTitle(QStringLiteral("3D Gralon V1.0 "));
     setWindowIcon(platform::picture("gralon-icon.xpm"));

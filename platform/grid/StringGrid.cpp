@@ -2,7 +2,6 @@
 
 #include "platform/ErrorHandler.h"
 #include "platform/InputGate.h"
-#include "platform/grid/StringGridAccessible.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -38,12 +37,20 @@ QString cutText(QString start, qsizetype length) {
 
 }  // namespace
 
+StringGrid::Reports& StringGrid::reports() {
+    static Reports reports;
+    return reports;
+}
+
+void StringGrid::setReports(const Reports& reports) {
+    StringGrid::reports() = reports;
+}
+
 StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     : QAbstractScrollArea(parent),
       model_(new StringGridModel(colCount, rowCount, this)),
       editor_(new QLineEdit(viewport())),
       typed_(editor_) {
-    StringGridAccessible::installFactory();
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setFocusPolicy(Qt::StrongFocus);
@@ -272,7 +279,9 @@ void StringGrid::onCellChanged(int col, int row) {
     if (!rect.isNull()) {
         viewport()->update(rect);
     }
-    StringGridAccessible::reportCellTextChanged(this, col, row);
+    if (reports().cellTextChanged) {
+        reports().cellTextChanged(this, col, row);
+    }
 }
 
 void StringGrid::onCursorMoved() {
@@ -281,7 +290,9 @@ void StringGrid::onCursorMoved() {
     loadEditor();
     viewport()->update();  // the selection collapsed
     if (hasFocus()) {
-        StringGridAccessible::reportCurrentCellFocused(this);
+        if (reports().currentCellFocused) {
+            reports().currentCellFocused(this);
+        }
     }
 }
 
@@ -293,13 +304,17 @@ void StringGrid::onSizeChanged() {
         loadEditor();
     }
     viewport()->update();
-    StringGridAccessible::reportSizeChanged(this);
+    if (reports().sizeChanged) {
+        reports().sizeChanged(this);
+    }
 }
 
 void StringGrid::onTextsReplaced() {
     showCursorCellText();
     viewport()->update();
-    StringGridAccessible::reportAllTextsChanged(this);
+    if (reports().allTextsChanged) {
+        reports().allTextsChanged(this);
+    }
 }
 
 void StringGrid::onTextsCleared() {
@@ -307,7 +322,9 @@ void StringGrid::onTextsCleared() {
         loadEditor();
     }
     viewport()->update();
-    StringGridAccessible::reportAllTextsChanged(this);
+    if (reports().allTextsChanged) {
+        reports().allTextsChanged(this);
+    }
 }
 
 void StringGrid::onTextEdited(const QString& text) {
@@ -611,8 +628,8 @@ bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
                 QMetaObject::invokeMethod(
                     this,
                     [this] {
-                        if (hasFocus()) {
-                            StringGridAccessible::reportCurrentCellFocused(this);
+                        if (hasFocus() && reports().currentCellFocused) {
+                            reports().currentCellFocused(this);
                         }
                     },
                     Qt::QueuedConnection);

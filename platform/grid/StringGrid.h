@@ -94,7 +94,20 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void scrollContentsBy(int dx, int dy) override;
 
+public:
+    // What the grid tells a screen reader of its changes. Its face (StringGridAccessible)
+    // fills these in when it is installed, so the grid itself knows nothing of the face;
+    // until then there is no reader of ours to tell.
+    struct Reports {
+        void (*cellTextChanged)(StringGrid* grid, int col, int row) = nullptr;
+        void (*currentCellFocused)(StringGrid* grid) = nullptr;
+        void (*sizeChanged)(StringGrid* grid) = nullptr;
+        void (*allTextsChanged)(StringGrid* grid) = nullptr;
+    };
+    static void setReports(const Reports& reports);
+
 private:
+    static Reports& reports();
     bool editorKeyPress(QKeyEvent* event);
     void editorKeyRelease(QKeyEvent* event);
     void offerTypedCharacter(QChar& character);

@@ -48,6 +48,8 @@ StringGridAccessible::~StringGridAccessible() {
 void StringGridAccessible::installFactory() {
     static const bool installed = [] {
         QAccessible::installFactory(&makeInterface);
+        StringGrid::setReports({&reportCellTextChanged, &reportCurrentCellFocused,
+                                &reportSizeChanged, &reportAllTextsChanged});
         return true;
     }();
     Q_UNUSED(installed);
@@ -61,6 +63,11 @@ StringGridAccessible* StringGridAccessible::of(StringGrid* grid) {
     return dynamic_cast<StringGridAccessible*>(QAccessible::queryAccessibleInterface(grid));
 }
 
+QAccessibleInterface* StringGridAccessible::cellOfTable(StringGrid* grid, int col, int row) {
+    StringGridAccessible* table = of(grid);
+    return table ? table->gridCell(col, row) : nullptr;
+}
+
 StringGridCellAccessible* StringGridAccessible::gridCell(int col, int row) const {
     if (!grid()->model()->contains(col, row)) {
         return nullptr;
@@ -72,7 +79,7 @@ StringGridCellAccessible* StringGridAccessible::gridCell(int col, int row) const
             return static_cast<StringGridCellAccessible*>(made);
         }
     }
-    auto* cell = new StringGridCellAccessible(grid(), col, row);
+    auto* cell = new StringGridCellAccessible(grid(), col, row, &cellOfTable);
     cells_.insert(k, Kept{QAccessible::registerAccessibleInterface(cell), ++asked_});
     if (cells_.size() > kMaxKeptCells) {
         dropCellsSoon();
@@ -339,24 +346,13 @@ QString StringGridAccessible::rowDescription(int row) const {
     return model.cell(0, row + model.fixedRows());
 }
 
-QRect StringGridAccessible::selectedBlock(const StringGrid& grid) {
-    const StringGridModel& model = *grid.model();
-    const QRect block = grid.selection().intersected(QRect(model.fixedCols(), model.fixedRows(),
-                                                           model.colCount() - model.fixedCols(),
-                                                           model.rowCount() - model.fixedRows()));
-    if (qint64{block.width()} * block.height() < 2) {
-        return {};
-    }
-    return block;
-}
-
 int StringGridAccessible::selectedCellCount() const {
-    const QRect block = selectedBlock(*grid());
+    const QRect block = selectedDataBlock(*grid());
     return block.isEmpty() ? 0 : clampToInt(qint64{block.width()} * block.height());
 }
 
 QList<QAccessibleInterface*> StringGridAccessible::selectedCells() const {
-    const QRect block = selectedBlock(*grid());
+    const QRect block = selectedDataBlock(*grid());
     QList<QAccessibleInterface*> cells;
     for (int row = block.top(); !block.isEmpty() && row <= block.bottom(); ++row) {
         for (int col = block.left(); col <= block.right(); ++col) {
@@ -370,18 +366,18 @@ QList<QAccessibleInterface*> StringGridAccessible::selectedCells() const {
 }
 
 int StringGridAccessible::selectedColumnCount() const {
-    const QRect block = selectedBlock(*grid());
+    const QRect block = selectedDataBlock(*grid());
     return !block.isEmpty() && block.height() == rowCount() ? block.width() : 0;
 }
 
 int StringGridAccessible::selectedRowCount() const {
-    const QRect block = selectedBlock(*grid());
+    const QRect block = selectedDataBlock(*grid());
     return !block.isEmpty() && block.width() == columnCount() ? block.height() : 0;
 }
 
 QList<int> StringGridAccessible::selectedColumns() const {
     QList<int> columns;
-    const QRect block = selectedBlock(*grid());
+    const QRect block = selectedDataBlock(*grid());
     if (!block.isEmpty() && block.height() == rowCount()) {
         const int fixed = grid()->model()->fixedCols();
         for (int col = block.left(); col <= block.right(); ++col) {
@@ -393,7 +389,7 @@ QList<int> StringGridAccessible::selectedColumns() const {
 
 QList<int> StringGridAccessible::selectedRows() const {
     QList<int> rows;
-    const QRect block = selectedBlock(*grid());
+    const QRect block = selectedDataBlock(*grid());
     if (!block.isEmpty() && block.width() == columnCount()) {
         const int fixed = grid()->model()->fixedRows();
         const int last = std::min(block.bottom(), block.top() + kMaxListedCells - 1);
@@ -405,14 +401,14 @@ QList<int> StringGridAccessible::selectedRows() const {
 }
 
 bool StringGridAccessible::isColumnSelected(int column) const {
-    const QRect block = selectedBlock(*grid());
+    const QRect block = selectedDataBlock(*grid());
     const int fixed = grid()->model()->fixedCols();
     return !block.isEmpty() && block.height() == rowCount() && column >= block.left() - fixed &&
            column <= block.right() - fixed;
 }
 
 bool StringGridAccessible::isRowSelected(int row) const {
-    const QRect block = selectedBlock(*grid());
+    const QRect block = selectedDataBlock(*grid());
     const int fixed = grid()->model()->fixedRows();
     return !block.isEmpty() && block.width() == columnCount() && row >= block.top() - fixed &&
            row <= block.bottom() - fixed;

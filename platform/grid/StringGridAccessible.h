@@ -49,9 +49,9 @@ public:
     StringGridCellAccessible* gridCell(int col, int row) const;
     StringGrid* grid() const;
 
-    // The selected block of data cells in the grid's coordinates; empty unless a block of two
-    // or more cells is selected (one cell alone is just the cursor).
-    static QRect selectedBlock(const StringGrid& grid);
+    // The interface of the grid's cell (col, row) as its table keeps it, for the cells to find
+    // their headers by; none when the grid has no table interface.
+    static QAccessibleInterface* cellOfTable(StringGrid* grid, int col, int row);
 
     // QAccessibleInterface
     QAccessible::Role role() const override { return QAccessible::Table; }

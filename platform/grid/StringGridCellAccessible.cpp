@@ -1,7 +1,6 @@
 #include "platform/grid/StringGridCellAccessible.h"
 
 #include "platform/grid/StringGrid.h"
-#include "platform/grid/StringGridAccessible.h"
 #include "platform/text/StringGridModel.h"
 
 #include <QWidget>
@@ -9,16 +8,20 @@
 
 namespace platform {
 
-namespace {
-
-StringGridAccessible* tableOf(StringGrid* grid) {
-    return dynamic_cast<StringGridAccessible*>(QAccessible::queryAccessibleInterface(grid));
+QRect selectedDataBlock(const StringGrid& grid) {
+    const StringGridModel& model = *grid.model();
+    const QRect block = grid.selection().intersected(QRect(model.fixedCols(), model.fixedRows(),
+                                                           model.colCount() - model.fixedCols(),
+                                                           model.rowCount() - model.fixedRows()));
+    if (qint64{block.width()} * block.height() < 2) {
+        return {};
+    }
+    return block;
 }
 
-}  // namespace
-
-StringGridCellAccessible::StringGridCellAccessible(StringGrid* grid, int col, int row)
-    : grid_(grid), col_(col), row_(row) {}
+StringGridCellAccessible::StringGridCellAccessible(StringGrid* grid, int col, int row,
+                                                   CellOfTable cellOfTable)
+    : grid_(grid), col_(col), row_(row), cellOfTable_(cellOfTable) {}
 
 bool StringGridCellAccessible::isValid() const {
     return grid_ && grid_->model()->contains(col_, row_);
@@ -102,23 +105,25 @@ void* StringGridCellAccessible::interface_cast(QAccessible::InterfaceType type) 
 }
 
 bool StringGridCellAccessible::isSelected() const {
-    return isValid() && StringGridAccessible::selectedBlock(*grid_).contains(col_, row_);
+    return isValid() && selectedDataBlock(*grid_).contains(col_, row_);
 }
 
 QList<QAccessibleInterface*> StringGridCellAccessible::columnHeaderCells() const {
-    StringGridAccessible* table = isValid() ? tableOf(grid_) : nullptr;
-    if (!table || grid_->model()->fixedRows() == 0) {
+    QAccessibleInterface* header =
+        isValid() && grid_->model()->fixedRows() > 0 ? cellOfTable_(grid_, col_, 0) : nullptr;
+    if (!header) {
         return {};
     }
-    return {table->gridCell(col_, 0)};
+    return {header};
 }
 
 QList<QAccessibleInterface*> StringGridCellAccessible::rowHeaderCells() const {
-    StringGridAccessible* table = isValid() ? tableOf(grid_) : nullptr;
-    if (!table || grid_->model()->fixedCols() == 0) {
+    QAccessibleInterface* header =
+        isValid() && grid_->model()->fixedCols() > 0 ? cellOfTable_(grid_, 0, row_) : nullptr;
+    if (!header) {
         return {};
     }
-    return {table->gridCell(0, row_)};
+    return {header};
 }
 
 int StringGridCellAccessible::columnIndex() const {

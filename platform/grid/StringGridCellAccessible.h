@@ -7,14 +7,22 @@
 
 #include <QAccessibleInterface>
 #include <QPointer>
+#include <QRect>
 
 namespace platform {
 
 class StringGrid;
 
+// The block of data cells a reader is told is selected: the grid's selection when it holds
+// two cells or more, else none.
+QRect selectedDataBlock(const StringGrid& grid);
+
 class StringGridCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    StringGridCellAccessible(StringGrid* grid, int col, int row);
+    // The table's interface of a cell, as the table keeps them; a header cell is found by it.
+    using CellOfTable = QAccessibleInterface* (*)(StringGrid* grid, int col, int row);
+
+    StringGridCellAccessible(StringGrid* grid, int col, int row, CellOfTable cellOfTable);
 
     int gridCol() const { return col_; }
     int gridRow() const { return row_; }
@@ -55,6 +63,7 @@ private:
     QPointer<StringGrid> grid_;
     int col_;
     int row_;
+    CellOfTable cellOfTable_;
 };
 
 }  // namespace platform

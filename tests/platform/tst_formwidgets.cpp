@@ -1,3 +1,4 @@
+#include "platform/AccessibleFaces.h"
 #include "platform/EdgedToolBar.h"
 #include "platform/FocusExitWatcher.h"
 #include "platform/HoldButton.h"
@@ -47,6 +48,9 @@ class FormWidgetsTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The program's windows install the faces; these tests use the widgets alone.
+    void initTestCase() { platform::installAccessibleFaces(); }
+
     // All four edges look as a sunken qDrawShadeRect frame; a bar without its left edge has
     // plain background there and its other three edges unchanged.
     void edgedToolBarDrawsTheChosenEdges() {

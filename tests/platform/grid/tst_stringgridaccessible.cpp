@@ -60,6 +60,8 @@ QPoint cellOf(const Report& report) {
 class TestStringGridAccessible : public QObject {
     Q_OBJECT
 private slots:
+    // The editor installs the face; these tests use the grid alone.
+    void initTestCase() { platform::StringGridAccessible::installFactory(); }
     void aGridReadsAsATableWithItsHeaders_data();
     void aGridReadsAsATableWithItsHeaders();
     void childrenAreAllCellsRowByRow();
