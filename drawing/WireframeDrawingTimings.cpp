@@ -1,5 +1,7 @@
 #include "drawing/WireframeDrawingTimings.h"
 
+#include <algorithm>
+
 namespace drawing {
 
 namespace {
@@ -27,6 +29,13 @@ bool WireframeDrawingTimings::sharesQuicker() {
     }
     const bool quicker = shares_ < oneThread_;
     return drawings_ % kRetryEvery == 0 ? !quicker : quicker;
+}
+
+double WireframeDrawingTimings::quickest(bool sharesPossible) const {
+    if (!sharesPossible) {
+        return oneThread_;
+    }
+    return oneThread_ == 0.0 || shares_ == 0.0 ? 0.0 : std::min(oneThread_, shares_);
 }
 
 }  // namespace drawing
