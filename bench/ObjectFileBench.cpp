@@ -12,8 +12,8 @@
 //   wavefront-torus   a torus of 294,000 points as a modelling program writes it: fractions,
 //                     texture coordinates, normals and quads (about 50 MB)
 // Save writes our own format; SaveWavefront the second filter's.
-// For each operation it reports the time, MB/s of the file, `x_floor` (the time against
-// reading the same file with std::fread into one buffer and counting its line ends, measured
+// For each operation it reports the time, MB/s of the file, `x_stream` (the time against a
+// streaming read of the same file that counts its line ends through a 64 KiB buffer, measured
 // in the same run), `peak_x` (the highest resident memory above the program just before the
 // operation, as a multiple of the file's size, measured in a child process) and `kept_x`
 // (what stays resident afterwards, likewise). For OK, `object_x` is the size of the segment
@@ -22,7 +22,12 @@
 // (on the runner's thread), and writing them into the segment array. fill_ms (Open) and
 // commit_ms (Save) are the parts after the work, which show no progress: filling the tables
 // from the lines read, and putting the written file in the old one's place.
+// For the Wavefront files, BM_PeerTinyObj reads the same file with tinyobjloader's LoadObj (the
+// reader most programs embed) and counts its distinct edges as ours does; Open's `peer_x` is
+// how many times faster ours is.
 // First it opens the largest file under an address-space limit too low for it.
+// --sizes=5,50,500 writes instead only points-and-lines and wavefront-points-and-lines, at each
+// of those sizes in MB (1.6 M points and 1.6 M lines at 50).
 
 #include "bench/CoresFlag.h"
 #include "editor/AcceptanceCheck.h"
@@ -37,6 +42,7 @@
 #include "platform/text/FileSaving.h"
 #include "platform/text/StringGridModel.h"
 #include "platform/text/TextLines.h"
+#include "tests/support/PeerWavefrontCounts.h"
 #include "viewer/ObjectLoader.h"
 
 #include <QCoreApplication>
@@ -45,6 +51,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -74,7 +81,8 @@ struct Input {
     std::string name;
     QString path;
     double bytes = 0;
-    double floorSeconds = 0;
+    double streamSeconds = 0;
+    double peerSeconds = 0;  // once BM_PeerTinyObj has run
     bool wavefront = false;
 };
 
@@ -252,35 +260,31 @@ double fileSize(const QString& path) {
     return static_cast<double>(QFile(path).size());
 }
 
-// ---- The floor: one fread and a count of line ends ----------------------------------------
+// ---- The streaming read: 64 KiB at a time, counting line ends ---------------------------
 
-// The buffer is mapped afresh each time: memory the heap kept from earlier work would spare
-// the page faults that any first read of a file into new memory pays.
-double readAndCountSeconds(const QString& path) {
+double streamingReadSeconds(const QString& path) {
     const auto start = Clock::now();
-    std::FILE* file = std::fopen(path.toLocal8Bit().data(), "rb");
-    std::fseek(file, 0, SEEK_END);
-    const auto size = static_cast<std::size_t>(std::ftell(file));
-    std::fseek(file, 0, SEEK_SET);
-    void* mapped = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) {
+    const int fd = ::open(path.toLocal8Bit().data(), O_RDONLY);
+    if (fd < 0) {
         std::abort();
     }
-    char* const buffer = static_cast<char*>(mapped);
-    const std::size_t got = std::fread(buffer, 1, size, file);
-    std::fclose(file);
-    const auto ends = std::count(buffer, buffer + got, '\n');
+    static char buffer[1 << 16];
+    std::size_t ends = 0;
+    for (ssize_t got; (got = ::read(fd, buffer, sizeof buffer)) > 0;) {
+        ends += static_cast<std::size_t>(std::count(buffer, buffer + got, '\n'));
+    }
+    ::close(fd);
     benchmark::DoNotOptimize(ends);
-    munmap(mapped, size);
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double floorSeconds(const QString& path) {
-    double best = 1e9;
+double medianStreamingReadSeconds(const QString& path) {
+    std::vector<double> times;
     for (int i = 0; i < 5; ++i) {
-        best = std::min(best, readAndCountSeconds(path));
+        times.push_back(streamingReadSeconds(path));
     }
-    return best;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
 }
 
 // ---- The editor's tables and the handlers' calls -------------------------------------------
@@ -428,19 +432,36 @@ Memory measureInChild(const std::function<void()>& setup, const std::function<vo
 
 void report(benchmark::State& state, const Input& input, double seconds, const Memory& memory) {
     state.SetBytesProcessed(static_cast<std::int64_t>(input.bytes) * state.iterations());
-    state.counters["x_floor"] = seconds / input.floorSeconds;
-    state.counters["floor_ms"] = input.floorSeconds * 1e3;
+    state.counters["x_stream"] = seconds / input.streamSeconds;
+    state.counters["stream_ms"] = input.streamSeconds * 1e3;
     state.counters["peak_x"] = memory.peak / input.bytes;
     state.counters["kept_x"] = memory.kept / input.bytes;
 }
 
 // ---- The benchmarks ---------------------------------------------------------------------
 
-void BM_Floor(benchmark::State& state, const Input* input) {
+void BM_StreamingRead(benchmark::State& state, const Input* input) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readAndCountSeconds(input->path));
+        benchmark::DoNotOptimize(streamingReadSeconds(input->path));
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(input->bytes) * state.iterations());
+}
+
+// The peer: tinyobjloader's LoadObj, its distinct edges counted as ours are.
+void BM_PeerTinyObj(benchmark::State& state, Input* input) {
+    double seconds = 0;
+    peer::WavefrontCounts counts;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        counts = peer::tinyObjCounts(input->path.toStdString());
+        seconds += std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    const Memory memory = measureInChild(
+        [] {}, [&] { benchmark::DoNotOptimize(peer::tinyObjCounts(input->path.toStdString())); });
+    input->peerSeconds = seconds / static_cast<double>(state.iterations());
+    report(state, *input, input->peerSeconds, memory);
+    state.counters["points"] = static_cast<double>(counts.points);
+    state.counters["edges"] = static_cast<double>(counts.edges);
 }
 
 void BM_Open(benchmark::State& state, const Input* input) {
@@ -460,8 +481,12 @@ void BM_Open(benchmark::State& state, const Input* input) {
     std::unique_ptr<Editor> e;
     const Memory memory =
         measureInChild([&] { e = std::make_unique<Editor>(); }, [&] { open(*e, input->path); });
-    report(state, *input, seconds / static_cast<double>(state.iterations()), memory);
+    const double perOpen = seconds / static_cast<double>(state.iterations());
+    report(state, *input, perOpen, memory);
     state.counters["fill_ms"] = after / static_cast<double>(state.iterations()) * 1e3;
+    if (input->peerSeconds > 0) {
+        state.counters["peer_x"] = input->peerSeconds / perOpen;
+    }
 }
 
 void runSave(benchmark::State& state, const Input* input, void (*write)(Editor&, double*)) {
@@ -585,14 +610,30 @@ int main(int argc, char** argv) {
     qputenv("QT_NO_GLIB", "1");
     QCoreApplication app(argc, argv);
     platform::setProgressDelay(std::chrono::hours(1));
+    std::vector<long> sizes;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.starts_with("--sizes=")) {
+            std::string list = arg.substr(8);
+            for (std::size_t at = 0; at < list.size();) {
+                const std::size_t comma = std::min(list.find(',', at), list.size());
+                sizes.push_back(std::stol(list.substr(at, comma - at)));
+                at = comma + 1;
+            }
+            std::copy(argv + i + 1, argv + argc + 1, argv + i);
+            --argc;
+            --i;
+        }
+    }
     benchmark::Initialize(&argc, argv);
     QTemporaryDir dir;
     outputPath = dir.filePath(QStringLiteral("saved.obj"));
-    const struct {
-        const char* name;
+    struct File {
+        std::string name;
         std::function<void(const QString&)> write;
         bool wavefront = false;
-    } files[] = {
+    };
+    std::vector<File> files{
         {"points-and-lines", [](const QString& p) { writeObject(p, 1'600'000, 1'600'000); }},
         {"many-lines", [](const QString& p) { writeObject(p, 999, 5'000'000); }},
         {"one-big-cell", writeBigCell},
@@ -600,20 +641,39 @@ int main(int argc, char** argv) {
          [](const QString& p) { writeWavefrontObject(p, 1'600'000, 1'600'000); }, true},
         {"wavefront-torus", writeWavefrontTorus, true},
     };
+    if (!sizes.empty()) {
+        files.clear();
+        for (const long mb : sizes) {
+            const long count = 1'600'000 * mb / 50;
+            const std::string suffix = "-" + std::to_string(mb) + "MB";
+            files.push_back({"points-and-lines" + suffix,
+                             [count](const QString& p) { writeObject(p, count, count); }});
+            files.push_back({"wavefront-points-and-lines" + suffix,
+                             [count](const QString& p) { writeWavefrontObject(p, count, count); },
+                             true});
+        }
+    }
     for (const auto& f : files) {
         Input input;
         input.name = f.name;
         input.wavefront = f.wavefront;
-        input.path = dir.filePath(QString::fromLatin1(f.name) + QStringLiteral(".obj"));
+        input.path = dir.filePath(QString::fromStdString(f.name) + QStringLiteral(".obj"));
         f.write(input.path);
         input.bytes = fileSize(input.path);
-        input.floorSeconds = floorSeconds(input.path);
-        std::printf("%-27s %6.1f MB, floor (fread and count line ends) %.1f ms\n", f.name,
-                    input.bytes / 1e6, input.floorSeconds * 1e3);
+        input.streamSeconds = medianStreamingReadSeconds(input.path);
+        std::printf("%-32s %6.1f MB, streaming read (64 KiB, line ends counted) %.1f ms\n",
+                    f.name.c_str(), input.bytes / 1e6, input.streamSeconds * 1e3);
         inputs.push_back(input);
     }
-    for (const Input& input : inputs) {
+    for (Input& input : inputs) {
         const int iterations = input.bytes > 20e6 ? 3 : 10;
+        if (input.wavefront) {
+            benchmark::RegisterBenchmark(("BM_PeerTinyObj/" + input.name).c_str(), BM_PeerTinyObj,
+                                         &input)
+                ->Iterations(iterations)
+                ->UseRealTime()
+                ->Unit(benchmark::kMillisecond);
+        }
         using Run = void (*)(benchmark::State&, const Input*);
         const std::pair<const char*, Run> runs[] = {{"Open", BM_Open},
                                                     {"Save", BM_Save},
@@ -626,12 +686,15 @@ int main(int argc, char** argv) {
                 ->UseRealTime()
                 ->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark(("BM_Floor/" + input.name).c_str(), BM_Floor, &input)
+        benchmark::RegisterBenchmark(("BM_StreamingRead/" + input.name).c_str(), BM_StreamingRead,
+                                     &input)
             ->Iterations(iterations)
             ->UseRealTime()
             ->Unit(benchmark::kMillisecond);
     }
-    openUnderLimit(inputs[0], inputs[2]);
+    if (sizes.empty()) {
+        openUnderLimit(inputs[0], inputs[2]);
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -1,5 +1,6 @@
 // A screen reader's reading of a table of 1,000 to 2,000,000,000 rows: a cell far down with its
-// row label, and the cursor's moves reported as the focus. Each must cost the same at every
+// row label, the cursor's moves reported as the focus, all children at once (as AT-SPI's
+// GetChildren asks), and a walk down a column, cell by cell. Each must cost the same at every
 // length, as no step goes through the rows.
 
 #include "platform/grid/StringGrid.h"
@@ -39,6 +40,41 @@ void BM_ReadACellFarDown(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ReadACellFarDown)->Arg(1000)->Arg(1000000)->Arg(2000000000);
+
+// Every child, as GetChildren hands them out, the memory for them included: a screenful.
+void BM_AllChildren(benchmark::State& state) {
+    const auto rows = static_cast<int>(state.range(0));
+    const std::unique_ptr<platform::StringGrid> grid = pointTable(rows);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid.get());
+    int children = 0;
+    for (auto _ : state) {
+        children = table->childCount();
+        for (int i = 0; i < children; ++i) {
+            benchmark::DoNotOptimize(QAccessible::uniqueId(table->child(i)));
+        }
+    }
+    state.counters["children"] = children;
+}
+BENCHMARK(BM_AllChildren)->Arg(1000)->Arg(1600001)->Arg(2000000000);
+
+// Cells read one after the other down a column, the cells left behind dropped as the event
+// loop runs between requests.
+void BM_WalkDownAColumn(benchmark::State& state) {
+    const auto rows = static_cast<int>(state.range(0));
+    const std::unique_ptr<platform::StringGrid> grid = pointTable(rows);
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(grid.get())->tableInterface();
+    int row = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(table->cellAt(row, 1)->text(QAccessible::Name));
+        row = (row + 1) % (rows - 1);
+        if (row % 64 == 0) {
+            QCoreApplication::processEvents();
+        }
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_WalkDownAColumn)->Arg(1000)->Arg(1600001)->Arg(2000000000);
 
 // The cursor stepping between the last two rows of a shown, focused table.
 void BM_CursorMoveReportedAsFocus(benchmark::State& state) {

@@ -65,4 +65,16 @@ CanvasLine projectSegmentFast(const geometry::TSegment& segment, std::int32_t ha
     return projectSegment(segment, halfW, halfH);
 }
 
+void projectIntoSegments(geometry::TSegmentArray& segments, int width, int height) {
+    const std::int32_t halfW = width / 2;
+    const std::int32_t halfH = height / 2;
+    for (geometry::TSegment& segment : segments) {
+        const CanvasLine line = projectSegmentFast(segment, halfW, halfH);
+        segment.SX1 = line.x0;
+        segment.SY1 = line.y0;
+        segment.SX2 = line.x1;
+        segment.SY2 = line.y1;
+    }
+}
+
 }  // namespace drawing

@@ -16,4 +16,8 @@ namespace drawing {
 CanvasLine projectSegmentFast(const geometry::TSegment& segment, std::int32_t halfW,
                               std::int32_t halfH);
 
+// Stores into every segment the line a drawing on a canvas of width x height would store,
+// and draws nothing: for a picture that is drawn over before it could be seen.
+void projectIntoSegments(geometry::TSegmentArray& segments, int width, int height);
+
 }  // namespace drawing

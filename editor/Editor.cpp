@@ -46,6 +46,7 @@ const QString kNewQuestion = QStringLiteral(
 
 const QString kOpening = QStringLiteral("Die Objektdatei wird gelesen …");
 const QString kSaving = QStringLiteral("Die Objektdatei wird geschrieben …");
+const QString kChecking = QStringLiteral("Die Tabellen werden geprüft …");
 
 // The folder of a chosen file, where its dialog starts the next time.
 QString folderOf(const QString& fileName) {
@@ -82,10 +83,11 @@ int TEditorForm::execOnFile(const QString& fileName) {
     if (!openFile(fileName)) {
         return QDialog::Rejected;
     }
-    if (checkTablesAndReport()) {
-        return QDialog::Accepted;
+    const std::optional<bool> passed = checkTablesAndReport();
+    if (!passed) {
+        return QDialog::Rejected;
     }
-    return exec();
+    return *passed ? QDialog::Accepted : exec();
 }
 
 const formats::ObjectTables& TEditorForm::tables() const {
@@ -309,22 +311,38 @@ void TEditorForm::SaveClick(QObject*) {
 }
 
 void TEditorForm::Button3Click(QObject*) {
-    if (checkTablesAndReport()) {
+    if (checkTablesAndReport().value_or(false)) {
         accept();
     } else {
         setResult(0);
     }
 }
 
-bool TEditorForm::checkTablesAndReport() {
-    return editor::checkTables(
-        *StringGrid1->model(), *StringGrid2->model(), [](const editor::AcceptanceMessage& message) {
-            if (message.form == editor::AcceptanceMessage::Form::WarningBox) {
-                platform::dialogs().warningBox(message.text);
-            } else {
-                platform::dialogs().warningOk(message.text);
-            }
-        });
+std::optional<bool> TEditorForm::checkTablesAndReport() {
+    const platform::StringGridModel& points = *StringGrid1->model();
+    const platform::StringGridModel& lines = *StringGrid2->model();
+    const auto report = [](const editor::AcceptanceMessage& message) {
+        if (message.form == editor::AcceptanceMessage::Form::WarningBox) {
+            platform::dialogs().warningBox(message.text);
+        } else {
+            platform::dialogs().warningOk(message.text);
+        }
+    };
+    if (!editor::checkTakesLong(points, lines)) {
+        return editor::checkTables(points, lines, report);
+    }
+    // The faults are found on another thread, behind the progress that the load after OK
+    // carries on; their messages, which wait for the user, come after, in the same order.
+    editor::AcceptanceFaults found;
+    if (!platform::runWithProgress(this, kChecking, [&](platform::WorkProgress& progress) {
+            found = editor::findAcceptanceFaults(points, lines, &progress);
+        })) {
+        return std::nullopt;
+    }
+    for (const editor::AcceptanceFault& fault : found.faults) {
+        report(editor::messageOf(fault));
+    }
+    return found.passed;
 }
 
 // ---- Keys, undo and redo, paste and copy ---------------------------------------------------

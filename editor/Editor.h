@@ -9,6 +9,7 @@
 #include <QDialog>
 
 #include <memory>
+#include <optional>
 
 class QGroupBox;
 class QPushButton;
@@ -82,7 +83,9 @@ private:
     // False when the user called the reading off; the tables are then as they were.
     bool openFile(const QString& fileName);
     // OK's check with its messages; whether both tables passed.
-    bool checkTablesAndReport();
+    // OK's check with its messages: true when the tables pass, none when the user called a
+    // long check off.
+    std::optional<bool> checkTablesAndReport();
 
     std::unique_ptr<platform::TextLines> FileLines;
     std::unique_ptr<editor::GridTables> tables_;

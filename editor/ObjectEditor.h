@@ -24,7 +24,8 @@ public:
     // after the check's messages, the editor is shown modally on the tables so that the
     // user can correct them, and its result returned. Raises Open's error when Open refuses
     // the file; the tables are then as they were. QDialog::Rejected, nothing changed, when
-    // the user calls the reading off.
+    // the user calls the reading off; QDialog::Rejected too, the file in the tables, when
+    // the user calls off the check of a big file.
     virtual int execOnFile(const QString& fileName) = 0;
 
     // The file dialog of the editor's Open, as Open runs it: the chosen file, or nothing

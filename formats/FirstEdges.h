@@ -26,13 +26,14 @@ using EdgeHashes =
 
 // Turns each edge {i, j} into {numberOf(i), numberOf(j)}, moves those that stay to the front
 // in order and gives their count. `edges` is any list with size() and operator[]. `room`, when
-// it holds a hash for every edge, spares having its memory now.
+// it holds a hash for every edge, spares having its memory now. About `partSize` pairs go to a
+// part: at the default its set, two slots a pair, stays within 256 KiB.
 template <class Edges, class NumberOf>
-std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, EdgeHashes room = {}) {
+std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, EdgeHashes room = {},
+                           std::size_t partSize = std::size_t{1} << 13) {
     const std::size_t count = edges.size();
-    // About this many pairs a part: its set, two slots a pair, stays within 256 KiB.
-    constexpr std::size_t kPartSize = 1 << 13;
-    const std::size_t parts = std::bit_ceil(std::max<std::size_t>(count / kPartSize, 1));
+    const std::size_t parts =
+        std::bit_ceil(std::max<std::size_t>(count / std::max<std::size_t>(partSize, 1), 1));
     const int partShift = 64 - std::countr_zero(parts);
     const auto hashOf = [](const std::array<std::uint32_t, 2>& edge) {
         const std::uint64_t key =

@@ -81,7 +81,8 @@ OpenedFile asObjectFile(const WavefrontLatticeObject& object,
 
 }  // namespace
 
-OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress) {
+OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress,
+                          const WavefrontThresholds& thresholds) {
     platform::FileTooLargeError tooLarge = fileTooLargeError(device);
     try {
         platform::LineReader reader(device);
@@ -97,7 +98,7 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress) {
             return file;
         }
         // Only the whole file tells whether some line makes it Wavefront.
-        WavefrontObjReader wavefront;
+        WavefrontObjReader wavefront(thresholds);
         wavefront.addLine(line);
         qint64 count = 0;
         for (;;) {

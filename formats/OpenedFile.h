@@ -7,6 +7,7 @@
 // input rows empty, so that saving the tables in our format writes exactly that file.
 
 #include "formats/ObjectFile.h"
+#include "formats/WavefrontObjReader.h"
 #include "platform/text/StringGridModel.h"
 #include "platform/text/TextLines.h"
 #include "platform/text/WorkProgress.h"
@@ -26,8 +27,9 @@ struct OpenedFile {
 // readObjectFileAfterFirstLine's errors for our own format, WavefrontError with the line for a
 // Wavefront file, FileOpenError when the device fails, FileTooLargeError when memory runs out.
 // Reports the bytes read to `progress` and stops with WorkProgress::Cancelled once it is
-// called off.
-OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress = nullptr);
+// called off. A Wavefront file is read with `thresholds`.
+OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress = nullptr,
+                          const WavefrontThresholds& thresholds = {});
 
 // Puts what readFileToOpen gave into the tables, as Open does: sizes, row labels, data cells;
 // cells outside the new sizes keep their texts, hidden. When it fails (memory running out)

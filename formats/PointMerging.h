@@ -42,14 +42,12 @@ MergedPointNumbers mergeInATable(const base::BlockList<std::uint32_t>& keys, Kep
 // go through a table, to find the point they merge into.
 MergedPointNumbers mergeWithABitmap(const base::BlockList<std::uint32_t>& keys, KeptPoints& kept);
 
-// From this many point statements on the bitmap's fixed cost pays.
-inline constexpr std::size_t kBitmapFrom = 1 << 16;
-
 // Each key met for the first time goes to `kept`; what each statement became comes back.
-// Inline: the reader's end was tuned with it in place.
+// From `bitmapFrom` keys on, the bitmap finds the keys met before; its fixed cost pays only for
+// many points. Inline: the reader's end was tuned with it in place.
 inline MergedPointNumbers mergeEqualPoints(const base::BlockList<std::uint32_t>& keys,
-                                           KeptPoints& kept) {
-    if (keys.size() < kBitmapFrom) {
+                                           KeptPoints& kept, std::size_t bitmapFrom) {
+    if (keys.size() < bitmapFrom) {
         return mergeInATable(keys, kept);
     }
     return mergeWithABitmap(keys, kept);

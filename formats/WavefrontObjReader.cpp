@@ -22,9 +22,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// From this many points on, work alongside the lines' gets a thread of its own.
-constexpr std::size_t kAlongsideFrom = 1 << 16;
-
 }  // namespace
 
 bool firstLineAllowsWavefront(std::string_view firstLine) {
@@ -166,16 +163,24 @@ void WavefrontObjReader::addEdges(const std::array<std::uint32_t, kMostPlainIndi
 }
 
 void WavefrontObjReader::addLines(std::string_view lines) {
-    const char* const begin = lines.data();
+    const char* begin = lines.data();
     const char* const end = begin + lines.size();
-    const bool steady = lineNumber_ > 0 && isWavefront() && !pending_;
-    if (!steady || lines.size() < kReadAheadFrom) {
+    // Line by line until the file shows itself as Wavefront; what follows may be read in halves.
+    while (begin != end && !(lineNumber_ > 0 && isWavefront() && !pending_)) {
+        const char* lineEnd = begin;
+        while (!atLineEnd(lineEnd)) {
+            ++lineEnd;
+        }
+        addLine({begin, static_cast<std::size_t>(lineEnd - begin)});
+        begin = afterLineEnd(lineEnd, end);
+    }
+    if (static_cast<std::size_t>(end - begin) < thresholds_.readAheadFrom) {
         readLines(begin, end);
         return;
     }
     // The second half is read ahead on another thread (when one is to be had) while this one
     // reads the first; what it could not be sure of is read here afterwards.
-    const char* half = begin + lines.size() / 2;
+    const char* half = begin + (end - begin) / 2;
     while (!atLineEnd(half)) {
         ++half;
     }
@@ -183,7 +188,7 @@ void WavefrontObjReader::addLines(std::string_view lines) {
     base::AsideWork<ReadAhead> ahead(
         [half, end, points = pointCount()] { return readAhead(half, end, points); });
     readLines(begin, half);
-    if (ahead.takeBack()) {
+    if (!thresholds_.readAheadAlways && ahead.takeBack()) {
         readLines(half, end);  // no core took it up meanwhile
         return;
     }
@@ -309,7 +314,7 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
 std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     const PointsWork& alongside) {
     WavefrontObjReader fed = std::move(*this);
-    *this = WavefrontObjReader();
+    *this = WavefrontObjReader(fed.thresholds_);
     if (!fed.isWavefront()) {
         return std::nullopt;
     }
@@ -320,7 +325,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     // A big edge list's room for its sifting is had on another thread while the points merge.
     const std::size_t edgeCount = fed.edges_.size();
     std::optional<base::AsideWork<EdgeHashes>> edgeRoom;
-    if (edgeCount >= kAlongsideFrom) {
+    if (edgeCount >= fed.thresholds_.alongsideFrom) {
         edgeRoom.emplace([edgeCount] { return EdgeHashes(edgeCount); });
     }
 
@@ -328,7 +333,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     object.pointKeys.reserve(fed.pointCount());
     MergedPointNumbers numberOf;
     if (fed.allWholeInRange_) {
-        numberOf = mergeEqualPoints(fed.keys_, object.pointKeys);
+        numberOf = mergeEqualPoints(fed.keys_, object.pointKeys, fed.thresholds_.bitmapFrom);
     } else {
         const Placement place(fed.points_);
         base::BlockList<std::uint32_t> keys;
@@ -338,7 +343,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
                 {place(raw[0], 0), place(raw[1], 1), place(raw[2], 2)}));
         }
         fed.points_ = {};
-        numberOf = mergeEqualPoints(keys, object.pointKeys);
+        numberOf = mergeEqualPoints(keys, object.pointKeys, fed.thresholds_.bitmapFrom);
     }
     fed.keys_ = {};
 
@@ -346,7 +351,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     std::optional<base::AsideWork<void>> pointsWork;
     if (alongside) {
         const std::span<const std::uint32_t> keys(object.pointKeys);
-        if (keys.size() < kAlongsideFrom) {
+        if (keys.size() < fed.thresholds_.alongsideFrom) {
             alongside(keys);
         } else {
             pointsWork.emplace([&alongside, keys] { alongside(keys); });
@@ -359,7 +364,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     if (edgeRoom && !edgeRoom->takeBack()) {
         room = edgeRoom->get();  // had on its thread, or nearly
     }
-    edges.shrinkTo(keepFirstEdges(edges, numberOf, std::move(room)));
+    edges.shrinkTo(keepFirstEdges(edges, numberOf, std::move(room), fed.thresholds_.edgePartSize));
     object.lines = std::move(edges);
     if (pointsWork) {
         pointsWork->get();
@@ -367,8 +372,19 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     return object;
 }
 
-std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes) {
-    WavefrontObjReader reader;
+std::optional<WavefrontObjReader::Statements> WavefrontObjReader::finishAsStatements() {
+    WavefrontObjReader fed = std::move(*this);
+    *this = WavefrontObjReader(fed.thresholds_);
+    if (!fed.isWavefront()) {
+        return std::nullopt;
+    }
+    if (fed.pending_) {
+        throw *fed.pending_;
+    }
+    return Statements{fed.pointCount(), std::move(fed.edges_)};
+}
+
+void WavefrontObjReader::addText(std::string_view bytes) {
     const char* const end = bytes.data() + bytes.size();
     const char* start = bytes.data();
     for (const char* p = start; p != end; ++p) {
@@ -378,19 +394,25 @@ std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes) {
         }
         if (c == '\0') {
             if (p != start) {
-                reader.addLine({start, static_cast<std::size_t>(p - start)});
+                addLine({start, static_cast<std::size_t>(p - start)});
             }
-            return reader.finish();
+            return;
         }
-        reader.addLine({start, static_cast<std::size_t>(p - start)});
+        addLine({start, static_cast<std::size_t>(p - start)});
         if (c == '\r' && p + 1 != end && p[1] == '\n') {
             ++p;
         }
         start = p + 1;
     }
     if (start != end) {
-        reader.addLine({start, static_cast<std::size_t>(end - start)});
+        addLine({start, static_cast<std::size_t>(end - start)});
     }
+}
+
+std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes,
+                                                const WavefrontThresholds& thresholds) {
+    WavefrontObjReader reader(thresholds);
+    reader.addText(bytes);
     return reader.finish();
 }
 

@@ -50,8 +50,27 @@ bool firstLineAllowsWavefront(std::string_view firstLine);
 // Whether the line marks its file as Wavefront: "v" then a blank or tab at its start.
 bool isPointStatementLine(std::string_view line);
 
+// The sizes from which the reader takes its ways for big files. The program keeps these;
+// the fuzz target and the tests lower them, so that small inputs go those ways too.
+struct WavefrontThresholds {
+    // A buffer of lines from this many bytes on is read in two halves at once.
+    std::size_t readAheadFrom = 1 << 16;
+    // From this many point statements on, a bitmap of the lattice finds the points met before.
+    std::size_t bitmapFrom = 1 << 16;
+    // From this many points, and edges, the work alongside gets a thread of its own.
+    std::size_t alongsideFrom = 1 << 16;
+    // About this many edges go through one set when repeats are sifted out.
+    std::size_t edgePartSize = 1 << 13;
+    // A read-ahead that no core has taken up yet is done on the reading thread rather than
+    // given up, so that what it read is always taken over.
+    bool readAheadAlways = false;
+};
+
 class WavefrontObjReader {
 public:
+    explicit WavefrontObjReader(const WavefrontThresholds& thresholds = {})
+        : thresholds_(thresholds) {}
+
     // The most indices of an "l" or "f" line read the quick way; longer ones take the
     // general way.
     static constexpr std::size_t kMostPlainIndices = 16;
@@ -65,6 +84,10 @@ public:
     // The same for each line of `lines`: whole lines, each with its end (CR LF, CR or LF),
     // as LineReader::nextLines gives them.
     void addLines(std::string_view lines);
+
+    // The same for the lines of a whole text, split as object files are split (CR LF, CR or
+    // LF; a NUL byte ends the text).
+    void addText(std::string_view bytes);
 
     // Whether the lines so far make the file Wavefront.
     bool isWavefront() const { return firstLineAllows_ && sawPointLine_; }
@@ -80,6 +103,16 @@ public:
     using PointsWork = std::function<void(std::span<const std::uint32_t> pointKeys)>;
     std::optional<WavefrontLatticeObject> finishInLattice(const PointsWork& alongside = {});
 
+    // What the statements gave before any merging: the count of point statements and the
+    // edges of l and f between them (0-based statement numbers) in file order, repeats and
+    // degenerate ones included; nothing when the lines are not a Wavefront file. Leaves the
+    // reader empty. For setting the reader beside others.
+    struct Statements {
+        std::size_t points = 0;
+        base::BlockList<std::array<std::uint32_t, 2>> edges;
+    };
+    std::optional<Statements> finishAsStatements();
+
 private:
     void readLines(const char* p, const char* end);
     void readStatement(std::string_view line);
@@ -93,6 +126,7 @@ private:
     std::uint32_t pointIndex(std::string_view token) const;
     [[noreturn]] void fail(const QString& what) const;
 
+    WavefrontThresholds thresholds_;
     std::uint64_t lineNumber_ = 0;
     bool firstLineAllows_ = false;
     bool sawPointLine_ = false;
@@ -109,6 +143,7 @@ private:
 
 // Splits `bytes` into lines as object files are split (CR LF, CR or LF; a NUL byte ends
 // the text) and reads them: the object, or nothing when they are not a Wavefront file.
-std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes);
+std::optional<WavefrontObject> readWavefrontObj(std::string_view bytes,
+                                                const WavefrontThresholds& thresholds = {});
 
 }  // namespace formats

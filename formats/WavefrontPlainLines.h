@@ -159,9 +159,6 @@ inline const char* afterLineEnd(const char* lineEnd, const char* end) {
     return *lineEnd == '\r' && next != end && *next == '\n' ? next + 1 : next;
 }
 
-// From this many bytes on, a buffer of lines is read in two halves at once.
-inline constexpr std::size_t kReadAheadFrom = 1 << 16;
-
 // What the second half of a buffer of lines gives when read on another thread while the
 // first half is read: only its first lines that are sure to mean the same whatever the first
 // half holds. Those are the plain shapes of "v", "l" and "f" whose indices do not go beyond

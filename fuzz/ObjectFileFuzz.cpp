@@ -4,7 +4,9 @@
 // untouched. The same bytes go to the Wavefront reader alone: what it gives must be an
 // object the tables can hold, which the Wavefront writer hands back unchanged, and what Open
 // puts into the tables must be that object (or its fault, when it has one); any tables,
-// written as Wavefront, must read again.
+// written as Wavefront, must read again. Open reads with the thresholds of the big-file ways
+// lowered, so that the read-ahead, the bitmap merge, the work alongside and the sifting in
+// parts all run on small inputs, and must come to what the reader alone gives the usual way.
 
 #include "editor/AcceptanceCheck.h"
 #include "formats/ObjectFile.h"
@@ -59,6 +61,13 @@ bool sameTables(const StringGridModel& a, const StringGridModel& b) {
     return true;
 }
 
+// The big-file ways from a few bytes, points and edges on.
+constexpr formats::WavefrontThresholds kLowered{.readAheadFrom = 32,
+                                                .bitmapFrom = 16,
+                                                .alongsideFrom = 4,
+                                                .edgePartSize = 2,
+                                                .readAheadAlways = true};
+
 // Opens as the editor does; the message of a failure, none on success.
 std::optional<QString> open(const QByteArray& bytes, StringGridModel& points,
                             StringGridModel& lines) {
@@ -66,7 +75,8 @@ std::optional<QString> open(const QByteArray& bytes, StringGridModel& points,
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
     try {
-        formats::installOpenedFile(formats::readFileToOpen(buffer), points, lines);
+        formats::installOpenedFile(formats::readFileToOpen(buffer, nullptr, kLowered), points,
+                                   lines);
         return std::nullopt;
     } catch (const platform::ConvertError& e) {
         return e.message();

@@ -6,6 +6,7 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QScopeGuard>
 #include <QTimer>
@@ -26,6 +27,63 @@ std::chrono::milliseconds delaySetting{500};
 constexpr int kBarRange = 1000;
 // How often the bar moves; also when the end is noticed should its wake-up be lost.
 constexpr std::chrono::milliseconds kPollInterval{50};
+
+using Clock = std::chrono::steady_clock;
+
+// Work that ran last on this thread: when it began, counted from the work it followed on
+// from, whether its dialog showed, and the window's answers until its end.
+struct LastWork {
+    bool ended = false;
+    Clock::time_point began;
+    bool dialogShown = false;
+    quint64 answersAtEnd = 0;
+};
+LastWork lastWork;
+
+// Waits for events on the window's thread, and input handed to the program, so far: either
+// between two pieces of work means that the window answered in between.
+quint64 answers = 0;
+
+class AnswerCounter : public QObject {
+public:
+    explicit AnswerCounter(QObject* parent) : QObject(parent) {}
+
+protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::KeyPress:
+            case QEvent::Wheel:
+            case QEvent::TouchBegin:
+                ++answers;
+                break;
+            default:
+                break;
+        }
+        return false;
+    }
+};
+
+QPointer<QAbstractEventDispatcher> countedDispatcher;
+QPointer<QCoreApplication> countedApplication;
+
+void countAnswers() {
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    QCoreApplication* application = QCoreApplication::instance();
+    if (dispatcher == countedDispatcher && application == countedApplication) {
+        return;
+    }
+    lastWork.ended = false;  // a new application: nothing to follow on from
+    if (dispatcher != nullptr && dispatcher != countedDispatcher) {
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { ++answers; });
+    }
+    if (application != nullptr && application != countedApplication) {
+        application->installEventFilter(new AnswerCounter(application));
+    }
+    countedDispatcher = dispatcher;
+    countedApplication = application;
+}
 
 // The wait handles events until something it waits for has changed; it then has to look
 // again at once, not only with the next event to come.
@@ -82,10 +140,22 @@ bool runWithProgress(QWidget* parent, const QString& label,
         }
     };
 
+    countAnswers();
+    const bool followsOn = lastWork.ended && lastWork.answersAtEnd == answers;
+    const Clock::time_point began = followsOn ? lastWork.began : Clock::now();
+    const auto sinceBegan =
+        std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - began);
+    const std::chrono::milliseconds delayLeft =
+        followsOn && lastWork.dialogShown
+            ? std::chrono::milliseconds(0)
+            : std::max(delaySetting - sinceBegan, std::chrono::milliseconds(0));
+    // Only work that ran to its end is followed on from.
+    lastWork.ended = false;
+
     holdInputForWork();
     const auto releaseInput = qScopeGuard([] { releaseInputAfterWork(); });
     std::unique_ptr<QProgressDialog> dialog;
-    if (delaySetting.count() <= 0) {
+    if (delayLeft.count() <= 0) {
         dialog = showProgressDialog(parent, label, progress);
     }
     std::thread thread;
@@ -128,7 +198,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
     poll.start(kPollInterval);
     QTimer delay;
     delay.setSingleShot(true);
-    delay.start(delaySetting);
+    delay.start(delayLeft);
 
     // Events rather than an event loop of its own: one of those would end at once, and for
     // good, once the application quits, and the work's end would then never be seen.
@@ -148,6 +218,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
     // Cancelled: the dialog has gone, and the work ends at its next look at the flag.
     waitWhile(QEventLoop::ExcludeUserInputEvents, [] { return true; });
     poll.stop();
+    const bool dialogShown = dialog != nullptr;
     dialog.reset();
     if (thread.joinable()) {
         thread.join();
@@ -158,6 +229,7 @@ bool runWithProgress(QWidget* parent, const QString& label,
     if (error) {
         std::rethrow_exception(error);
     }
+    lastWork = {true, began, dialogShown, answers};
     return true;
 }
 

@@ -25,6 +25,11 @@ namespace platform {
 bool runWithProgress(QWidget* parent, const QString& label,
                      const std::function<void(WorkProgress&)>& work);
 
+// Work that follows other work at once, the window's thread not waiting for events between
+// (Open, OK's check and the load of a file given to the program), is one piece of work to
+// the user: when the one before it showed its progress, the next shows its own at once, and
+// otherwise the delay counts from the start of the first.
+
 // How long work runs before its progress shows: about half a second. At zero the dialog
 // shows before the work starts.
 std::chrono::milliseconds progressDelay();

@@ -81,8 +81,8 @@ def window(app, title, seconds=WAIT_SECONDS):
 
 
 def descendants(root):
-    """Everything below root, breadth first; a table's cells are left out (there may be
-    millions: a table answers for them by row and column)."""
+    """Everything below root, breadth first; a table's cells are left out (a table answers
+    for them by row and column)."""
     queue = [root]
     while queue:
         node = queue.pop(0)

@@ -9,7 +9,7 @@ packages=(
     qt6-base-private-dev qt6-svg-dev
     libjpeg-dev
     fonts-liberation2 fonts-dejavu-core
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libtinyobjloader-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-utils poppler-utils
     dbus at-spi2-core python3-gi gir1.2-atspi-2.0

@@ -253,7 +253,7 @@ void TVForm::DrawObject(geometry::TSegmentArray& segments, drawing::Color NewCol
         ColorFromList(NewColor, 1);
         previous = NewColor;
     }
-    displayDrawing_.draw(Display->canvas(), segments, previous, NewColor);
+    displayDrawing_->draw(Display->canvas(), segments, previous, NewColor);
     Display->showChanges();
 }
 
@@ -270,6 +270,10 @@ void TVForm::RepaintDisplay() {
 
 void TVForm::DisplayPaint(QObject* /*Sender*/) {
     RepaintDisplay();
+    setDelayTicks();
+}
+
+void TVForm::setDelayTicks() {
     for (int position = 10; position <= 90; position += 10) {
         Tempo->setTick(position);
     }
@@ -347,14 +351,26 @@ void TVForm::showLoadedObject(const viewer::ObjectCoordinates& object, double& e
     viewer::applyObjectCoordinates(object, Segments);
     Display->setAccessibleDescription(
         viewer::displayDescription(object.usedPointCount, object.lines.size()));
-    // The old picture's lines at the indices both objects share are drawn over the fresh
-    // fill, so nothing of the previous object stays.
-    DisplayPaint(Display);
-    RepaintDisplay();
-    geometry::MirrorZ(Segments);
+    // Of the load's fills and drawings only the last fill and what follows reach the screen;
+    // the one paint here leaves the same pixels and stored lines as all of them.
+    const drawing::Canvas& canvas = Display->canvas();
+    viewer::prepareLoadedPicture(Segments, canvas.width(), canvas.height(), Spur->isChecked());
     extent = object.extent;
     ZoomLevel = 0;
-    DrawObject(Segments, ObjColor, BackColor);
+    DisplayPaint(Display);
+}
+
+viewer::LoadColors TVForm::loadColors() {
+    viewer::LoadColors colors;
+    colors.trail = Spur->isChecked();
+    colors.fill = BackColor;
+    ColorFromList(colors.fill, 2);
+    colors.object = ObjColor;
+    if (colors.trail) {
+        ColorFromList(colors.object, 1);
+    }
+    colors.previous = colors.trail ? colors.object : BackColor;
+    return colors;
 }
 
 void TVForm::EditorClick(QObject* /*Sender*/) {
@@ -365,17 +381,33 @@ void TVForm::EditorClick(QObject* /*Sender*/) {
 }
 
 void TVForm::showAcceptedObject() {
-    // The tables are read on another thread while the current object goes on turning; the
-    // window changes only here, once all is read.
-    viewer::ObjectCoordinates object;
+    // The tables are read, the segments built and the picture drawn on another thread, while
+    // the current object goes on turning; the window changes only here, once all is done.
+    const int width = Display->canvas().width();
+    const int height = Display->canvas().height();
+    const viewer::LoadColors colors = loadColors();
+    viewer::ShownObject shown;
+    double extent = 0.0;
+    std::size_t usedPoints = 0;
     if (!platform::runWithProgress(this, kBuildingObject, [&](platform::WorkProgress& progress) {
-            object = viewer::readObjectCoordinates(EditorForm->tables(), &progress);
+            const viewer::ObjectCoordinates object =
+                viewer::readObjectCoordinates(EditorForm->tables(), &progress);
+            shown = viewer::buildShownObject(object, width, height, colors, &progress);
+            extent = object.extent;
+            usedPoints = object.usedPointCount;
         })) {
         return;
     }
-    showLoadedObject(object, Extent);
-    FitZoom = viewer::fitZoomFor(Extent, Display->width());
+    Display->setAccessibleDescription(
+        viewer::displayDescription(usedPoints, shown.segments.size()));
+    Segments.swap(shown.segments);
+    Display->canvas() = std::move(shown.canvas);
+    displayDrawing_.swap(shown.drawing);
+    setDelayTicks();
+    Display->showChanges();
+    Extent = extent;
     ZoomLevel = 0;
+    FitZoom = viewer::fitZoomFor(Extent, Display->width());
     Autogroesse->setChecked(false);
     FitPending = true;
 }

@@ -6,6 +6,7 @@
 #include "platform/UpDown.h"
 #include "viewer/DisplayInput.h"
 #include "viewer/HoldActions.h"
+#include "viewer/LoadedPicture.h"
 #include "viewer/ObjectLoader.h"
 #include "viewer/PictureExport.h"
 #include "viewer/PictureOutput.h"
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 class QAction;
@@ -137,11 +139,15 @@ private:
     void DrawObject(geometry::TSegmentArray& segments, drawing::Color NewColor,
                     drawing::Color EraseColor);
     void RepaintDisplay();
+    // DisplayPaint's second step: the delay slider's tick marks.
+    void setDelayTicks();
     void LoadObject(double& extent);
     // LoadObject's second half: the object read from the tables becomes Segments and shows.
     void showLoadedObject(const viewer::ObjectCoordinates& object, double& extent);
     // What follows the editor's OK: load, FitZoom, zoom count, auto-size off.
     void showAcceptedObject();
+    // The colours the load's drawing takes, as DrawObject and RepaintDisplay would choose them.
+    viewer::LoadColors loadColors();
     void showFile(const QString& fileName);
     void DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
                   bool& fitPending, std::int32_t fitZoom, drawing::Color objColor,
@@ -247,7 +253,9 @@ private:
     // The demo's random moves; seeded once by FormCreate.
     viewer::RandomGenerator Random;
     // Draws the object on the display, remembering what it left there.
-    drawing::WireframeDrawing displayDrawing_;
+    // Replaced, with the canvas, by the drawing that made a picture built apart.
+    std::unique_ptr<drawing::WireframeDrawing> displayDrawing_ =
+        std::make_unique<drawing::WireframeDrawing>();
     // Saves, copies and prints the picture; remembers the folders of its dialogs.
     viewer::PictureOutput pictureOutput_{this};
 

@@ -5,6 +5,8 @@
 #include "platform/grid/StringGridAccessible.h"
 
 #include <QAccessible>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -23,6 +25,16 @@ constexpr int kColPitch = StringGrid::kDefaultColWidth + StringGrid::kGridLineWi
 constexpr int kRowPitch = StringGrid::kDefaultRowHeight + StringGrid::kGridLineWidth;
 // Cell texts start this far from the cell's left edge, as the cell editor's text does.
 constexpr int kTextIndent = 2;
+
+// Up to `length` characters of a text whose start is `start` (one character more than that
+// if it has them), with an ellipsis when the text goes on.
+QString cutText(QString start, qsizetype length) {
+    if (start.size() > length) {
+        start.truncate(length);
+        start.append(QChar(0x2026));
+    }
+    return start;
+}
 
 }  // namespace
 
@@ -55,6 +67,8 @@ StringGrid::StringGrid(int colCount, int rowCount, QWidget* parent)
     connect(model_, &StringGridModel::textsCleared, this, &StringGrid::onTextsCleared);
     connect(model_, &StringGridModel::textsReplaced, this, &StringGrid::onTextsReplaced);
     connect(editor_, &QLineEdit::textEdited, this, &StringGrid::onTextEdited);
+    connect(editor_, &QLineEdit::selectionChanged, this, &StringGrid::keepStandInSelected);
+    connect(editor_, &QLineEdit::cursorPositionChanged, this, &StringGrid::keepStandInSelected);
 
     topRow_ = model_->fixedRows();
     leftCol_ = model_->fixedCols();
@@ -111,6 +125,18 @@ QPoint StringGrid::cellAt(QPoint pos) const {
         return {-1, -1};
     }
     return {col, row};
+}
+
+int StringGrid::rowsInView() const {
+    const qint64 rest = viewport()->height() - qint64{model_->fixedRows()} * kRowPitch;
+    const qint64 shown = rest > 0 ? (rest + kRowPitch - 1) / kRowPitch : 0;
+    return static_cast<int>(std::clamp<qint64>(qint64{model_->rowCount()} - topRow_, 0, shown));
+}
+
+int StringGrid::colsInView() const {
+    const qint64 rest = viewport()->width() - qint64{model_->fixedCols()} * kColPitch;
+    const qint64 shown = rest > 0 ? (rest + kColPitch - 1) / kColPitch : 0;
+    return static_cast<int>(std::clamp<qint64>(qint64{model_->colCount()} - leftCol_, 0, shown));
 }
 
 int StringGrid::fullRowsInView() const {
@@ -181,16 +207,61 @@ void StringGrid::placeEditor() {
     }
 }
 
+QString StringGrid::editorText(bool& standIn) const {
+    const QString start = model_->cellStart(model_->col(), model_->row(), kLongestEdited + 1);
+    standIn = start.size() > kLongestEdited;
+    return standIn ? cutText(start, kShownLength) : start;
+}
+
+void StringGrid::setEditorText(const QString& text, bool standIn) {
+    standIn_ = false;
+    editor_->setText(text);  // which also forgets what undo would bring back
+    standIn_ = standIn;
+    keepStandInSelected();
+}
+
+void StringGrid::keepStandInSelected() {
+    const qsizetype size = editor_->text().size();
+    if (standIn_ && (editor_->selectionStart() != 0 || editor_->selectedText().size() != size)) {
+        // The caret first, so that the editor shows the text's start.
+        editor_->setSelection(static_cast<int>(size), -static_cast<int>(size));
+    }
+}
+
 void StringGrid::loadEditor() {
-    editor_->setText(model_->cell(model_->col(), model_->row()));
-    editor_->selectAll();
+    bool standIn = false;
+    const QString text = editorText(standIn);
+    setEditorText(text, standIn);
+    if (!standIn) {
+        editor_->selectAll();
+    }
+}
+
+bool StringGrid::editorShowsCursorCell() const {
+    if (!standIn_) {
+        // Also a text typed beyond kLongestEdited: it stays in the editor as the user types.
+        return model_->cellEquals(model_->col(), model_->row(), editor_->text());
+    }
+    bool standIn = false;
+    const QString text = editorText(standIn);
+    return standIn && text == editor_->text();
 }
 
 void StringGrid::showCursorCellText() {
-    const QString text = model_->cell(model_->col(), model_->row());
-    if (editor_->text() != text) {
-        editor_->setText(text);
+    if (!editorShowsCursorCell()) {
+        bool standIn = false;
+        const QString text = editorText(standIn);
+        setEditorText(text, standIn);
     }
+}
+
+bool StringGrid::cutStandIn(QKeyEvent* event) {
+    if (!standIn_ || !event->matches(QKeySequence::Cut)) {
+        return false;
+    }
+    QGuiApplication::clipboard()->setText(model_->cell(model_->col(), model_->row()));
+    model_->setCell(model_->col(), model_->row(), QString());
+    return true;
 }
 
 void StringGrid::onCellChanged(int col, int row) {
@@ -218,8 +289,7 @@ void StringGrid::onSizeChanged() {
     anchor_ = corner_ = QPoint(model_->col(), model_->row());
     updateScrollBars();
     placeEditor();
-    const QString text = model_->cell(model_->col(), model_->row());
-    if (editor_->text() != text) {
+    if (!editorShowsCursorCell()) {
         loadEditor();
     }
     viewport()->update();
@@ -241,6 +311,7 @@ void StringGrid::onTextsCleared() {
 }
 
 void StringGrid::onTextEdited(const QString& text) {
+    // A stand-in is all selected: what the editor holds now replaces the whole text.
     model_->setCell(model_->col(), model_->row(), text);
     ensureCursorVisible();
 }
@@ -297,7 +368,7 @@ void StringGrid::paintEvent(QPaintEvent*) {
             painter.setPen(pal.color(ink));
             painter.drawText(rect.adjusted(kTextIndent, 0, 0, 0),
                              Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                             model_->cell(col, row));
+                             cutText(model_->cellStart(col, row, kShownLength + 1), kShownLength));
             painter.setPen(fixed ? fixedLine : dataLine);
             painter.drawLine(rect.right() + 1, rect.top(), rect.right() + 1, rect.bottom() + 1);
             painter.drawLine(rect.left(), rect.bottom() + 1, rect.right() + 1, rect.bottom() + 1);
@@ -437,6 +508,9 @@ bool StringGrid::isWindowEditCommand(const QKeyEvent& event) {
 bool StringGrid::editorKeyPress(QKeyEvent* event) {
     if (isWindowEditCommand(*event)) {
         return true;  // cells take typed text only, whichever key would paste or undo
+    }
+    if (cutStandIn(event)) {
+        return true;
     }
     const StringGridModel& m = *model_;
     const Qt::KeyboardModifiers mods = event->modifiers();

@@ -16,6 +16,15 @@
 //
 // A screen reader reads it as a table (StringGridAccessible): the grid reports its current
 // cell as focused when the cursor moves, and the texts that change.
+//
+// A cell of any length costs a paint no more than one of kShownLength characters: the grid
+// lays out only that start of its text, cut at the cell's edge as every text is. The cell
+// editor takes a text of up to kLongestEdited characters whole; a longer one (only a file
+// gives one) it shows by its start and an ellipsis, kept all selected, so that a typed
+// character replaces it, Backspace or Delete empties it and Cut takes it whole (Copy, the
+// window's, copies the table's text), while the tables keep it unchanged until then: a line
+// edit lays out its whole text at every key, which for millions of characters stops the
+// window for seconds.
 
 #include "platform/PressedKeys.h"
 #include "platform/TypedCharacters.h"
@@ -42,6 +51,10 @@ public:
     static constexpr int kDefaultColWidth = 30;
     static constexpr int kDefaultRowHeight = 18;
     static constexpr int kGridLineWidth = 1;
+    // More characters than ever fill a column.
+    static constexpr qsizetype kShownLength = 256;
+    // The longest text the cell editor edits in place: a key there costs it about 50 ms.
+    static constexpr qsizetype kLongestEdited = 100'000;
 
     StringGrid(int colCount, int rowCount, QWidget* parent = nullptr);
 
@@ -62,6 +75,10 @@ public:
     // Whether the key is one of the editing commands that the window, not the cell editor,
     // carries out: paste, copy, undo, redo.
     static bool isWindowEditCommand(const QKeyEvent& event);
+
+    // How many data rows from topRow() (columns from leftCol()) show, the last maybe in part.
+    int rowsInView() const;
+    int colsInView() const;
 
     // The cell's rectangle in the viewport, grid lines excluded; null when out of view.
     QRect cellRect(int col, int row) const;
@@ -104,6 +121,13 @@ private:
     void loadEditor();
     // Without selecting it, so the caret stays where the user types.
     void showCursorCellText();
+    // What the cell editor holds for the cursor's cell: its text, or for a text too long to
+    // edit in place its start and an ellipsis (`standIn` true).
+    QString editorText(bool& standIn) const;
+    void setEditorText(const QString& text, bool standIn);
+    bool editorShowsCursorCell() const;
+    void keepStandInSelected();
+    bool cutStandIn(QKeyEvent* event);
 
     StringGridModel* model_;
     QLineEdit* editor_;
@@ -116,6 +140,8 @@ private:
     QPoint anchor_;
     QPoint corner_;
     bool dragging_ = false;
+    // The cell editor holds a long text's start, not the text.
+    bool standIn_ = false;
 };
 
 }  // namespace platform

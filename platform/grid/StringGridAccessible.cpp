@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 namespace platform {
 
@@ -39,8 +40,8 @@ StringGridAccessible::StringGridAccessible(StringGrid* grid)
       knownRows_(grid->model()->rowCount()) {}
 
 StringGridAccessible::~StringGridAccessible() {
-    for (const QAccessible::Id id : std::as_const(cells_)) {
-        QAccessible::deleteAccessibleInterface(id);
+    for (const Kept& cell : std::as_const(cells_)) {
+        QAccessible::deleteAccessibleInterface(cell.id);
     }
 }
 
@@ -65,14 +66,67 @@ StringGridCellAccessible* StringGridAccessible::gridCell(int col, int row) const
         return nullptr;
     }
     const quint64 k = key(col, row);
-    if (const auto it = cells_.constFind(k); it != cells_.constEnd()) {
-        if (QAccessibleInterface* made = QAccessible::accessibleInterface(*it)) {
+    if (const auto it = cells_.find(k); it != cells_.end()) {
+        if (QAccessibleInterface* made = QAccessible::accessibleInterface(it->id)) {
+            it->asked = ++asked_;
             return static_cast<StringGridCellAccessible*>(made);
         }
     }
     auto* cell = new StringGridCellAccessible(grid(), col, row);
-    cells_.insert(k, QAccessible::registerAccessibleInterface(cell));
+    cells_.insert(k, Kept{QAccessible::registerAccessibleInterface(cell), ++asked_});
+    if (cells_.size() > kMaxKeptCells) {
+        dropCellsSoon();
+    }
     return cell;
+}
+
+void StringGridAccessible::dropCellsSoon() const {
+    if (dropPending_) {
+        return;
+    }
+    dropPending_ = true;
+    StringGrid* const grid = this->grid();
+    QMetaObject::invokeMethod(
+        grid,
+        [grid] {
+            if (StringGridAccessible* table = of(grid)) {
+                table->dropCellsOffScreen();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void StringGridAccessible::dropCellsOffScreen() {
+    dropPending_ = false;
+    const OnScreen rows = rowsOnScreen();
+    const OnScreen cols = colsOnScreen();
+    const StringGridModel& model = *grid()->model();
+    const auto mayGo = [&](quint64 k) {
+        const auto col = static_cast<int>(static_cast<quint32>(k >> 32));
+        const auto row = static_cast<int>(static_cast<quint32>(k));
+        const bool onScreen = rows.indexOf(row) >= 0 && cols.indexOf(col) >= 0;
+        return !onScreen && !(col == model.col() && row == model.row());
+    };
+    std::vector<quint64> asked;
+    for (auto it = cells_.cbegin(); it != cells_.cend(); ++it) {
+        if (mayGo(it.key())) {
+            asked.push_back(it->asked);
+        }
+    }
+    const std::size_t keep = kMaxKeptCells / 2;
+    if (asked.size() <= keep) {
+        return;
+    }
+    const auto firstKept = asked.end() - static_cast<std::ptrdiff_t>(keep);
+    std::nth_element(asked.begin(), firstKept, asked.end());
+    for (auto it = cells_.begin(); it != cells_.end();) {
+        if (it->asked < *firstKept && mayGo(it.key())) {
+            QAccessible::deleteAccessibleInterface(it->id);
+            it = cells_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 // ---- What the grid reports ---------------------------------------------------------------
@@ -173,25 +227,44 @@ void StringGridAccessible::dropCellsOutside() {
         if (model.contains(col, row)) {
             ++it;
         } else {
-            QAccessible::deleteAccessibleInterface(it.value());
+            QAccessible::deleteAccessibleInterface(it->id);
             it = cells_.erase(it);
         }
     }
 }
 
-// ---- Children: every cell, row by row ----------------------------------------------------
+// ---- Children: the cells on screen, row by row --------------------------------------------
+
+int StringGridAccessible::OnScreen::indexOf(int n) const {
+    if (n < fixed) {
+        return n;
+    }
+    return n >= first && n - first < count ? fixed + (n - first) : -1;
+}
+
+StringGridAccessible::OnScreen StringGridAccessible::rowsOnScreen() const {
+    const StringGrid& g = *grid();
+    const int fixed = g.viewport()->height() > 0 ? g.model()->fixedRows() : 0;
+    return {fixed, g.topRow(), g.rowsInView()};
+}
+
+StringGridAccessible::OnScreen StringGridAccessible::colsOnScreen() const {
+    const StringGrid& g = *grid();
+    const int fixed = g.viewport()->width() > 0 ? g.model()->fixedCols() : 0;
+    return {fixed, g.leftCol(), g.colsInView()};
+}
 
 int StringGridAccessible::childCount() const {
-    const StringGridModel& model = *grid()->model();
-    return clampToInt(qint64{model.colCount()} * model.rowCount());
+    return rowsOnScreen().size() * colsOnScreen().size();
 }
 
 QAccessibleInterface* StringGridAccessible::child(int index) const {
-    if (index < 0 || index >= childCount()) {
+    const OnScreen cols = colsOnScreen();
+    const OnScreen rows = rowsOnScreen();
+    if (index < 0 || index >= rows.size() * cols.size()) {
         return nullptr;
     }
-    const int cols = grid()->model()->colCount();
-    return gridCell(index % cols, index / cols);
+    return gridCell(cols.at(index % cols.size()), rows.at(index / cols.size()));
 }
 
 int StringGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
@@ -199,8 +272,10 @@ int StringGridAccessible::indexOfChild(const QAccessibleInterface* child) const 
     if (!cell || cell->grid() != grid() || !cell->isValid()) {
         return -1;
     }
-    const qint64 index = qint64{cell->gridRow()} * grid()->model()->colCount() + cell->gridCol();
-    return index < childCount() ? static_cast<int>(index) : -1;
+    const OnScreen cols = colsOnScreen();
+    const int row = rowsOnScreen().indexOf(cell->gridRow());
+    const int col = cols.indexOf(cell->gridCol());
+    return row < 0 || col < 0 ? -1 : row * cols.size() + col;
 }
 
 QAccessibleInterface* StringGridAccessible::childAt(int x, int y) const {

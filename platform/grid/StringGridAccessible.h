@@ -2,9 +2,15 @@
 
 // What a screen reader learns of a StringGrid: a table whose rows and columns are the data
 // rows and columns, with the header row as column headers ("X", "Pa") and the label column as
-// row headers ("P1", "L1"). Its children are all cells, headers included, row by row; a cell's
-// name is its text. Cells are made only when asked for and kept while they lie inside the
-// table, so a table of millions of rows costs what the reader has looked at, not its size.
+// row headers ("P1", "L1"); a cell's name is its text. The table answers for any cell by row
+// and column, but its children are only the cells on screen, headers included, row by row:
+// a reader that asks for all children of a table of millions of rows gets a screenful.
+//
+// Cells are made only when asked for. Those on screen and the cursor's are kept; once more
+// than kMaxKeptCells are kept, the others but the half of them last asked for are dropped
+// when the event loop next runs (never while a request is answered, so what it hands out
+// stays valid; and a reader's next question on a cell it was just given finds it) and made
+// again if asked for. So the cells cost a bounded amount of memory over the whole run.
 //
 // The grid reports through the static functions below; each does nothing while no reader
 // listens (QAccessible::isActive).
@@ -21,6 +27,9 @@ class StringGridAccessible : public QAccessibleWidget, public QAccessibleTableIn
 public:
     // Lists of selected cells and rows stop at this many: a block may span millions of rows.
     static constexpr int kMaxListedCells = 1000;
+    // At most this many cells are kept beyond those on screen and the cursor's, once the
+    // event loop has run.
+    static constexpr int kMaxKeptCells = 1000;
 
     explicit StringGridAccessible(StringGrid* grid);
     ~StringGridAccessible() override;
@@ -78,12 +87,35 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
+    // The rows (or columns) on screen by the grid's numbers: the header row, if it shows,
+    // then `count` from `first`.
+    struct OnScreen {
+        int fixed = 0;
+        int first = 0;
+        int count = 0;
+        int size() const { return fixed + count; }
+        int at(int i) const { return i < fixed ? i : first + (i - fixed); }
+        // Its place in the list, or -1.
+        int indexOf(int n) const;
+    };
+    OnScreen rowsOnScreen() const;
+    OnScreen colsOnScreen() const;
+
     static StringGridAccessible* of(StringGrid* grid);
     void sendNameChanged(StringGridCellAccessible* cell) const;
     void dropCellsOutside();
+    void dropCellsSoon() const;
+    void dropCellsOffScreen();
 
-    // Cells made so far, by the grid's (column, row).
-    mutable QHash<quint64, QAccessible::Id> cells_;
+    struct Kept {
+        QAccessible::Id id;
+        // When it was last asked for, counted in cells asked for.
+        quint64 asked;
+    };
+    // Cells made and kept, by the grid's (column, row).
+    mutable QHash<quint64, Kept> cells_;
+    mutable quint64 asked_ = 0;
+    mutable bool dropPending_ = false;
     int knownCols_;
     int knownRows_;
 };

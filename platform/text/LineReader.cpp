@@ -22,9 +22,11 @@ constexpr std::array<bool, 256> kLineEnds = [] {
     return ends;
 }();
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 }  // namespace
 
-LineReader::LineReader(QIODevice& device) : device_(device) {
+LineReader::LineReader(QIODevice& device) : device_(device), atFileStart_(device.pos() == 0) {
     capacity_ = static_cast<std::size_t>(
         std::clamp<qint64>(bytesLeft() + 1, 1, static_cast<qint64>(kChunkSize)));
     buffer_.reset(new char[capacity_]);
@@ -46,7 +48,24 @@ bool LineReader::fill() {
     return got > 0;
 }
 
+void LineReader::passOverByteOrderMark(std::string_view& lines) {
+    if (atFileStart_) {
+        atFileStart_ = false;
+        if (lines.starts_with(kByteOrderMark)) {
+            lines.remove_prefix(kByteOrderMark.size());
+        }
+    }
+}
+
 bool LineReader::next(std::string_view& line) {
+    if (!nextLine(line)) {
+        return false;
+    }
+    passOverByteOrderMark(line);
+    return true;
+}
+
+bool LineReader::nextLine(std::string_view& line) {
     if (carryHandedOut_) {
         carry_.clear();
         carryHandedOut_ = false;
@@ -134,6 +153,7 @@ bool LineReader::nextLines(std::string_view& lines) {
     }
     lines = std::string_view(data, last);
     pos_ += last;
+    passOverByteOrderMark(lines);
     return true;
 }
 

@@ -2,7 +2,8 @@
 
 // Reads the lines of a device's text in one pass, without a copy of each line: a line ends
 // at CR LF, CR or LF; a last line without an end counts unless it is empty; a NUL byte ends
-// the text. Nothing is trimmed. The bytes stay as the file has them.
+// the text. Nothing is trimmed but a byte order mark where the file starts (a reader made at
+// the device's position 0); every other byte stays as the file has it.
 
 #include <QtGlobal>
 
@@ -37,6 +38,9 @@ public:
 
 private:
     bool fill();
+    bool nextLine(std::string_view& line);
+    // Drops the mark from the text's first line, once.
+    void passOverByteOrderMark(std::string_view& lines);
 
     QIODevice& device_;
     std::unique_ptr<char[]> buffer_;
@@ -48,6 +52,7 @@ private:
     bool carryHandedOut_ = false;
     bool afterCr_ = false;
     bool ended_ = false;
+    bool atFileStart_ = false;
 };
 
 }  // namespace platform

@@ -71,18 +71,24 @@ bool startsWithByteOrderMark(std::string_view bytes) {
     return bytes.starts_with("\xEF\xBB\xBF");
 }
 
-// Stored bytes are always UTF-8; a byte order mark at their start is part of the text.
-QString decode(std::string_view utf8) {
+// UTF-8, not always valid, whose byte order mark at the start is part of the text:
+// QString::fromUtf8 would drop it.
+QString decodeKeepingMark(std::string_view utf8) {
     const auto size = static_cast<qsizetype>(utf8.size());
-    if (isAscii(utf8)) {
-        return QString::fromLatin1(utf8.data(), size);
-    }
     if (!startsWithByteOrderMark(utf8)) {
         return QString::fromUtf8(utf8.data(), size);
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
                                                      QStringDecoder::Flag::ConvertInitialBom);
     return decoder.decode(QByteArrayView(utf8.data(), size));
+}
+
+// Stored bytes are always UTF-8; a byte order mark at their start is part of the text.
+QString decode(std::string_view utf8) {
+    if (isAscii(utf8)) {
+        return QString::fromLatin1(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    }
+    return decodeKeepingMark(utf8);
 }
 
 // The packed slot of the text IntToStr writes for `value`, or 0 when that text does not pack
@@ -221,12 +227,11 @@ void PackedTexts::appendFileLine(std::string_view bytes) {
         return;
     }
     if (isAscii(bytes) ||
-        (!startsWithByteOrderMark(bytes) &&
-         QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8())) {
+        QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())).isValidUtf8()) {
         appendUtf8(bytes);
         return;
     }
-    append(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    append(decodeKeepingMark(bytes));
 }
 
 void PackedTexts::appendLongNumber(std::int64_t value) {
@@ -316,6 +321,21 @@ QString PackedTexts::text(qsizetype index) const {
         return edited_.at(index);
     }
     return decode(longBytes(slot));
+}
+
+QString PackedTexts::textStart(qsizetype index, qsizetype length) const {
+    const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
+    if ((slot & kLongBit) == 0) {
+        return text(index).left(length);
+    }
+    if (slot == kEdited) {
+        return edited_.at(index).left(length);
+    }
+    std::string_view bytes = longBytes(slot);
+    // No character takes more than four bytes, nor does a faulty sequence become less than
+    // one; a sequence cut at the end of these bytes decodes beyond the first `length`.
+    const std::size_t enough = 4 * static_cast<std::size_t>(std::max<qsizetype>(length, 0)) + 4;
+    return decode(bytes.substr(0, enough)).left(length);
 }
 
 bool PackedTexts::equals(qsizetype index, QStringView text) const {

@@ -32,8 +32,9 @@ public:
     void reserve(qsizetype count, base::FirstTouch touch = base::FirstTouch::OnWrite);
 
     void append(QStringView text);
-    // A line of a file, read as QString::fromUtf8 reads it: bytes that are not UTF-8 become
-    // U+FFFD and a byte order mark at the start goes.
+    // A line of a file, read as UTF-8: bytes that are not UTF-8 become U+FFFD, as
+    // QString::fromUtf8 makes them; a byte order mark at its start is part of its text (the
+    // mark at the start of the file is LineReader's to drop).
     void appendFileLine(std::string_view bytes);
     // Texts first .. first + count - 1 of `from`.
     void appendRange(const PackedTexts& from, qsizetype first, qsizetype count);
@@ -44,6 +45,8 @@ public:
     void set(qsizetype index, QStringView text);
 
     QString text(qsizetype index) const;
+    // text(index).left(length), decoding no more of a long text than that takes.
+    QString textStart(qsizetype index, qsizetype length) const;
     bool isEmpty(qsizetype index) const { return slots_[static_cast<std::size_t>(index)] == 0; }
     bool equals(qsizetype index, QStringView text) const;
     // Whether any text first .. last (inclusive) is not empty.

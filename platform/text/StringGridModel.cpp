@@ -92,6 +92,14 @@ QString StringGridModel::cell(int col, int row) const {
     return {};
 }
 
+QString StringGridModel::cellStart(int col, int row, qsizetype length) const {
+    qsizetype index = 0;
+    if (const int k = blockOf(col, row, index); k >= 0) {
+        return blocks_[static_cast<std::size_t>(k)].texts->textStart(index, length);
+    }
+    return cell(col, row).left(length);  // implicitly shared: no copy of a stored text
+}
+
 void StringGridModel::setCell(int col, int row, const QString& text) {
     if (col < 0 || row < 0) {
         return;

@@ -45,6 +45,8 @@ public:
 
     // The stored text of any cell, inside the size or hidden outside it.
     QString cell(int col, int row) const;
+    // cell(col, row).left(length), building no more of a long text: for what shows of it.
+    QString cellStart(int col, int row, qsizetype length) const;
     void setCell(int col, int row, const QString& text);
 
     // Reads of a cell's stored text that build no string: whether it is empty, whether it

@@ -2,8 +2,8 @@
 
 // A list of text lines that reads and writes text files. Reading splits as LineReader does:
 // at CR LF, CR or LF, counting a last line without an end, stopping at a NUL byte, trimming
-// nothing. Writing ends every line with CR LF and replaces the file only once all is written.
-// Texts are UTF-8 in the file.
+// nothing but a byte order mark at the start of the file. Writing ends every line with CR LF and
+// replaces the file only once all is written. Texts are UTF-8 in the file.
 //
 // The lines are kept as blocks of packed texts (PackedTexts). A block appended whole is never
 // changed afterwards, so a table can share it instead of holding a copy.
@@ -28,7 +28,7 @@ public:
     // Empties the list and gives its memory back.
     void clear();
     void append(const QString& line);
-    // A line of a file, as QString::fromUtf8 reads its bytes.
+    // A line of a file, as PackedTexts::appendFileLine reads its bytes.
     void appendFileLine(std::string_view bytes);
     // Appends every text of `block` as a line; the block is shared, not copied.
     void appendBlock(std::shared_ptr<const PackedTexts> block);

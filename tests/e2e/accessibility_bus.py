@@ -143,8 +143,8 @@ def check_about_picture(app, main_window):
 
 
 def position(table, cell):
-    """A cell's data row and column, from its place among the table's children (every cell,
-    header row and label column included, row by row)."""
+    """A cell's data row and column, from its place among the table's children (the cells on
+    screen, header row and label column included, row by row: these tables show whole)."""
     row, column = divmod(cell.get_index_in_parent(), Atspi.Table.get_n_columns(table) + 1)
     return row - 1, column - 1
 

@@ -223,3 +223,45 @@ TEST(AcceptanceCheck, CellsOfAnOpenedFileAreJudgedAsTypedOnes) {
     const QList<AcceptanceMessage> lastPoint{{Form::WarningBox, kLastPoint}};
     EXPECT_EQ(check(opened, StringGridModel(3, 2)).messages, lastPoint);
 }
+
+// Found apart from their messages, the faults give the same messages in the same order.
+TEST(AcceptanceCheck, FaultsFoundApartGiveTheSameMessages) {
+    StringGridModel points(4, 2);
+    StringGridModel lines(3, 2);
+    const auto expectSame = [&] {
+        const Checked reported = check(points, lines);
+        const editor::AcceptanceFaults found = editor::findAcceptanceFaults(points, lines);
+        QList<AcceptanceMessage> messages;
+        for (const editor::AcceptanceFault& fault : found.faults) {
+            messages.append(editor::messageOf(fault));
+        }
+        EXPECT_EQ(found.passed, reported.accepted);
+        EXPECT_EQ(messages, reported.messages);
+    };
+    expectSame();  // nothing entered
+    fill(points, 2, {{1, 1, "1"}});
+    fill(lines, 2, {{2, 1, "1"}});
+    expectSame();  // both first input rows
+    twoPoints(points);
+    fill(points, 5, {{1, 3, "1"}, {2, 3, "-"}, {1, 4, "9"}});
+    fill(lines, 4, {{1, 1, "1"}, {2, 1, "2"}, {1, 2, ""}, {2, 3, "3"}});
+    expectSame();  // cells and last input rows of both
+    fill(lines, 1, {});
+    expectSame();  // a table of one row
+}
+
+// A long check looks at its progress, and stops once it is called off.
+TEST(AcceptanceCheck, ALongCheckCanBeCalledOff) {
+    StringGridModel points(4, 2);
+    StringGridModel lines(3, 2);
+    lines.setRowCount(200'000);
+    EXPECT_TRUE(editor::checkTakesLong(points, lines));
+    EXPECT_FALSE(editor::checkTakesLong(points, StringGridModel(3, 2)));
+    platform::WorkProgress progress;
+    const editor::AcceptanceFaults found = editor::findAcceptanceFaults(points, lines, &progress);
+    EXPECT_EQ(found.faults.size(), std::size_t{2 * (200'000 - 2)});
+    EXPECT_GT(progress.fraction(), 0.9);
+    progress.cancel();
+    EXPECT_THROW(editor::findAcceptanceFaults(points, lines, &progress),
+                 platform::WorkProgress::Cancelled);
+}

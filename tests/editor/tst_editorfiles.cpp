@@ -8,6 +8,7 @@
 #include "tests/support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -104,6 +105,7 @@ private slots:
     void saveBehindTheProgressDialog_data();
     void saveBehindTheProgressDialog();
     void theEnterThatConfirmsAFileDialogIsNoKeyOfTheTable();
+    void aCellOfMillionsOfCharactersStaysWholeThroughClicksAndSave();
 };
 
 void TestEditorFiles::newDoesNothingWhenEveryDataCellIsEmpty() {
@@ -398,6 +400,46 @@ void TestEditorFiles::theEnterThatConfirmsAFileDialogIsNoKeyOfTheTable() {
     QCOMPARE(support::readFile(saved),
              QByteArray("4\r\n3\r\n3\r\n2\r\n500\r\n1\r\n10\r\n2\r\n10\r\n3\r\n\r\n\r\n"));
     QCOMPARE(dialogs.messages, QStringList());
+}
+
+// The table shows such a cell by its start and the cell editor stands in for it, but Copy
+// takes its whole text and Save writes it byte for byte after clicks all over both tables.
+void TestEditorFiles::aCellOfMillionsOfCharactersStaysWholeThroughClicksAndSave() {
+    ScriptedDialogs dialogs;
+    TEditorForm f;
+    f.show();
+    QVERIFY(QTest::qWaitForWindowActive(&f));
+    QByteArray big;  // whose value is 0 for the entry rules, which run at the key's release
+    while (big.size() < 5'000'000) {
+        big += "abcdef0123456789";
+    }
+    big.truncate(5'000'000);
+    const QByteArray file = "4\r\n4\r\n3\r\n3\r\n1\r\n" + big +
+                            "\r\n\r\n2\r\n0\r\n\r\n3\r\n0\r\n\r\n1\r\n\r\n1\r\n\r\n";
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(QStringLiteral("big cell.obj"));
+    const QString saved = dir.filePath(QStringLiteral("saved.obj"));
+    support::writeFile(opened, file);
+    dialogs.fileAnswers = {opened, saved};
+    QTest::mouseClick(EditorFormProbe(f).Open(), Qt::LeftButton);
+    QCOMPARE(points(f).cell(1, 2).size(), big.size());
+
+    platform::StringGrid* grid1 = EditorFormProbe(f).StringGrid1();
+    platform::StringGrid* grid2 = EditorFormProbe(f).StringGrid2();
+    const QList<std::pair<platform::StringGrid*, QPoint>> clicks = {
+        {grid1, {2, 1}}, {grid1, {1, 2}}, {grid1, {3, 2}}, {grid1, {1, 2}},
+        {grid2, {1, 1}}, {grid1, {1, 1}}, {grid1, {1, 2}}};
+    for (const auto& [grid, cell] : clicks) {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {},
+                          grid->cellRect(cell.x(), cell.y()).center());
+        QCOMPARE(QPoint(grid->model()->col(), grid->model()->row()), cell);
+    }
+    QVERIFY(grid1->cellEditor()->text().size() < 1000);
+    QTest::keySequence(grid1->cellEditor(), QKeySequence::Copy);  // the window's copy
+    QVERIFY(QGuiApplication::clipboard()->text() == QString::fromLatin1(big));
+    QTest::mouseClick(EditorFormProbe(f).Save(), Qt::LeftButton);
+    QCOMPARE(dialogs.texts(), QStringList());
+    QVERIFY(support::readFile(saved) == file);
 }
 
 QTEST_MAIN(TestEditorFiles)

@@ -268,6 +268,42 @@ TEST(ObjectFile, EveryLineEndAndWhatFollowsTheCellsOpensTheSame) {
     }
 }
 
+// A cell's bytes are its text, a byte order mark at its start too; only the file's own
+// mark, before the first count, is no text.
+TEST(ObjectFile, ACellStartingWithByteOrderMarksKeepsThemThroughSaveAndOpen) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const QString markText(QChar(0xFEFF));
+    const struct {
+        const char* name;
+        QByteArray fileStart;
+        QByteArray cell;
+        QString text;
+        QByteArray savedCell;
+    } cases[] = {
+        {"one mark", "", mark + "5", markText + "5", mark + "5"},
+        {"two marks", "", mark + mark + "5", markText + markText + "5", mark + mark + "5"},
+        {"a mark alone", "", mark, markText, mark},
+        {"two marks before bytes that are not UTF-8", "", mark + mark + "\xC3",
+         markText + markText + QChar(QChar::ReplacementCharacter), mark + mark + "\xEF\xBF\xBD"},
+        {"the file's mark and a cell's", mark, mark + "5", markText + "5", mark + "5"},
+    };
+    const QByteArray counts = "4\r\n3\r\n3\r\n2\r\n";
+    const QByteArray otherCells = "\r\n\r\n1\r\n\r\n2\r\n\r\n\r\n\r\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tables t;
+        open(c.fileStart + counts + c.cell + otherCells, t);
+        EXPECT_EQ(t.points.cell(1, 1), c.text);
+        EXPECT_EQ(t.points.cell(2, 1), QStringLiteral("1"));
+        const QByteArray saved = save(t);
+        EXPECT_EQ(saved, counts + c.savedCell + otherCells);
+        Tables again;
+        open(saved, again);
+        EXPECT_EQ(again.points.cell(1, 1), c.text);
+        EXPECT_EQ(save(again), saved);
+    }
+}
+
 TEST(ObjectFile, ASmallerFileHidesTheTextsOfTheBiggerOneUntilTheTableGrowsBack) {
     Tables t;
     open(kExample, t);  // P1 and P2 entered, input row P3
@@ -340,17 +376,18 @@ TEST(ObjectFile, ReadingReportsItsProgressAndStopsWhenCalledOff) {
 
 // Open of a Wavefront file gives exactly the object the reader gives for the same text, or
 // the reader's fault, message and line number and all.
-void expectOpensAsTheReaderReads(QByteArray bytes) {
+void expectOpensAsTheReaderReads(QByteArray bytes,
+                                 const formats::WavefrontThresholds& thresholds = {}) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     std::optional<formats::WavefrontObject> object;
     const QString fault = failure([&] { object = formats::readWavefrontObj(text); });
     if (!object.has_value()) {
-        EXPECT_EQ(failure([&] { formats::readFileToOpen(buffer); }), fault);
+        EXPECT_EQ(failure([&] { formats::readFileToOpen(buffer, nullptr, thresholds); }), fault);
         return;
     }
-    const formats::OpenedFile opened = formats::readFileToOpen(buffer);
+    const formats::OpenedFile opened = formats::readFileToOpen(buffer, nullptr, thresholds);
     const auto points = static_cast<qsizetype>(object->points.size());
     const auto lines = static_cast<qsizetype>(object->lines.size());
     ASSERT_EQ(opened.counts.pointRows, points + 2);
@@ -443,73 +480,112 @@ TEST(ObjectFile, NumbersOfEveryLengthOpenAsTheReaderReadsThem) {
     }
 }
 
+// A random Wavefront file of `statements` statements: sections of points, of lines and of
+// both, long runs of the plain shapes and, rarely or often (by the seed), every other
+// statement, token form, line end and fault in random places.
+QByteArray randomWavefrontFile(unsigned seed, int statements) {
+    std::mt19937 random(seed);
+    const unsigned kind = (seed - 1) % 6 + 1;
+    const auto number = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    // How often, in 1/10,000, a token or a statement takes a form other than the plain one.
+    const int variety = kind <= 2 ? 2 : kind <= 4 ? 30 : 500;
+    const auto varied = [&] { return number(0, 9'999) < variety; };
+    const bool scaled = kind % 3 == 0;
+    const QByteArray lineEnd = kind % 2 == 0 ? "\r\n" : "\n";
+    const int faultAt = kind % 3 == 1 ? number(statements / 4, statements / 40 * 39) : -1;
+    QByteArray bytes = "# random" + lineEnd;
+    int points = 0;
+    // A point read so far, in one of the forms a file may use.
+    const auto index = [&] {
+        const int i = number(1, points);
+        if (!varied()) {
+            return QByteArray::number(i);
+        }
+        const QByteArray forms[] = {QByteArray::number(i - points - 1),
+                                    QByteArray::number(i) + "/" + QByteArray::number(i),
+                                    QByteArray::number(i) + "//3", QByteArray::number(i) + "/1/2"};
+        return forms[number(0, 3)];
+    };
+    // Sections of points alone, of lines alone, and of both mixed, as files hold them.
+    int section = 0;
+    int sectionLeft = 0;
+    for (int statement = 0; statement < statements; ++statement) {
+        if (sectionLeft-- == 0) {
+            section = points < 3 ? 0 : number(0, 2);
+            sectionLeft = number(statements / 400, statements / 20 * 3);
+        }
+        if (statement == faultAt) {
+            const QByteArray faults[] = {"l 1 " + QByteArray::number(points + 1), "v 1 2",
+                                         "f 1 0 2", "l 1 x"};
+            bytes += faults[number(0, 3)] + lineEnd;
+            continue;
+        }
+        if (varied()) {
+            const QByteArray others[] = {"",      "# a comment", "vn 0 0 1",    "o part",  "g a b",
+                                         "s off", "vt 0.5 0.5",  "v 1 2 3 1.0", "v\t4 5 6"};
+            const int other = number(0, 8);
+            bytes += others[other] + lineEnd;
+            points += other >= 7 ? 1 : 0;  // the two points of an unusual shape
+            continue;
+        }
+        const int shape = section == 0 ? 0 : section == 1 ? number(45, 99) : number(0, 99);
+        if (shape < 45 || points < 3) {
+            bytes += "v " + QByteArray::number(number(-200, 200)) + ' ' +
+                     QByteArray::number(number(-200, 200)) + ' ' +
+                     (scaled && number(0, 4) == 0 ? QByteArray("0.25")
+                                                  : QByteArray::number(number(-200, 200)));
+            ++points;
+        } else if (shape < 80) {
+            bytes += "l " + index() + ' ' + index() + (number(0, 9) == 0 ? " " + index() : "");
+        } else {
+            bytes += "f " + index() + ' ' + index() + ' ' + index();
+        }
+        bytes += lineEnd;
+    }
+    return bytes;
+}
+
 // Random Wavefront files of a few megabytes, so that whole buffers of lines are read in two
-// halves: sections of points, of lines and of both, long runs of the plain shapes and, rarely
-// or often, every other statement, token form, line end and fault in random places.
+// halves.
 TEST(ObjectFile, RandomWavefrontFilesOpenAsTheReaderReadsThem) {
     for (unsigned seed = 1; seed <= 6; ++seed) {
         SCOPED_TRACE(seed);
-        std::mt19937 random(seed);
-        const auto number = [&random](int low, int high) {
-            return std::uniform_int_distribution<int>(low, high)(random);
-        };
-        // How often, in 1/10,000, a token or a statement takes a form other than the plain one.
-        const int variety = seed <= 2 ? 2 : seed <= 4 ? 30 : 500;
-        const auto varied = [&] { return number(0, 9'999) < variety; };
-        const bool scaled = seed % 3 == 0;
-        const QByteArray lineEnd = seed % 2 == 0 ? "\r\n" : "\n";
-        const int faultAt = seed % 3 == 1 ? number(100'000, 390'000) : -1;
-        QByteArray bytes = "# random" + lineEnd;
-        int points = 0;
-        // A point read so far, in one of the forms a file may use.
-        const auto index = [&] {
-            const int i = number(1, points);
-            if (!varied()) {
-                return QByteArray::number(i);
+        expectOpensAsTheReaderReads(randomWavefrontFile(seed, 400'000));
+    }
+}
+
+// Small random files opened with the big-file ways from a few bytes, points and edges on (the
+// read-ahead always taken over), against the reader alone the usual way: what the fuzz target
+// checks, here on every run.
+TEST(ObjectFile, SmallRandomWavefrontFilesOpenTheBigFileWaysAsTheReaderReadsThem) {
+    const formats::WavefrontThresholds lowered{.readAheadFrom = 64,
+                                               .bitmapFrom = 8,
+                                               .alongsideFrom = 4,
+                                               .edgePartSize = 4,
+                                               .readAheadAlways = true};
+    for (unsigned seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        expectOpensAsTheReaderReads(randomWavefrontFile(seed, 3'000), lowered);
+    }
+    // And the kept Wavefront fuzz inputs and seeds, among them a fault just after what was read
+    // ahead.
+    for (const char* folder : {"/tests/formats/fuzz-regressions", "/fuzz/wavefront-seeds"}) {
+        const QDir dir(sourceFolder() + QString::fromLatin1(folder));
+        for (const QString& name : dir.entryList(QDir::Files)) {
+            SCOPED_TRACE(name.toStdString());
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            const QByteArray bytes = file.readAll();
+            try {
+                if (!formats::readWavefrontObj(
+                        {bytes.constData(), static_cast<std::size_t>(bytes.size())})) {
+                    continue;  // our own object format
+                }
+            } catch (const formats::WavefrontError&) {
             }
-            const QByteArray forms[] = {QByteArray::number(i - points - 1),
-                                        QByteArray::number(i) + "/" + QByteArray::number(i),
-                                        QByteArray::number(i) + "//3",
-                                        QByteArray::number(i) + "/1/2"};
-            return forms[number(0, 3)];
-        };
-        // Sections of points alone, of lines alone, and of both mixed, as files hold them.
-        int section = 0;
-        int sectionLeft = 0;
-        for (int statement = 0; statement < 400'000; ++statement) {
-            if (sectionLeft-- == 0) {
-                section = points < 3 ? 0 : number(0, 2);
-                sectionLeft = number(1'000, 60'000);
-            }
-            if (statement == faultAt) {
-                const QByteArray faults[] = {"l 1 " + QByteArray::number(points + 1), "v 1 2",
-                                             "f 1 0 2", "l 1 x"};
-                bytes += faults[number(0, 3)] + lineEnd;
-                continue;
-            }
-            if (varied()) {
-                const QByteArray others[] = {"",           "# a comment", "vn 0 0 1",
-                                             "o part",     "g a b",       "s off",
-                                             "vt 0.5 0.5", "v 1 2 3 1.0", "v\t4 5 6"};
-                const int other = number(0, 8);
-                bytes += others[other] + lineEnd;
-                points += other >= 7 ? 1 : 0;  // the two points of an unusual shape
-                continue;
-            }
-            const int shape = section == 0 ? 0 : section == 1 ? number(45, 99) : number(0, 99);
-            if (shape < 45 || points < 3) {
-                bytes += "v " + QByteArray::number(number(-200, 200)) + ' ' +
-                         QByteArray::number(number(-200, 200)) + ' ' +
-                         (scaled && number(0, 4) == 0 ? QByteArray("0.25")
-                                                      : QByteArray::number(number(-200, 200)));
-                ++points;
-            } else if (shape < 80) {
-                bytes += "l " + index() + ' ' + index() + (number(0, 9) == 0 ? " " + index() : "");
-            } else {
-                bytes += "f " + index() + ' ' + index() + ' ' + index();
-            }
-            bytes += lineEnd;
+            expectOpensAsTheReaderReads(bytes, lowered);
         }
-        expectOpensAsTheReaderReads(bytes);
     }
 }

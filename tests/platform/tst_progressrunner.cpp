@@ -185,6 +185,37 @@ private slots:
         QTest::mouseClick(button, Qt::LeftButton);
         QCOMPARE(clicks, 1);
     }
+
+    // Work that follows on from work whose progress showed, with no answer of the window in
+    // between, shows its own at once: to the user it is the same work going on. A key
+    // pressed, or a wait for events, in between makes it work of its own again.
+    void workThatFollowsOnShowsItsProgressAtOnce_data() {
+        QTest::addColumn<int>("between");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("straight after") << 0 << 2;
+        QTest::newRow("after a key press") << 1 << 1;
+        QTest::newRow("after a wait for events") << 2 << 1;
+    }
+    void workThatFollowsOnShowsItsProgressAtOnce() {
+        QFETCH(int, between);
+        QFETCH(int, shown);
+        QWidget window;
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::keyClick(&window, Qt::Key_A);  // nothing before the first work follows on
+        ProgressDialogWatcher watcher(Answer::Wait);
+        watcher.setDelayOnceShown(1h);
+        QVERIFY(platform::runWithProgress(&window, kLabel, [](platform::WorkProgress&) {}));
+        if (between == 1) {
+            QTest::keyClick(&window, Qt::Key_A);
+        } else if (between == 2) {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+        QVERIFY(platform::runWithProgress(&window, kLabel, [](platform::WorkProgress&) {}));
+        QCOMPARE(watcher.shown().size(), shown);
+    }
 };
 
 QTEST_MAIN(ProgressRunnerTest)

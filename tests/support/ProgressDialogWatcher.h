@@ -18,6 +18,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <optional>
 
 namespace support {
 
@@ -46,6 +47,11 @@ public:
     ProgressDialogWatcher& operator=(const ProgressDialogWatcher&) = delete;
 
     const QList<Shown>& shown() const { return shown_; }
+    // Once the first dialog has shown, the delay becomes `delay`: a later dialog that shows
+    // then does so because it follows on from the first.
+    void setDelayOnceShown(std::chrono::milliseconds delay) { delayOnceShown_ = delay; }
+    // With Answer::Cancel: presses "Abbrechen" only in the dialog of this label.
+    void cancelOnly(const QString& label) { cancelOnly_ = label; }
     // The dialog on the screen now, if any.
     QProgressDialog* current() const { return current_; }
 
@@ -61,7 +67,11 @@ protected:
                        button != nullptr ? button->text() : QString(),
                        dialog->windowModality() == Qt::ApplicationModal});
         current_ = dialog;
-        if (answer_ == Answer::Cancel && button != nullptr) {
+        if (delayOnceShown_) {
+            platform::setProgressDelay(*delayOnceShown_);
+        }
+        if (answer_ == Answer::Cancel && button != nullptr &&
+            (cancelOnly_.isEmpty() || shown_.constLast().label == cancelOnly_)) {
             // Posted events come in the order posted: this one before the work's end.
             QMetaObject::invokeMethod(
                 button, [button] { QTest::mouseClick(button, Qt::LeftButton); },
@@ -75,6 +85,8 @@ private:
     std::chrono::milliseconds oldDelay_;
     QList<Shown> shown_;
     QPointer<QProgressDialog> current_;
+    std::optional<std::chrono::milliseconds> delayOnceShown_;
+    QString cancelOnly_;
 };
 
 }  // namespace support

@@ -83,6 +83,25 @@ struct Drag {
     }
 };
 
+// Enough rows that OK's check runs behind the progress too: a path of 100,000 points.
+constexpr int kBigPoints = 100'000;
+
+QByteArray bigWavefront() {
+    QByteArray bytes;
+    for (int p = 0; p < kBigPoints; ++p) {
+        bytes += "v " + QByteArray::number(p % 400 - 200) + " " +
+                 QByteArray::number(p / 400 - 125) + " " + QByteArray::number(p % 7) + "\n";
+    }
+    for (int p = 1; p < kBigPoints; ++p) {
+        bytes += "l " + QByteArray::number(p) + " " + QByteArray::number(p + 1) + "\n";
+    }
+    return bytes;
+}
+
+const QString kReading = QStringLiteral("Die Objektdatei wird gelesen …");
+const QString kChecking = QStringLiteral("Die Tabellen werden geprüft …");
+const QString kBuilding = QStringLiteral("Das Objekt wird aufgebaut …");
+
 }  // namespace
 
 class GivenFileTest : public QObject {
@@ -155,6 +174,63 @@ private slots:
         QCOMPARE(w.dialogs.texts(), QStringList());
     }
 
+    // From the reading to the picture, a big file is one piece of work: once its progress
+    // shows, it shows for the check and the load too, whatever the delay; the object then
+    // stands as the load leaves it.
+    void aBigFileShowsItsProgressFromTheReadingToThePicture() {
+        ViewerWindow& w = *w_;
+        TVFormProbe p = w.probe();
+        w.control<QCheckBox>("Spur")->setChecked(true);
+        {
+            support::ProgressDialogWatcher progress(support::ProgressDialogWatcher::Answer::Wait);
+            progress.setDelayOnceShown(std::chrono::hours(1));
+            w.form.showFileSoon(writeFile(*dir_, "big.obj", bigWavefront()));
+            QTRY_COMPARE_WITH_TIMEOUT(p.Segments().size(), std::size_t{kBigPoints - 1}, 60000);
+            QList<QString> labels;
+            for (const auto& shown : progress.shown()) {
+                labels.append(shown.label);
+            }
+            QCOMPARE(labels, (QList<QString>{kReading, kChecking, kBuilding}));
+        }
+        QCOMPARE(w.lines().rowCount(), kBigPoints + 1);
+        QCOMPARE(w.dialogs.texts(), QStringList());
+        // In trail mode the picture of z as typed stays beside the mirrored one.
+        std::vector<Point3> points;
+        std::vector<Line2> lines;
+        for (int q = 0; q < kBigPoints; ++q) {
+            points.push_back({q % 400 - 200, q / 400 - 125, q % 7});
+        }
+        for (int q = 1; q < kBigPoints; ++q) {
+            lines.push_back({q, q + 1});
+        }
+        geometry::TSegmentArray asTyped = ViewerWindow::loaded(points, lines);
+        geometry::MirrorZ(asTyped);
+        QCOMPARE(w.differingPixels(
+                     ViewerWindow::picture({asTyped, ViewerWindow::loaded(points, lines)})),
+                 0);
+    }
+
+    // "Abbrechen" in the check of a big file: the file stays in the tables, the window as it
+    // was, and the editor unseen.
+    void aBigFileCalledOffInItsCheckShowsNothing() {
+        ViewerWindow& w = *w_;
+        {
+            support::ProgressDialogWatcher progress(support::ProgressDialogWatcher::Answer::Cancel);
+            progress.cancelOnly(kChecking);
+            w.form.showFileSoon(writeFile(*dir_, "big.obj", bigWavefront()));
+            QTRY_COMPARE_WITH_TIMEOUT(progress.shown().size(), 2, 60000);
+            QTRY_VERIFY(progress.current() == nullptr);
+            QTest::qWait(50);
+            QCOMPARE(progress.shown().size(), 2);
+            QCOMPARE(progress.shown().back().label, kChecking);
+        }
+        QCOMPARE(w.lines().rowCount(), kBigPoints + 1);
+        QVERIFY(w.probe().Segments().empty());
+        QCOMPARE(w.count(ViewerWindow::kBlack), ViewerWindow::kWidth * ViewerWindow::kHeight);
+        QVERIFY(!w.editor.isVisible());
+        QCOMPARE(w.dialogs.texts(), QStringList());
+    }
+
     void aFileThatOpenRefusesGivesItsMessageAndChangesNothing_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("message");
@@ -221,6 +297,34 @@ private slots:
             QCOMPARE(w.points().cell(1, 3), QStringLiteral("7"));  // the tables keep the file
         }
         QCOMPARE(w.dialogs.texts(), QStringList{kLastPointMessage});
+    }
+
+    // The check of a big file finds its faults behind the progress; their messages follow,
+    // in the order of the rows, and then the editor on the tables.
+    void aBigFileThatFailsOksCheckReportsEveryFaultInOrder() {
+        ViewerWindow& w = *w_;
+        QByteArray bytes = "4\r\n" + QByteArray::number(kBigPoints + 2) + "\r\n3\r\n3\r\n";
+        for (int col = 1; col <= 3; ++col) {
+            for (int row = 1; row <= kBigPoints; ++row) {
+                const bool faulty = (col == 2 && row == 70'000) || (col == 3 && row == 5);
+                bytes += faulty ? QByteArray("-") : QByteArray::number(row % 100);
+                bytes += "\r\n";
+            }
+            bytes += "\r\n";
+        }
+        bytes += "1\r\n\r\n2\r\n\r\n";
+        whenTheEditorShows(w, [&w] { w.editorProbe().Button1()->click(); });
+        support::ProgressDialogWatcher progress(support::ProgressDialogWatcher::Answer::Wait);
+        w.form.showFileSoon(writeFile(*dir_, "big faults.obj", bytes));
+        QTRY_COMPARE_WITH_TIMEOUT(w.dialogs.texts().size(), 2, 60000);
+        QTRY_VERIFY(!w.editor.isVisible());
+        QCOMPARE(w.dialogs.texts(),
+                 (QStringList{
+                     QStringLiteral("Punkt5 nicht richtig eingegeben.\rBitte korrigieren!"),
+                     QStringLiteral("Punkt70000 nicht richtig eingegeben.\rBitte korrigieren!")}));
+        QCOMPARE(progress.shown().size(), 2);
+        QCOMPARE(progress.shown().back().label, kChecking);
+        QVERIFY(w.probe().Segments().empty());
     }
 
     void aFileDroppedOnTheWindowIsShownAsAGivenOne_data() {

@@ -265,6 +265,41 @@ private slots:
         }
     }
 
+    // From the press of OK to the picture, a big object is one piece of work: once the
+    // progress of OK's check shows, the load's shows at once, whatever the delay.
+    void okOfABigObjectShowsItsProgressFromTheCheckToThePicture() {
+        ViewerWindow& w = *w_;
+        TVFormProbe p = w.probe();
+        constexpr int kPoints = 100'000;
+        std::vector<Point3> points;
+        std::vector<Line2> lines;
+        for (int q = 0; q < kPoints; ++q) {
+            points.push_back({q % 300 - 150, q / 300 - 160, q % 5});
+        }
+        for (int q = 1; q < kPoints; ++q) {
+            lines.push_back({q, q + 1});
+        }
+        w.setTables(points, lines);
+        {
+            ProgressDialogWatcher progress(ProgressDialogWatcher::Answer::Wait);
+            progress.setDelayOnceShown(std::chrono::hours(1));
+            w.runEditor(true);
+            QCOMPARE(progress.shown().size(), 2);
+            QCOMPARE(progress.shown().front().label,
+                     QStringLiteral("Die Tabellen werden geprüft …"));
+            QCOMPARE(progress.shown().back().label, QStringLiteral("Das Objekt wird aufgebaut …"));
+        }
+        QVERIFY(!w.editor.isVisible());
+        QCOMPARE(w.dialogs.shown().size(), 0);
+        QCOMPARE(p.Segments().size(), lines.size());
+        QCOMPARE(w.differingPixels(ViewerWindow::picture({ViewerWindow::loaded(points, lines)})),
+                 0);
+        // The next tick erases that picture as the drawing that made it knows it.
+        p.DrawObject();
+        QCOMPARE(w.differingPixels(ViewerWindow::picture({ViewerWindow::loaded(points, lines)})),
+                 0);
+    }
+
     // A cell that is not a whole number (from an object file, or left by a cancelled edit)
     // stops the load before anything changes, with one message.
     void aFailedLoadChangesNothing_data() {

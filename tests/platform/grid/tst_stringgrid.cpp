@@ -1,6 +1,7 @@
 #include "platform/grid/StringGrid.h"
 #include "tests/support/ScriptedDialogs.h"
 
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +56,10 @@ private slots:
     void theMouseSelectsABlock();
     void aHundredThousandRowsScrollByRows();
     void aCellOfAnyLengthIsEditedWhole();
+    void aCellShowsTheStartOfItsTextCutAtItsEdge();
+    void aTextTooLongToEditInPlaceIsTakenWhole_data();
+    void aTextTooLongToEditInPlaceIsTakenWhole();
+    void aTextTypedBeyondTheLongestEditedStaysInTheEditor();
 };
 
 void TestStringGrid::typedCharactersChangeTheCellAtOnce() {
@@ -351,6 +356,138 @@ void TestStringGrid::aCellOfAnyLengthIsEditedWhole() {
     QTest::keyClick(r.editor(), Qt::Key_End);
     QTest::keyClicks(r.editor(), "5");
     QCOMPARE(r.cell(1, 2), longText + u'5');
+}
+
+namespace {
+
+// A text of `size` characters, not all alike, so that a cut shows.
+QString longText(qsizetype size) {
+    QString text;
+    text.reserve(size + 16);
+    while (text.size() < size) {
+        text += QStringLiteral("0123456789abcdef");
+    }
+    text.truncate(size);
+    return text;
+}
+
+// As Open of a file leaves the grid: P1 = (1, 2, 3), P2 = (x, 0, 0), the input row P3.
+void openWithX(StringGrid& grid, const QString& x) {
+    auto texts = std::make_shared<platform::PackedTexts>();
+    for (const QString& text :
+         {QStringLiteral("1"), x, QString(), QStringLiteral("2"), QStringLiteral("0"), QString(),
+          QStringLiteral("3"), QStringLiteral("0"), QString()}) {
+        texts->append(text);
+    }
+    grid.model()->setRowCount(4);
+    grid.model()->setDataCells(std::move(texts));
+}
+
+}  // namespace
+
+// Whatever its length, a cell looks as the start of its text cut at the cell's edge.
+void TestStringGrid::aCellShowsTheStartOfItsTextCutAtItsEdge() {
+    const QString big = longText(5'000'000);
+    Recorder whole;
+    openWithX(whole.grid, big);
+    Recorder start;
+    openWithX(start.grid, big.left(StringGrid::kShownLength));
+    Recorder other;
+    openWithX(other.grid, QStringLiteral("abc"));
+    QCOMPARE(whole.grid.grab().toImage(), start.grid.grab().toImage());
+    QVERIFY(whole.grid.grab().toImage() != other.grid.grab().toImage());
+    QCOMPARE(whole.cell(1, 2), big);
+}
+
+void TestStringGrid::aTextTooLongToEditInPlaceIsTakenWhole_data() {
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<bool>("kept");
+    QTest::addColumn<QString>("after");  // when not kept
+    QTest::addColumn<bool>("copied");
+    QTest::newRow("a digit replaces it") << QKeySequence(Qt::Key_5) << false << "5" << false;
+    QTest::newRow("Backspace empties it")
+        << QKeySequence(Qt::Key_Backspace) << false << "" << false;
+    QTest::newRow("Delete empties it") << QKeySequence(Qt::Key_Delete) << false << "" << false;
+    QTest::newRow("Copy is the window's")
+        << QKeySequence(QKeySequence::Copy) << true << "" << false;
+    QTest::newRow("Cut takes it and empties it")
+        << QKeySequence(QKeySequence::Cut) << false << "" << true;
+    QTest::newRow("a filtered letter does nothing")
+        << QKeySequence(Qt::Key_A) << true << "" << false;
+}
+
+// A cell of millions of characters: the editor shows its start, all selected, whatever the
+// caret keys do, and the table keeps the text until a key replaces, empties or copies it.
+void TestStringGrid::aTextTooLongToEditInPlaceIsTakenWhole() {
+    QFETCH(QKeySequence, keys);
+    QFETCH(bool, kept);
+    QFETCH(QString, after);
+    QFETCH(bool, copied);
+    const QString big = longText(5'000'000);
+    Recorder r;
+    r.grid.setKeyPressHandler([](QObject*, QChar& key) {  // as the editor's tables filter
+        if (!key.isDigit() && key != u'-' && key != u'\b') {
+            key = QChar(0);
+        }
+    });
+    openWithX(r.grid, big);
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    QWidget* viewport = r.grid.viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, r.grid.cellRect(1, 2).center());
+    QCOMPARE(r.cursor(), QPoint(1, 2));
+    const QString standIn = big.left(StringGrid::kShownLength) + QChar(0x2026);
+    QCOMPARE(r.editor()->text(), standIn);
+    QCOMPARE(r.editor()->selectedText(), standIn);
+    QCOMPARE(r.editor()->cursorPosition(), 0);  // so that the editor shows the start
+    for (const Qt::Key key : {Qt::Key_End, Qt::Key_Home}) {
+        QTest::keyClick(r.editor(), key, Qt::ShiftModifier);
+        QTest::keyClick(r.editor(), key);
+        QCOMPARE(r.editor()->selectedText(), standIn);
+    }
+    QTest::mouseClick(r.editor(), Qt::LeftButton, {}, r.editor()->rect().center());
+    QCOMPARE(r.editor()->selectedText(), standIn);
+    QCOMPARE(r.cell(1, 2), big);
+
+    // Off it and back, as the arrows go from a text that is all selected.
+    QTest::keyClick(r.editor(), Qt::Key_Right);
+    QCOMPARE(r.cursor(), QPoint(2, 2));
+    QCOMPARE(r.editor()->text(), QStringLiteral("0"));
+    QTest::keyClick(r.editor(), Qt::Key_Left);
+    QCOMPARE(r.cursor(), QPoint(1, 2));
+    QCOMPARE(r.editor()->text(), standIn);
+    QCOMPARE(r.cell(1, 2), big);
+
+    QTest::keySequence(r.editor(), keys);
+    QCOMPARE(r.cell(1, 2), kept ? big : after);
+    QCOMPARE(QApplication::clipboard()->text(), copied ? big : QStringLiteral("before"));
+    if (kept) {
+        QCOMPARE(r.editor()->selectedText(), standIn);
+        return;
+    }
+    QCOMPARE(r.editor()->text(), after);
+    QTest::keyClicks(r.editor(), "7");  // edited in place from now on
+    QCOMPARE(r.cell(1, 2), after + u'7');
+    // Undo (which the tables' key filter leaves to Alt+Backspace and the like) goes back to
+    // the text that replaced the long one, never to the stand-in.
+    r.editor()->undo();
+    r.editor()->undo();
+    QCOMPARE(r.editor()->text(), after);
+}
+
+// The editor decides at a cell's arrival: a text the user lengthens stays in it whole.
+void TestStringGrid::aTextTypedBeyondTheLongestEditedStaysInTheEditor() {
+    const QString longest = longText(StringGrid::kLongestEdited);
+    Recorder r;
+    r.grid.model()->setCell(1, 2, longest);
+    QTest::keyClick(r.editor(), Qt::Key_Down);
+    QCOMPARE(r.editor()->text(), longest);
+    QTest::keyClick(r.editor(), Qt::Key_End);
+    QTest::keyClicks(r.editor(), "56");
+    QCOMPARE(r.cell(1, 2), longest + "56");
+    QCOMPARE(r.editor()->text(), longest + "56");
+    QTest::keyClick(r.editor(), Qt::Key_Up);
+    QTest::keyClick(r.editor(), Qt::Key_Down);
+    QCOMPARE(r.editor()->text(), longest.left(StringGrid::kShownLength) + QChar(0x2026));
 }
 
 QTEST_MAIN(TestStringGrid)

@@ -63,6 +63,8 @@ private slots:
     void aGridReadsAsATableWithItsHeaders_data();
     void aGridReadsAsATableWithItsHeaders();
     void childrenAreAllCellsRowByRow();
+    void childrenAreTheCellsOnScreen();
+    void cellsOffScreenAreDroppedOnceManyWereMade();
     void theCurrentCellIsFocusedAndReportedAsTheCursorMoves();
     void textChangesOfCellsAReaderKnowsAreReported();
     void aChangeOfSizeIsReportedAndDropsTheCellsOutside();
@@ -141,6 +143,73 @@ void TestStringGridAccessible::childrenAreAllCellsRowByRow() {
 
     Window other({"Pa", "Pb"}, QStringLiteral("L"), 2);
     QCOMPARE(accessible->indexOfChild(other.table()->cellAt(0, 0)), -1);
+}
+
+// In a table longer than the grid: the header row and the rows in view, each with its label,
+// and they follow the scrolling. Every other cell is read by row and column.
+void TestStringGridAccessible::childrenAreTheCellsOnScreen() {
+    Window w({"X", "Y", "Z"}, QStringLiteral("P"), 1000);
+    QAccessibleInterface* accessible = w.accessible();
+    const int rows = w.grid->rowsInView();
+    QVERIFY(rows >= 5 && rows < 20);
+    QCOMPARE(w.grid->colsInView(), 3);
+    QCOMPARE(accessible->childCount(), 4 * (1 + rows));
+    QCOMPARE(accessible->child(3)->text(QAccessible::Name), QStringLiteral("Z"));
+    QCOMPARE(accessible->child(4 * rows)->text(QAccessible::Name), QStringLiteral("P%1").arg(rows));
+    QVERIFY(!accessible->child(4 * (1 + rows)));
+    QCOMPARE(accessible->indexOfChild(w.table()->cellAt(rows, 0)), -1);
+    for (int i = 0; i < accessible->childCount(); ++i) {
+        QVERIFY(!accessible->child(i)->state().offscreen);
+        QCOMPARE(accessible->indexOfChild(accessible->child(i)), i);
+    }
+
+    w.grid->verticalScrollBar()->setValue(500);
+    QCOMPARE(accessible->childCount(), 4 * (1 + w.grid->rowsInView()));
+    QCOMPARE(accessible->child(1)->text(QAccessible::Name), QStringLiteral("X"));
+    QCOMPARE(accessible->child(4)->text(QAccessible::Name), QStringLiteral("P500"));
+    QCOMPARE(accessible->child(5), w.table()->cellAt(499, 0));
+    QCOMPARE(accessible->indexOfChild(w.table()->cellAt(499, 2)), 7);
+    QCOMPARE(accessible->indexOfChild(w.table()->cellAt(0, 0)), -1);
+    QCOMPARE(w.name(998, 2), QString());
+    QCOMPARE(w.table()->rowDescription(998), QStringLiteral("P999"));
+}
+
+// A reader that walks a long table cell by cell leaves behind no more than a bounded number
+// of cells, the last it asked for among them; those on screen and the cursor's stay the same
+// objects.
+void TestStringGridAccessible::cellsOffScreenAreDroppedOnceManyWereMade() {
+    Window w({"X", "Y", "Z"}, QStringLiteral("P"), 1'000'000);
+    w.grid->model()->setCell(2, 3000, QStringLiteral("-17"));
+    w.grid->setFocus();
+    QAccessibleTableInterface* table = w.table();
+    const QAccessible::Id onScreen = QAccessible::uniqueId(table->cellAt(1, 1));
+    const QAccessible::Id cursor = QAccessible::uniqueId(w.accessible()->focusChild());
+    w.grid->verticalScrollBar()->setValue(2000);  // both scroll away
+    const QAccessible::Id nowOnScreen = QAccessible::uniqueId(table->cellAt(2001, 1));
+    const auto valid = [](QAccessible::Id id) {
+        return QAccessible::accessibleInterface(id) != nullptr;
+    };
+    QList<QAccessible::Id> walked;
+    for (int row = 100'000; row < 105'000; ++row) {
+        walked.append(QAccessible::uniqueId(table->cellAt(row, row % 3)));
+        if (row == 101'500) {
+            // One request made more than are kept; all stay while it runs.
+            QVERIFY(std::all_of(walked.begin(), walked.end(), valid));
+        }
+        if (row > 101'500 && row % 100 == 0) {
+            QCoreApplication::processEvents();  // between a reader's requests
+        }
+    }
+    QCoreApplication::processEvents();
+    const auto kept = std::count_if(walked.begin(), walked.end(), valid);
+    QVERIFY(kept <= platform::StringGridAccessible::kMaxKeptCells);
+    QVERIFY(!QAccessible::accessibleInterface(walked.first()));
+    QVERIFY(QAccessible::accessibleInterface(walked.last()));
+    QVERIFY(QAccessible::accessibleInterface(nowOnScreen));
+    QVERIFY(QAccessible::accessibleInterface(cursor));
+    QVERIFY(!QAccessible::accessibleInterface(onScreen));
+    QCOMPARE(w.name(2999, 1), QStringLiteral("-17"));  // made again when asked for
+    QCOMPARE(w.table()->cellAt(100'000, 1)->text(QAccessible::Name), QString());
 }
 
 void TestStringGridAccessible::theCurrentCellIsFocusedAndReportedAsTheCursorMoves() {
@@ -277,7 +346,8 @@ void TestStringGridAccessible::aTableOfTwoBillionRowsIsReadLikeASmallOne() {
     QCOMPARE(table->rowCount(), kRows - 1);
     QCOMPARE(w.name(kRows - 2, 2), QStringLiteral("-200"));
     QCOMPARE(table->rowDescription(kRows - 2), QStringLiteral("P2147483646"));
-    QCOMPARE(w.accessible()->childCount(), kRows);  // as many as an index can count
+    // The children are what shows, a screenful, however long the table.
+    QCOMPARE(w.accessible()->childCount(), 4 * (1 + w.grid->rowsInView()));
     QCOMPARE(w.accessible()->indexOfChild(table->cellAt(kRows - 2, 2)), -1);
 
     QTest::keyClick(w.grid->cellEditor(), Qt::Key_End, Qt::ControlModifier);

@@ -143,34 +143,89 @@ TEST(PackedTexts, NumbersAppendedTogetherAreTheTextsAppendedOneByOne) {
     EXPECT_EQ(together.nonEmptyCount(), oneByOne.nonEmptyCount());
 }
 
-TEST(PackedTexts, FileLinesReadAsQStringFromUtf8ReadsThem) {
-    const std::string lines[] = {
-        "17",
-        "\xEF\xBB\xBF"
-        "4",  // a byte order mark goes
-        "\xEF\xBB\xBF\xEF\xBB\xBF"
-        "a",  // only the first
-        "a\xEF\xBB\xBF"
-        "b",  // not inside the line
-        "a\xC3"
-        "b",             // not UTF-8
-        "\xED\xA0\x80",  // an encoded surrogate
-        "W\xC3\xBC"
-        "rfel",
-        std::string(100000, 'x') + "\xE2\x82\xAC",
+// As QString::fromUtf8 reads them, except that a byte order mark is text wherever it stands:
+// only the file's start drops one (LineReader).
+TEST(PackedTexts, FileLinesReadAsUtf8KeepingEveryByteOrderMark) {
+    const QString mark(QChar(0xFEFF));
+    const struct {
+        const char* name;
+        std::string bytes;
+        QString text;
+    } cases[] = {
+        {"digits", "17", "17"},
+        {"a mark and a digit",
+         "\xEF\xBB\xBF"
+         "4",
+         mark + "4"},
+        {"two marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "a",
+         mark + mark + "a"},
+        {"a mark alone", "\xEF\xBB\xBF", mark},
+        {"a mark inside",
+         "a\xEF\xBB\xBF"
+         "b",
+         "a" + mark + "b"},
+        {"a mark before bytes that are not UTF-8",
+         "\xEF\xBB\xBF"
+         "a\xC3",
+         mark + "a" + QChar(QChar::ReplacementCharacter)},
+        {"not UTF-8",
+         "a\xC3"
+         "b",
+         QString::fromUtf8("a\xC3"
+                           "b")},
+        {"an encoded surrogate", "\xED\xA0\x80", QString::fromUtf8("\xED\xA0\x80")},
+        {"umlaut",
+         "W\xC3\xBC"
+         "rfel",
+         QStringLiteral("Würfel")},
+        {"long", std::string(100000, 'x') + "\xE2\x82\xAC",
+         QString(100000, QChar(u'x')) + QStringLiteral("€")},
     };
     PackedTexts texts;
-    for (const std::string& line : lines) {
-        texts.appendFileLine(line);
+    for (const auto& c : cases) {
+        texts.appendFileLine(c.bytes);
     }
     for (qsizetype i = 0; i < texts.size(); ++i) {
-        const std::string& line = lines[i];
-        const QString expected =
-            QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size()));
-        SCOPED_TRACE(i);
-        EXPECT_EQ(texts.text(i), expected);
-        EXPECT_TRUE(texts.equals(i, expected));
-        EXPECT_EQ(bytesOf(texts, i), expected.toUtf8().toStdString());
+        const auto& c = cases[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(texts.text(i), c.text);
+        EXPECT_TRUE(texts.equals(i, c.text));
+        EXPECT_EQ(bytesOf(texts, i), c.text.toUtf8().toStdString());
+    }
+}
+
+// The start of a long text, decoded from a few of its bytes, is the start of the whole
+// text's decoding: whatever the characters' sizes, faults and marks where the bytes end.
+TEST(PackedTexts, TheStartOfATextIsTheStartOfTheWholeText) {
+    const std::string fourBytes = "\xF0\x9F\x98\x80";  // U+1F600, two UTF-16 units
+    const std::string overLimit = "\xF4\x90\x80\x80";  // beyond U+10FFFF: not UTF-8
+    const std::string repeated[] = {"x",
+                                    "\xC3\xBC",
+                                    "\xE2\x82\xAC",
+                                    fourBytes,
+                                    overLimit,
+                                    "\xC3",
+                                    "a\xE2\x82\xAC" + fourBytes + "\xED\xA0\x80"};
+    PackedTexts texts;
+    for (const std::string& piece : repeated) {
+        std::string line = "\xEF\xBB\xBF";
+        while (line.size() < 3000) {
+            line += piece;
+        }
+        texts.appendFileLine(line);
+    }
+    for (const QString& t : kTexts) {
+        texts.append(t);
+    }
+    texts.set(0, QString(2000, QChar(u'w')));  // an edited text
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        const QString whole = texts.text(i);
+        SCOPED_TRACE(whole.left(20).toStdString());
+        for (const qsizetype length : {0, 1, 2, 3, 7, 8, 100, 257, 1000, 5000}) {
+            EXPECT_EQ(texts.textStart(i, length), whole.left(length)) << length;
+        }
     }
 }
 

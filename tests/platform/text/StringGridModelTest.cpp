@@ -318,6 +318,7 @@ TEST(StringGridModel, EveryOperationMatchesThePlainSemantics) {
                     ASSERT_TRUE(model.cellEquals(c, r, text)) << c << "," << r;
                     ASSERT_EQ(model.cellEquals(c, r, u"-"), text == u"-") << c << "," << r;
                     ASSERT_EQ(model.tryCellNumber(c, r), platform::tryStrToInt(text));
+                    ASSERT_EQ(model.cellStart(c, r, 2), text.left(2)) << c << "," << r;
                     const QString old = before[{c, r}];
                     if (reportsEachCell && text != old) {
                         ASSERT_TRUE(changed.count({c, r})) << "not reported: " << c << "," << r;

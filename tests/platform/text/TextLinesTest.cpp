@@ -41,6 +41,8 @@ QStringList linesOf(const QByteArray& bytes, qint64 maxLines = -1) {
     return result;
 }
 
+const QString kMark(QChar(0xFEFF));
+
 template <class E>
 QString messageOf(const std::function<void()>& f) {
     try {
@@ -85,6 +87,13 @@ TEST(TextLines, SplitsAtCrLfCrOrLfAndEndsAtNul) {
                     4),
          {}},
         {"UTF-8", "Würfel\r\n€", {QStringLiteral("Würfel"), QStringLiteral("€")}},
+        // Only the mark where the file starts goes; any other is text.
+        {"byte order marks",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "4\r\n\xEF\xBB\xBF"
+         "2\r\n\xEF\xBB\xBF",
+         {kMark + "4", kMark + "2", kMark}},
+        {"a byte order mark alone", "\xEF\xBB\xBF", {""}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -159,6 +168,10 @@ TEST(TextLines, LinesReadABufferAtATimeAreTheLinesReadOneByOne) {
         "a\n" + QByteArray(2 * chunk + 5, 'y') + "\r\nb",
         shortLines,
         shortLines + QByteArray(1, '\0') + "after",
+        "\xEF\xBB\xBF\xEF\xBB\xBF"
+        "a\n\xEF\xBB\xBF"
+        "b\n",
+        "\xEF\xBB\xBF" + QByteArray(chunk, 'x') + "\n",
     };
     for (const QByteArray& bytes : cases) {
         SCOPED_TRACE(bytes.left(20).toStdString());
@@ -195,6 +208,21 @@ TEST(TextLines, LinesReadABufferAtATimeAreTheLinesReadOneByOne) {
         }
         EXPECT_EQ(read, oneByOne);
     }
+}
+
+TEST(TextLines, AReaderMadeInsideTheFileKeepsAByteOrderMark) {
+    QBuffer buffer;
+    buffer.setData(
+        "4\n\xEF\xBB\xBF"
+        "5\n");
+    buffer.open(QIODevice::ReadOnly);
+    buffer.seek(2);
+    platform::LineReader reader(buffer);
+    std::string_view line;
+    ASSERT_TRUE(reader.next(line));
+    EXPECT_EQ(line,
+              "\xEF\xBB\xBF"
+              "5");
 }
 
 TEST(TextLines, ABlockAppendedWholeIsSharedAndASliceOfOthersCopied) {
