@@ -32,7 +32,7 @@ constexpr int kLeastTileRowsPerBand = 3;
 // Every band reads all lines: beyond a few, more bands cost more than they share.
 constexpr int kMostBands = 4;
 // Every this many big drawings, the slower of the tiles and the lines' shares is timed again.
-constexpr std::uint32_t kRetryOtherPath = 16;
+constexpr std::uint32_t kRetryOtherPath = 32;
 
 // The cores this process may run on, asked once: the answer costs a system call.
 int machineCores() {
