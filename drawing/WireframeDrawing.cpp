@@ -31,6 +31,8 @@ constexpr std::int64_t kStraightOverdraw = 6;
 constexpr int kLeastTileRowsPerBand = 3;
 // Every band reads all lines: beyond a few, more bands cost more than they share.
 constexpr int kMostBands = 4;
+// Every this many big drawings, the slower of the tiles and the lines' shares is timed again.
+constexpr std::uint32_t kRetryOtherPath = 32;
 
 // The cores this process may run on, asked once: the answer costs a system call.
 int machineCores() {
@@ -150,13 +152,39 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
 // Only on a canvas that holds previousColor alone, or that and the last picture, is the new
 // picture its lines' pixels alone; erasing by redraw would leave other pixels as they are.
 bool WireframeDrawing::chooseTiles(bool plain, bool onlyLastPicture,
-                                   const drawing::Canvas& canvas) const {
+                                   const drawing::Canvas& canvas) {
     if (strategy_.tiles == Tiles::Never || strategy_.erase == Erase::Redraw ||
         !(plain || onlyLastPicture)) {
         return false;
     }
+    if (strategy_.tiles == Tiles::Always) {
+        return true;
+    }
     const std::int64_t area = std::int64_t{canvas.width()} * canvas.height();
-    return strategy_.tiles == Tiles::Always || last_.pixels >= kTilesFromOverdraw * area;
+    if (last_.pixels < kTilesFromOverdraw * area) {
+        return false;
+    }
+    ++bigDrawings_;
+    if (strategy_.tiles == Tiles::InTurns) {
+        return bigDrawings_ % 2 == 0;
+    }
+    if (strategy_.shares > 0 || last_.pixels < kWorkPerShare) {
+        return true;
+    }
+    // The tiles write each pixel once, but every band of them reads all lines; the lines'
+    // shares split the lines among all cores. Which pays depends on the cores free, so both
+    // are timed, each at its quicker, and the quicker taken, the other now and then.
+    const bool sharesPossible = machineCores() > 1;
+    const double byTiles = tileTimings_.quickest(sharesPossible);
+    if (byTiles == 0.0) {
+        return true;
+    }
+    const double byLines = timings_.quickest(sharesPossible);
+    if (byLines == 0.0) {
+        return false;
+    }
+    const bool quicker = byTiles <= byLines;
+    return bigDrawings_ % kRetryOtherPath == 0 ? !quicker : quicker;
 }
 
 int WireframeDrawing::chooseShares(WireframeDrawingTimings& timings) {

@@ -31,7 +31,7 @@ namespace drawing {
 // - on either such canvas the new picture is its lines' pixels in newColor on previousColor,
 //   whatever the order of the lines: a picture of many lines over the same pixels is then
 //   gathered in a mask of tiles, which steps over the tiles already full, and laid on the
-//   canvas with every pixel written once;
+//   canvas with every pixel written once, while that is timed quicker than the shares below;
 // - much work is split into shares of the lines, drawn by this thread and by helper threads
 //   kept for the next call, one colour at a time; all are done before draw returns.
 // What it remembers of the canvas holds while nothing but this drawing changes the segments'
@@ -44,9 +44,10 @@ public:
         FillRows,  // fill whenever the canvas allows it
     };
     enum class Tiles {
-        ByWork,  // for pictures of many times the canvas's pixels
+        ByWork,  // for pictures of many times the canvas's pixels, when timed quicker
         Never,
-        Always,  // whenever the canvas allows it
+        Always,   // whenever the canvas allows it
+        InTurns,  // for such pictures, every other one: as the timing may switch
     };
     struct Strategy {
         Erase erase = Erase::Cheaper;
@@ -86,7 +87,7 @@ private:
     EraseBy chooseErase(bool plain, bool onlyLastPicture, const drawing::Canvas& canvas,
                         std::size_t segmentCount) const;
     int chooseShares(WireframeDrawingTimings& timings);
-    bool chooseTiles(bool plain, bool onlyLastPicture, const drawing::Canvas& canvas) const;
+    bool chooseTiles(bool plain, bool onlyLastPicture, const drawing::Canvas& canvas);
     Extent project(geometry::TSegmentArray& segments, std::size_t begin, std::size_t end,
                    std::int32_t halfW, std::int32_t halfH, std::int64_t longest);
     Extent drawInOneThread(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
@@ -100,6 +101,7 @@ private:
     Strategy strategy_;
     WireframeDrawingTimings timings_;
     WireframeDrawingTimings tileTimings_;
+    std::uint32_t bigDrawings_ = 0;  // that might have gathered their picture in tiles
     // The canvas as the last draw left it, when it held nothing but that picture on
     // `background`: its revision then (0: no such picture), and the picture's segments.
     std::uint64_t lastRevision_ = 0;

@@ -15,6 +15,9 @@ public:
     // Whether the next big drawing goes in shares: the quicker way, or now and then the
     // other, and either until both have been timed.
     bool sharesQuicker();
+    // The figure of the quicker way, once each way that may be taken has been timed; 0
+    // before. For comparing this with another way of drawing.
+    double quickest(bool sharesPossible) const;
 
 private:
     double oneThread_ = 0.0;  // 0: not timed yet

@@ -29,3 +29,16 @@ TEST(WireframeDrawingTimings, TakesTheQuickerWayAndNowAndThenTheOther) {
     }
     EXPECT_EQ(oneThread, 62);
 }
+
+// A way of drawing is compared with another only once each of its ways has been timed.
+TEST(WireframeDrawingTimings, GivesTheQuickerFigureOnceEveryWayIsTimed) {
+    WireframeDrawingTimings timings;
+    EXPECT_EQ(timings.quickest(true), 0.0);
+    EXPECT_EQ(timings.quickest(false), 0.0);
+    timings.add(false, 2.0);
+    EXPECT_EQ(timings.quickest(true), 0.0);
+    EXPECT_EQ(timings.quickest(false), 2.0);
+    timings.add(true, 0.5);
+    EXPECT_EQ(timings.quickest(true), 0.5);
+    EXPECT_EQ(timings.quickest(false), 2.0);
+}

@@ -76,6 +76,7 @@ public:
         add("cheaper, five shares", way(Erase::Cheaper, 5, Tiles::Never));
         add("tiles, one thread", way(Erase::Cheaper, 1, Tiles::Always));
         add("tiles, four shares", way(Erase::Cheaper, 4, Tiles::Always));
+        add("tiles and lines in turns, three shares", way(Erase::Cheaper, 3, Tiles::InTurns));
     }
 
     // A new object of 1 to 2,000 segments, as a load builds it: the stored lines of the
