@@ -447,14 +447,23 @@ private slots:
         };
         saveByKey(file("bild.svg"));
         QVERIFY(p.DemoOn());
+        // An edge the demo has turned end-on is a point on the screen: the file leaves it out.
+        std::vector<drawing::CanvasLine> drawn;
+        for (const drawing::CanvasLine& line : atTheChoice) {
+            if (line.x0 != line.x1 || line.y0 != line.y1) {
+                drawn.push_back(line);
+            }
+        }
         const SvgContent svg = readSvg(bytesOf(file("bild.svg")));
-        QCOMPARE(svg.lines.size(), atTheChoice.size());
-        bool moved = false;
+        QCOMPARE(svg.lines.size(), drawn.size());
         for (std::size_t i = 0; i < svg.lines.size(); ++i) {
-            QCOMPARE(svg.lines[i].x0, atTheChoice[i].x0);
-            QCOMPARE(svg.lines[i].y0, atTheChoice[i].y0);
-            QCOMPARE(svg.lines[i].x1, atTheChoice[i].x1);
-            QCOMPARE(svg.lines[i].y1, atTheChoice[i].y1);
+            QCOMPARE(svg.lines[i].x0, drawn[i].x0);
+            QCOMPARE(svg.lines[i].y0, drawn[i].y0);
+            QCOMPARE(svg.lines[i].x1, drawn[i].x1);
+            QCOMPARE(svg.lines[i].y1, drawn[i].y1);
+        }
+        bool moved = false;
+        for (std::size_t i = 0; i < atTheChoice.size(); ++i) {
             moved = moved || p.Segments()[i].SX1 != atTheChoice[i].x0 ||
                     p.Segments()[i].SY1 != atTheChoice[i].y0;
         }
