@@ -19,6 +19,7 @@
 #include "base/LargePageAllocator.h"
 #include "formats/WavefrontError.h"
 #include "formats/WavefrontLatticeObject.h"
+#include "formats/WavefrontPlainLines.h"
 
 #include <array>
 #include <cstdint>
@@ -71,9 +72,7 @@ public:
     explicit WavefrontObjReader(const WavefrontThresholds& thresholds = {})
         : thresholds_(thresholds) {}
 
-    // The most indices of an "l" or "f" line read the quick way; longer ones take the
-    // general way.
-    static constexpr std::size_t kMostPlainIndices = 16;
+    static constexpr std::size_t kMostPlainIndices = wavefront::kMostPlainIndices;
 
     // Takes the next line of the file, UTF-8 without its line end; the first call is
     // line 1. Raises WavefrontError for the first fault as soon as the file is known to

@@ -14,7 +14,6 @@
 // In the header, so that the reader's loop and the read-ahead each inline them.
 
 #include "formats/WavefrontNumbers.h"
-#include "formats/WavefrontObjReader.h"
 
 #include <array>
 #include <bit>
@@ -26,7 +25,8 @@
 
 namespace formats::wavefront {
 
-inline constexpr std::size_t kMostPlainIndices = WavefrontObjReader::kMostPlainIndices;
+// The most indices of an "l" or "f" line read the quick way; longer ones take the general way.
+inline constexpr std::size_t kMostPlainIndices = 16;
 
 // The same end of a line, in text of whole lines that ends at `end`: the readings given it
 // may read ahead as far as that.
