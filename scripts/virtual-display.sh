@@ -5,10 +5,18 @@
 # start_program COMMAND..., which starts the program and waits for its main window, setting
 # $program_pid, $window and $menu (the menu bar's height above the client area), and
 # start_accessibility_bus, which gives what is started after it a session bus of its own with
-# the accessibility bus on it, and focus_window WINDOW, which gives WINDOW the keyboard.
+# the accessibility bus on it, and focus_window WINDOW, which gives WINDOW the keyboard;
+# require_atspi sets $python to Debian's Python and ends the script unless it reads the bus.
 # Everything started is stopped, and waited for, and $work removed when the script exits.
 
 work=$(mktemp -d)
+
+# Debian's Python, for which python3-gi and gir1.2-atspi-2.0 are built.
+require_atspi() {
+    python=/usr/bin/python3
+    "$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
+        { echo "missing Atspi for $python: run scripts/install-deps.sh"; exit 1; }
+}
 started_pids=()
 stop_at_exit() { started_pids+=("$1"); }
 # Waits for what it stops: an X server still going down when the next script starts its own

@@ -9,13 +9,10 @@ program=${1:?usage: accessibility_big_table.sh PATH-TO-GRALON}
 for tool in Xvfb xdotool dbus-daemon; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh"; exit 1; }
 done
-# Debian's Python, for which python3-gi and gir1.2-atspi-2.0 are built.
-python=/usr/bin/python3
-"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-    { echo "missing Atspi for $python: run scripts/install-deps.sh"; exit 1; }
 check="$(dirname "$0")/accessibility_big_table.py"
 
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
+require_atspi
 start_virtual_display
 start_accessibility_bus
 

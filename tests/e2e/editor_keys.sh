@@ -11,11 +11,9 @@ program=${1:?usage: editor_keys.sh PATH-TO-GRALON}
 for tool in Xvfb xdotool dbus-daemon; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh"; exit 1; }
 done
-python=/usr/bin/python3
-"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-    { echo "missing Atspi for $python: run scripts/install-deps.sh"; exit 1; }
 
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
+require_atspi
 # Enter is held below for longer than the usual repeat delay when the machine is busy: its
 # repeats would reach the editor as further Enters.
 start_virtual_display -ardelay 30000

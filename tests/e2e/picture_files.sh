@@ -10,11 +10,9 @@ check=${2:?usage: picture_files.sh PATH-TO-GRALON PATH-TO-PDF-PICTURE-CHECK}
 for tool in Xvfb xdotool dbus-daemon pdftotext pdftoppm pdfinfo; do
     command -v "$tool" >/dev/null || { echo "missing $tool: run scripts/install-deps.sh"; exit 1; }
 done
-python=/usr/bin/python3
-"$python" -c 'import gi; gi.require_version("Atspi", "2.0")' 2>/dev/null ||
-    { echo "missing Atspi for $python: run scripts/install-deps.sh"; exit 1; }
 
 source "$(dirname "$0")/../../scripts/virtual-display.sh"
+require_atspi
 start_virtual_display
 start_accessibility_bus
 
