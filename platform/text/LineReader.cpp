@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -26,9 +27,11 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
-LineReader::LineReader(QIODevice& device) : device_(device), atFileStart_(device.pos() == 0) {
-    capacity_ = static_cast<std::size_t>(
-        std::clamp<qint64>(bytesLeft() + 1, 1, static_cast<qint64>(kChunkSize)));
+LineReader::LineReader(QIODevice& device, std::size_t chunkSize)
+    : device_(device), atFileStart_(device.pos() == 0) {
+    const auto most = static_cast<qint64>(
+        std::clamp<std::size_t>(chunkSize, 1, std::numeric_limits<qint64>::max()));
+    capacity_ = static_cast<std::size_t>(std::clamp<qint64>(bytesLeft() + 1, 1, most));
     buffer_.reset(new char[capacity_]);
 }
 
@@ -155,6 +158,13 @@ bool LineReader::nextLines(std::string_view& lines) {
     pos_ += last;
     passOverByteOrderMark(lines);
     return true;
+}
+
+void LineReader::putBack(std::size_t bytes) {
+    if (bytes > 0) {
+        pos_ -= bytes;
+        afterCr_ = false;  // a CR that ended the lines is read again
+    }
 }
 
 }  // namespace platform

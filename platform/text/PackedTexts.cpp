@@ -5,9 +5,15 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <new>
 
 namespace platform {
@@ -127,6 +133,80 @@ constexpr auto kSmallSlots = [] {
     return table;
 }();
 
+// Eight bytes of a file's text at a time, the first byte lowest.
+constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
+constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080u;
+
+// The eight bytes at `at`.
+std::uint64_t wordAt(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// The `left` bytes at `at`, fewer than eight, and zero bytes after them.
+std::uint64_t lastWordAt(const char* at, std::size_t left) {
+    char bytes[8] = {};
+    std::memcpy(bytes, at, left);
+    return wordAt(bytes);
+}
+
+// 0x80 in each byte of `word` that is zero, 0 in the others.
+constexpr std::uint64_t zeroBytes(std::uint64_t word) {
+    return ~(((word & ~kHighBits) + ~kHighBits) | word | ~kHighBits);
+}
+
+// The slot of the first `length` (0..7) bytes of `word` when they pack, as packed() makes
+// it; else 0 and false.
+constexpr bool packedWord(std::uint64_t word, std::size_t length, std::uint32_t& slot) {
+    const std::uint64_t within = (std::uint64_t{1} << (8 * length)) - 1;
+    const std::uint64_t digits = word ^ (kEveryByte * '0');  // '0'..'9' become 0..9
+    const std::uint64_t notDigits =
+        (((digits & ~kHighBits) + kEveryByte * (0x80 - 10)) | digits) & kHighBits;
+    const std::uint64_t minus = zeroBytes(digits ^ (kEveryByte * ('-' ^ '0')));
+    if ((notDigits & ~minus & within) != 0) {
+        slot = 0;
+        return false;
+    }
+    // Each byte its code, '-' its 10; then the low four bits of each byte side by side.
+    std::uint64_t codes = (digits ^ ((minus >> 7) * (('-' ^ '0') ^ kMinusCode))) & within;
+    codes = (codes | (codes >> 4)) & 0x00FF'00FF'00FF'00FFu;
+    codes = (codes | (codes >> 8)) & 0x0000'FFFF'0000'FFFFu;
+    codes = (codes | (codes >> 16)) & 0xFFFF'FFFFu;
+    slot = (static_cast<std::uint32_t>(codes) << 3) | static_cast<std::uint32_t>(length);
+    return true;
+}
+
+// The bytes of 64 that are CR and those that are LF, one bit a byte, the first byte lowest.
+struct LineEndBits {
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+};
+
+LineEndBits lineEndBits(const char* block) {
+    LineEndBits bits;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (int k = 0; k < 4; ++k) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
+        const auto crs = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
+        const auto lfs = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
+        bits.cr |= std::uint64_t{crs} << (16 * k);
+        bits.lf |= std::uint64_t{lfs} << (16 * k);
+    }
+#else
+    for (int k = 0; k < 64; ++k) {
+        bits.cr |= std::uint64_t{block[k] == '\r'} << k;
+        bits.lf |= std::uint64_t{block[k] == '\n'} << k;
+    }
+#endif
+    return bits;
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> PackedTexts::packed(QStringView text) {
@@ -234,6 +314,99 @@ void PackedTexts::appendFileLine(std::string_view bytes) {
     append(decodeKeepingMark(bytes));
 }
 
+std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most) {
+    if (most <= 0) {
+        return 0;
+    }
+    const std::size_t slotsBefore = slots_.size();
+    const std::size_t bytesBefore = bytes_.size();
+    const qsizetype nonEmptyBefore = nonEmpty_;
+    const char* const data = lines.data();
+    const std::size_t size = lines.size();
+    qsizetype taken = 0;
+    std::size_t lastEnd = 0;
+    try {
+        // The line ends of 64 bytes at a time as bits: a CR, or an LF but that of a CR LF; and
+        // the starts of lines, after each end. The lines' texts are packed apart from that.
+        std::size_t lineStart = 0;
+        std::uint64_t afterCr = 0;   // 1 when the byte before the block is a CR
+        std::uint64_t afterEnd = 1;  // ... a CR or an LF, or the text starts there
+        // The packed slots of a block's lines, appended together.
+        std::uint32_t packedSlots[64];
+        std::size_t packedCount = 0;
+        const auto appendPacked = [&] {
+            slots_.insert(slots_.end(), packedSlots, packedSlots + packedCount);
+            nonEmpty_ += static_cast<qsizetype>(
+                packedCount -
+                static_cast<std::size_t>(std::count(packedSlots, packedSlots + packedCount, 0u)));
+            packedCount = 0;
+        };
+        for (std::size_t base = 0; base < size && taken < most; base += 64) {
+            LineEndBits bits;
+            if (size - base >= 64) {
+                bits = lineEndBits(data + base);
+            } else {
+                char block[64] = {};
+                std::memcpy(block, data + base, size - base);
+                bits = lineEndBits(block);
+            }
+            const std::uint64_t endBytes = bits.cr | bits.lf;
+            const std::uint64_t lfOfCrLf = bits.lf & ((bits.cr << 1) | afterCr);
+            std::uint64_t ends = endBytes & ~lfOfCrLf;
+            std::uint64_t starts = ((endBytes << 1) | afterEnd) & ~lfOfCrLf;
+            afterCr = bits.cr >> 63;
+            afterEnd = endBytes >> 63;
+            while (ends != 0) {
+                const int at = std::countr_zero(ends);
+                ends &= ends - 1;
+                // The line's start: the last start up to its end, or one in an earlier block.
+                if (const std::uint64_t upTo = starts & (~std::uint64_t{0} >> (63 - at));
+                    upTo != 0) {
+                    lineStart = base + static_cast<std::size_t>(63 - std::countl_zero(upTo));
+                    starts &= ~upTo;
+                }
+                const std::size_t end = base + static_cast<std::size_t>(at);
+                const std::size_t length = end - lineStart;
+                std::uint32_t slot = 0;
+                if (length < 8 && packedWord(lineStart + 8 <= size
+                                                 ? wordAt(data + lineStart)
+                                                 : lastWordAt(data + lineStart, size - lineStart),
+                                             length, slot)) {
+                    packedSlots[packedCount++] = slot;
+                } else {
+                    appendPacked();
+                    appendFileLine({data + lineStart, length});
+                }
+                lastEnd = end;
+                if (++taken == most) {
+                    break;
+                }
+            }
+            appendPacked();
+            if (starts != 0) {
+                lineStart = base + static_cast<std::size_t>(63 - std::countl_zero(starts));
+            }
+        }
+    } catch (...) {
+        slots_.resize(slotsBefore);
+        bytes_.resize(bytesBefore);
+        nonEmpty_ = nonEmptyBefore;
+        throw;
+    }
+    if (taken == 0) {
+        return 0;
+    }
+    const bool crLf = data[lastEnd] == '\r' && lastEnd + 1 < size && data[lastEnd + 1] == '\n';
+    return lastEnd + (crLf ? 2 : 1);
+}
+
+void PackedTexts::clear() {
+    slots_.clear();
+    bytes_.clear();
+    edited_.clear();
+    nonEmpty_ = 0;
+}
+
 void PackedTexts::appendLongNumber(std::int64_t value) {
     char text[24];
     const char* end = std::to_chars(text, text + sizeof text, value).ptr;
@@ -280,15 +453,28 @@ void PackedTexts::appendNumbers(std::span<const std::int32_t> values) {
 void PackedTexts::appendRange(const PackedTexts& from, qsizetype first, qsizetype count) {
     const auto begin = static_cast<std::size_t>(first);
     const auto end = begin + static_cast<std::size_t>(count);
-    for (std::size_t i = begin; i < end; ++i) {
+    for (std::size_t i = begin; i < end;) {
+        // A run of packed slots at once.
+        std::size_t runEnd = i;
+        while (runEnd < end && (from.slots_[runEnd] & kLongBit) == 0) {
+            ++runEnd;
+        }
+        if (runEnd > i) {
+            const auto runBegin = from.slots_.begin() + static_cast<std::ptrdiff_t>(i);
+            const auto runStop = from.slots_.begin() + static_cast<std::ptrdiff_t>(runEnd);
+            slots_.insert(slots_.end(), runBegin, runStop);
+            nonEmpty_ += static_cast<qsizetype>(runEnd - i) -
+                         static_cast<qsizetype>(std::count(runBegin, runStop, 0u));
+            i = runEnd;
+            continue;
+        }
         const std::uint32_t slot = from.slots_[i];
-        if ((slot & kLongBit) == 0) {
-            appendSlot(slot);
-        } else if (slot == kEdited) {
+        if (slot == kEdited) {
             append(from.edited_.at(static_cast<qsizetype>(i)));
         } else {
             appendUtf8(from.longBytes(slot));
         }
+        ++i;
     }
 }
 
