@@ -133,11 +133,57 @@ constexpr auto kSmallSlots = [] {
     return table;
 }();
 
-// Eight bytes of a file's text at a time, the first byte lowest.
-constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
-constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080u;
+// 64 bytes of a file's text at a time: which of them are CR, LF, or neither nor a character
+// a packed text may hold; one bit a byte, the first byte lowest.
+struct TextBlock {
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+    std::uint64_t other = 0;
+};
 
-// The eight bytes at `at`.
+[[gnu::always_inline]] inline TextBlock readBlock(const char* bytes) {
+    TextBlock block;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i minus = _mm_set1_epi8('-');
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    const auto bits = [](__m128i mask) {
+        return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(mask))};
+    };
+    for (int k = 0; k < 4; ++k) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
+        const __m128i digits = _mm_sub_epi8(b, zero);
+        const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, nine), digits);
+        const __m128i isCr = _mm_cmpeq_epi8(b, cr);
+        const __m128i isLf = _mm_cmpeq_epi8(b, lf);
+        const __m128i known =
+            _mm_or_si128(_mm_or_si128(isDigit, _mm_cmpeq_epi8(b, minus)), _mm_or_si128(isCr, isLf));
+        block.cr |= bits(isCr) << (16 * k);
+        block.lf |= bits(isLf) << (16 * k);
+        block.other |= (bits(known) ^ 0xFFFFu) << (16 * k);
+    }
+#else
+    for (int k = 0; k < 64; ++k) {
+        const char c = bytes[k];
+        block.cr |= std::uint64_t{c == '\r'} << k;
+        block.lf |= std::uint64_t{c == '\n'} << k;
+        block.other |=
+            std::uint64_t{codeOf(static_cast<unsigned char>(c)) < 0 && c != '\r' && c != '\n'} << k;
+    }
+#endif
+    return block;
+}
+
+// The bits of the bytes that do not pack from `start` on, in a block at `base` whose bits are
+// `other`, and those from 8 bytes before it; `start` at most 8 bytes before the block.
+std::uint64_t otherFrom(std::uint64_t other, std::uint64_t fromBefore, std::size_t start,
+                        std::size_t base) {
+    return start >= base ? other >> (start - base) : fromBefore >> (start + 8 - base);
+}
+
+// The eight bytes at `at`, the first lowest.
 std::uint64_t wordAt(const char* at) {
     std::uint64_t word = 0;
     std::memcpy(&word, at, 8);
@@ -147,64 +193,19 @@ std::uint64_t wordAt(const char* at) {
     return word;
 }
 
-// The `left` bytes at `at`, fewer than eight, and zero bytes after them.
-std::uint64_t lastWordAt(const char* at, std::size_t left) {
-    char bytes[8] = {};
-    std::memcpy(bytes, at, left);
-    return wordAt(bytes);
-}
-
-// 0x80 in each byte of `word` that is zero, 0 in the others.
-constexpr std::uint64_t zeroBytes(std::uint64_t word) {
-    return ~(((word & ~kHighBits) + ~kHighBits) | word | ~kHighBits);
-}
-
-// The slot of the first `length` (0..7) bytes of `word` when they pack, as packed() makes
-// it; else 0 and false.
-constexpr bool packedWord(std::uint64_t word, std::size_t length, std::uint32_t& slot) {
-    const std::uint64_t within = (std::uint64_t{1} << (8 * length)) - 1;
-    const std::uint64_t digits = word ^ (kEveryByte * '0');  // '0'..'9' become 0..9
-    const std::uint64_t notDigits =
-        (((digits & ~kHighBits) + kEveryByte * (0x80 - 10)) | digits) & kHighBits;
-    const std::uint64_t minus = zeroBytes(digits ^ (kEveryByte * ('-' ^ '0')));
-    if ((notDigits & ~minus & within) != 0) {
-        slot = 0;
-        return false;
-    }
-    // Each byte its code, '-' its 10; then the low four bits of each byte side by side.
-    std::uint64_t codes = (digits ^ ((minus >> 7) * (('-' ^ '0') ^ kMinusCode))) & within;
+// The slot of the packed text in the first `length` (0..7) bytes of `word`, each of them a
+// digit or '-'.
+std::uint32_t packedWord(std::uint64_t word, std::size_t length) {
+    constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
+    // '0'..'9' become 0..9, '-' becomes 0x1D, the one with bit 4 set, and then its code.
+    std::uint64_t codes = word ^ (kEveryByte * '0');
+    codes ^= ((codes >> 4) & kEveryByte) * (('-' ^ '0') ^ kMinusCode);
+    codes &= (std::uint64_t{1} << (8 * length)) - 1;
+    // The low four bits of each byte side by side.
     codes = (codes | (codes >> 4)) & 0x00FF'00FF'00FF'00FFu;
     codes = (codes | (codes >> 8)) & 0x0000'FFFF'0000'FFFFu;
     codes = (codes | (codes >> 16)) & 0xFFFF'FFFFu;
-    slot = (static_cast<std::uint32_t>(codes) << 3) | static_cast<std::uint32_t>(length);
-    return true;
-}
-
-// The bytes of 64 that are CR and those that are LF, one bit a byte, the first byte lowest.
-struct LineEndBits {
-    std::uint64_t cr = 0;
-    std::uint64_t lf = 0;
-};
-
-LineEndBits lineEndBits(const char* block) {
-    LineEndBits bits;
-#if defined(__SSE2__)
-    const __m128i cr = _mm_set1_epi8('\r');
-    const __m128i lf = _mm_set1_epi8('\n');
-    for (int k = 0; k < 4; ++k) {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block + 16 * k));
-        const auto crs = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, cr)));
-        const auto lfs = static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, lf)));
-        bits.cr |= std::uint64_t{crs} << (16 * k);
-        bits.lf |= std::uint64_t{lfs} << (16 * k);
-    }
-#else
-    for (int k = 0; k < 64; ++k) {
-        bits.cr |= std::uint64_t{block[k] == '\r'} << k;
-        bits.lf |= std::uint64_t{block[k] == '\n'} << k;
-    }
-#endif
-    return bits;
+    return (static_cast<std::uint32_t>(codes) << 3) | static_cast<std::uint32_t>(length);
 }
 
 }  // namespace
@@ -323,14 +324,13 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
     const qsizetype nonEmptyBefore = nonEmpty_;
     const char* const data = lines.data();
     const std::size_t size = lines.size();
-    qsizetype taken = 0;
-    std::size_t lastEnd = 0;
+    bool allTaken = false;
+    std::size_t lineStart = 0;  // after the last line taken
     try {
-        // The line ends of 64 bytes at a time as bits: a CR, or an LF but that of a CR LF; and
-        // the starts of lines, after each end. The lines' texts are packed apart from that.
-        std::size_t lineStart = 0;
-        std::uint64_t afterCr = 0;   // 1 when the byte before the block is a CR
-        std::uint64_t afterEnd = 1;  // ... a CR or an LF, or the text starts there
+        // A block's line ends as bits, each line's end the last byte of its CR, LF or CR LF;
+        // the bytes that do not pack, of the block before too, for a line that starts there.
+        std::uint64_t otherBefore = 0;
+        std::uint64_t afterCr = 0;  // 1 when the byte before the block is a CR
         // The packed slots of a block's lines, appended together.
         std::uint32_t packedSlots[64];
         std::size_t packedCount = 0;
@@ -341,51 +341,59 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
                 static_cast<std::size_t>(std::count(packedSlots, packedSlots + packedCount, 0u)));
             packedCount = 0;
         };
-        for (std::size_t base = 0; base < size && taken < most; base += 64) {
-            LineEndBits bits;
+        for (std::size_t base = 0; base < size && !allTaken; base += 64) {
+            TextBlock block;
             if (size - base >= 64) {
-                bits = lineEndBits(data + base);
+                block = readBlock(data + base);
             } else {
-                char block[64] = {};
-                std::memcpy(block, data + base, size - base);
-                bits = lineEndBits(block);
+                char last[64] = {};
+                std::memcpy(last, data + base, size - base);
+                block = readBlock(last);
             }
-            const std::uint64_t endBytes = bits.cr | bits.lf;
-            const std::uint64_t lfOfCrLf = bits.lf & ((bits.cr << 1) | afterCr);
-            std::uint64_t ends = endBytes & ~lfOfCrLf;
-            std::uint64_t starts = ((endBytes << 1) | afterEnd) & ~lfOfCrLf;
-            afterCr = bits.cr >> 63;
-            afterEnd = endBytes >> 63;
+            const std::uint64_t lfOfCrLf = block.lf & ((block.cr << 1) | afterCr);
+            std::uint64_t crOfCrLf = block.cr & (block.lf >> 1);
+            if (base + 64 < size && data[base + 64] == '\n') {
+                crOfCrLf |= block.cr & (std::uint64_t{1} << 63);
+            }
+            std::uint64_t ends = (block.cr & ~crOfCrLf) | block.lf;
+            afterCr = block.cr >> 63;
+            // The bytes that do not pack from 8 before the block on, for a line starting there.
+            const std::uint64_t otherFromBefore = (block.other << 8) | (otherBefore >> 56);
+            otherBefore = block.other;
+            // No more lines than asked for; each line taken is one slot.
+            const auto left = most - static_cast<qsizetype>(slots_.size() - slotsBefore);
+            if (left < 64 && std::popcount(ends) >= left) {
+                std::uint64_t beyond = ends;
+                for (qsizetype k = left; k > 0; --k) {
+                    beyond &= beyond - 1;
+                }
+                ends ^= beyond;
+                allTaken = true;
+            }
             while (ends != 0) {
                 const int at = std::countr_zero(ends);
                 ends &= ends - 1;
-                // The line's start: the last start up to its end, or one in an earlier block.
-                if (const std::uint64_t upTo = starts & (~std::uint64_t{0} >> (63 - at));
-                    upTo != 0) {
-                    lineStart = base + static_cast<std::size_t>(63 - std::countl_zero(upTo));
-                    starts &= ~upTo;
-                }
-                const std::size_t end = base + static_cast<std::size_t>(at);
+                const std::size_t end =
+                    base + static_cast<std::size_t>(at) - ((lfOfCrLf >> at) & 1);
                 const std::size_t length = end - lineStart;
-                std::uint32_t slot = 0;
-                if (length < 8 && packedWord(lineStart + 8 <= size
-                                                 ? wordAt(data + lineStart)
-                                                 : lastWordAt(data + lineStart, size - lineStart),
-                                             length, slot)) {
-                    packedSlots[packedCount++] = slot;
-                } else {
+                if (length < 8 && (otherFrom(block.other, otherFromBefore, lineStart, base) &
+                                   ((std::uint64_t{1} << length) - 1)) == 0) {
+                    std::uint64_t word = 0;
+                    if (lineStart + 8 <= size) {
+                        word = wordAt(data + lineStart);
+                    } else {
+                        char last[8] = {};
+                        std::memcpy(last, data + lineStart, size - lineStart);
+                        word = wordAt(last);
+                    }
+                    packedSlots[packedCount++] = packedWord(word, length);
+                } else [[unlikely]] {
                     appendPacked();
                     appendFileLine({data + lineStart, length});
                 }
-                lastEnd = end;
-                if (++taken == most) {
-                    break;
-                }
+                lineStart = base + static_cast<std::size_t>(at) + 1;
             }
             appendPacked();
-            if (starts != 0) {
-                lineStart = base + static_cast<std::size_t>(63 - std::countl_zero(starts));
-            }
         }
     } catch (...) {
         slots_.resize(slotsBefore);
@@ -393,11 +401,7 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
         nonEmpty_ = nonEmptyBefore;
         throw;
     }
-    if (taken == 0) {
-        return 0;
-    }
-    const bool crLf = data[lastEnd] == '\r' && lastEnd + 1 < size && data[lastEnd + 1] == '\n';
-    return lastEnd + (crLf ? 2 : 1);
+    return lineStart;
 }
 
 void PackedTexts::clear() {
