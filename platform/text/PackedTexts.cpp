@@ -336,8 +336,8 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
         // the bytes that do not pack, of the block before too, for a line that starts there.
         std::uint64_t otherBefore = 0;
         std::uint64_t afterCr = 0;  // 1 when the byte before the block is a CR
-        // The packed slots of a block's lines, appended together.
-        std::uint32_t packedSlots[64];
+        // The packed slots of a few blocks' lines, appended together.
+        std::uint32_t packedSlots[1024];
         std::size_t packedCount = 0;
         const auto appendPacked = [&] {
             slots_.insert(slots_.end(), packedSlots, packedSlots + packedCount);
@@ -366,7 +366,8 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
             const std::uint64_t otherFromBefore = (block.other << 8) | (otherBefore >> 56);
             otherBefore = block.other;
             // No more lines than asked for; each line taken is one slot.
-            const auto left = most - static_cast<qsizetype>(slots_.size() - slotsBefore);
+            const auto left =
+                most - static_cast<qsizetype>(slots_.size() + packedCount - slotsBefore);
             if (left < 64 && std::popcount(ends) >= left) {
                 std::uint64_t beyond = ends;
                 for (qsizetype k = left; k > 0; --k) {
@@ -398,8 +399,11 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
                 }
                 lineStart = base + static_cast<std::size_t>(at) + 1;
             }
-            appendPacked();
+            if (packedCount > std::size(packedSlots) - 64) {
+                appendPacked();
+            }
         }
+        appendPacked();
     } catch (...) {
         slots_.resize(slotsBefore);
         bytes_.resize(bytesBefore);
