@@ -1,9 +1,7 @@
 #include "formats/ObjectFile.h"
 
-#include "base/AsideWork.h"
 #include "base/Cores.h"
 #include "base/HelperThreads.h"
-#include "base/LargePageAllocator.h"
 #include "platform/text/Errors.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/IntegerText.h"
@@ -14,7 +12,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <span>
 #include <utility>
 
 namespace formats {
@@ -95,11 +92,6 @@ std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& rea
     // Room for as many lines as the bytes left can hold, most lines having two bytes or more;
     // a file whose counts promise more than it holds takes no more than that.
     texts->reserve(std::min(count, reader.bytesLeft() / 2 + 1));
-    // The system's zeroing of fresh pages beside the reading, not in its way.
-    std::optional<base::AsideWork<void>> backing;
-    if (const std::span<std::byte> room = texts->room(); helper != nullptr) {
-        backing.emplace([room] { base::populatePages(room.data(), room.size()); });
-    }
     platform::PackedTexts second;
     std::string_view lines;
     qint64 sinceLook = 0;

@@ -248,11 +248,6 @@ void PackedTexts::reserve(qsizetype count, base::FirstTouch touch) {
     }
 }
 
-std::span<std::byte> PackedTexts::room() {
-    return std::as_writable_bytes(
-        std::span(slots_.data() + slots_.size(), slots_.capacity() - slots_.size()));
-}
-
 void PackedTexts::appendSlot(std::uint32_t slot) {
     slots_.push_back(slot);
     if (slot != 0) {

@@ -31,9 +31,6 @@ public:
     qsizetype nonEmptyCount() const { return nonEmpty_; }
     // Room for `count` texts; AtOnce when they are about to be appended, all of them short.
     void reserve(qsizetype count, base::FirstTouch touch = base::FirstTouch::OnWrite);
-    // The memory reserve() made beyond the texts, for another thread to have it backed at once
-    // (base::populatePages) while texts are appended into it.
-    std::span<std::byte> room();
 
     void append(QStringView text);
     // A line of a file, read as UTF-8: bytes that are not UTF-8 become U+FFFD, as
