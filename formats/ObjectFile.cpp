@@ -29,6 +29,8 @@ constexpr qint64 kProgressStep = 1 << 16;
 
 // Buffers of lines from this size on are packed in two halves, the second on the helper.
 constexpr std::size_t kSplitBytes = std::size_t{128} << 10;
+// Files of so many buffers or more have a helper.
+constexpr qint64 kHelpedBuffers = 8;
 
 // The whole lines of one buffer, at most `most` of them, appended to `texts` as
 // PackedTexts::appendFileLines appends them; with a helper, the second half is packed into
@@ -152,9 +154,11 @@ ObjectFileCounts readObjectFileAfterFirstLine(platform::LineReader& reader,
     }
     const ObjectFileCounts counts{values[0], values[1], values[2], values[3]};
     qint64 index = kCountLines;
-    // A second core for a file of several buffers.
+    // A second core for a big file: for a small one the second half's own cells would cost
+    // more memory, against the file's size, than the time they save.
     std::optional<base::HelperThreads> helpers;
-    if (reader.bytesLeft() >= qint64{4 * kSplitBytes} && base::usableCores() > 1) {
+    if (reader.bytesLeft() >= kHelpedBuffers * static_cast<qint64>(reader.chunkSize()) &&
+        base::usableCores() > 1) {
         helpers.emplace(1);
     }
     base::HelperThreads* helper = helpers && helpers->count() > 0 ? &*helpers : nullptr;

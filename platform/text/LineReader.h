@@ -38,6 +38,8 @@ public:
 
     // The bytes not yet read, as far as the device knows its size.
     qint64 bytesLeft() const;
+    // The bytes read from the device at a time.
+    std::size_t chunkSize() const { return capacity_; }
 
 private:
     bool fill();

@@ -749,13 +749,29 @@ TEST(ObjectFile, RandomObjectFilesOpenAsTheyReadLineByLine) {
             }
         }
     }
-    // Files of a few buffers, split in halves: from a megabyte at a time and from a little
+    // The point cells ending at places in a buffer's halves: the line cells start there.
+    constexpr std::size_t kChunk = (128 << 10) + 1000;
+    for (const double at : {9.1, 9.5, 9.75, 9.999}) {
+        const auto pointCells = static_cast<int>(at * kChunk / 4);
+        QByteArray bytes = "2\r\n" + QByteArray::number(pointCells + 1) + "\r\n3\r\n" +
+                           QByteArray::number(pointCells / 2 + 1) + "\r\n";
+        for (int k = 0; k < 2 * pointCells; ++k) {
+            bytes += QByteArray::number(k % 90 + 10) + (k % 3 == 0 ? "\r" : "\r\n");
+        }
+        SCOPED_TRACE(testing::Message() << "point cells ending at buffer " << at);
+        const LinesRead expected = readOneByOne(bytes);
+        const LinesRead read = readAsOpenReads(bytes, kChunk);
+        ASSERT_EQ(read.fault, expected.fault);
+        ASSERT_EQ(read.texts, expected.texts);
+        ASSERT_EQ(read.nonEmpty[0], expected.nonEmpty[0]);
+    }
+    // Files of many buffers, each split in halves: from buffers of 256 KiB and from a little
     // more than the least that is split.
     for (int round = 0; round < 6; ++round) {
-        const QByteArray bytes = randomObjectFile(random, 250'000);
+        const QByteArray bytes = randomObjectFile(random, 700'000);
         const LinesRead expected = readOneByOne(bytes);
-        for (const std::size_t chunk :
-             {platform::LineReader::kChunkSize, std::size_t((128 << 10) + random() % 5000)}) {
+        for (const std::size_t chunk : {std::size_t((256 << 10) + random() % 5000),
+                                        std::size_t((128 << 10) + random() % 5000)}) {
             SCOPED_TRACE(testing::Message() << "big round " << round << ", chunk " << chunk);
             const LinesRead read = readAsOpenReads(bytes, chunk);
             ASSERT_EQ(read.fault, expected.fault);
