@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace drawing {
@@ -39,6 +41,13 @@ int machineCores() {
     static const int cores = base::usableCores();
     return cores;
 }
+
+// An end's coordinates lie one after another, as a point's on the canvas begin.
+constexpr std::size_t kEndBytes = 3 * sizeof(double);
+static_assert(offsetof(geometry::TSegment, Z1) == offsetof(geometry::TSegment, X1) + 16 &&
+              offsetof(geometry::TSegment, Y1) == offsetof(geometry::TSegment, X1) + 8 &&
+              offsetof(geometry::TSegment, Z2) == offsetof(geometry::TSegment, X2) + 16 &&
+              offsetof(geometry::TSegment, Y2) == offsetof(geometry::TSegment, X2) + 8);
 
 drawing::CanvasLine storedLine(const geometry::TSegment& s) {
     return {s.SX1, s.SY1, s.SX2, s.SY2};
@@ -79,6 +88,7 @@ void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& se
 
     const auto started = std::chrono::steady_clock::now();
     const std::int64_t work = last_.pixels;
+    projectPoints(segments, canvas.width() / 2, canvas.height() / 2);
     if (tiles) {
         last_ = drawByTiles(canvas, segments, previousColor, newColor, shares);
     } else {
@@ -86,6 +96,9 @@ void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& se
         last_ = shares == 1
                     ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
                     : drawInShares(canvas, segments, erase, previousColor, newColor, shares);
+    }
+    if (byPoints_) {
+        ends_.noteMisses(misses_.exchange(0));
     }
     canvas.setPenColor(newColor);
     if (strategy_.shares <= 0 && work >= kWorkPerShare) {
@@ -124,6 +137,33 @@ WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLas
     return fill < kFilledPixelsPerLinePixel * redraw ? EraseBy::Fill : EraseBy::Redraw;
 }
 
+// The ends before the eye lie where projectSegment puts them, each on its own: where
+// projectPoint puts its point.
+void WireframeDrawing::projectPoints(const geometry::TSegmentArray& segments, std::int32_t halfW,
+                                     std::int32_t halfH) {
+    static_assert(offsetof(PointOnCanvas, x) == 0 && offsetof(PointOnCanvas, y) == 8 &&
+                  offsetof(PointOnCanvas, z) == 16);
+    byPoints_ = ends_.fit(segments.data(), segments.size());
+    if (!byPoints_) {
+        return;
+    }
+    const std::size_t count = ends_.pointCount();
+    const std::uint32_t* const firstEnds = ends_.firstEnds();
+    points_.resize(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        const geometry::TSegment& holder = segments[firstEnds[p] / 2];
+        const bool second = firstEnds[p] % 2 != 0;
+        PointOnCanvas& point = points_[p];
+        point.x = second ? holder.X2 : holder.X1;
+        point.y = second ? holder.Y2 : holder.Y1;
+        point.z = second ? holder.Z2 : holder.Z1;
+        point.beforeEye = kEyeDistance + static_cast<long double>(point.z) > 0;
+        const ScreenPoint on = projectPoint(point.x, point.y, point.z, halfW, halfH);
+        point.sx = on.x;
+        point.sy = on.y;
+    }
+}
+
 // Segments [begin, end): projected, stored and put into lines_. By blocks, kept apart from
 // what is done with them: a line just returned and then read as a whole would come back from
 // the stack in a way the processor cannot forward.
@@ -134,10 +174,32 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
     constexpr std::size_t kBlock = 256;
     std::array<CanvasLine, kBlock> projected;
     Extent extent;
+    std::size_t misses = 0;
+    // Bit for bit: 0.0 and -0.0 apart, a NaN like itself.
+    const auto holds = [](const geometry::TSegment& segment, std::size_t offset,
+                          const PointOnCanvas& point) {
+        return std::memcmp(reinterpret_cast<const unsigned char*>(&segment) + offset, &point,
+                           kEndBytes) == 0;
+    };
     for (std::size_t from = begin; from < end; from += kBlock) {
         const std::size_t size = std::min(kBlock, end - from);
-        for (std::size_t k = 0; k < size; ++k) {
-            projected[k] = projectSegmentFast(segments[from + k], halfW, halfH);
+        if (byPoints_) {
+            const std::uint32_t* const pointOf = ends_.pointOfEnds() + 2 * from;
+            for (std::size_t k = 0; k < size; ++k) {
+                const geometry::TSegment& s = segments[from + k];
+                const PointOnCanvas& p = points_[pointOf[2 * k]];
+                const PointOnCanvas& q = points_[pointOf[2 * k + 1]];
+                const bool first = holds(s, offsetof(geometry::TSegment, X1), p);
+                const bool second = holds(s, offsetof(geometry::TSegment, X2), q);
+                misses += (first ? 0 : 1) + (second ? 0 : 1);
+                projected[k] = first && second && p.beforeEye && q.beforeEye
+                                   ? CanvasLine{p.sx, p.sy, q.sx, q.sy}
+                                   : projectSegmentFast(s, halfW, halfH);
+            }
+        } else {
+            for (std::size_t k = 0; k < size; ++k) {
+                projected[k] = projectSegmentFast(segments[from + k], halfW, halfH);
+            }
         }
         for (std::size_t k = 0; k < size; ++k) {
             const CanvasLine& line = projected[k];
@@ -145,6 +207,9 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
             lines_[from + k] = line;
             extent.add(line, longest);
         }
+    }
+    if (misses != 0) {
+        misses_.fetch_add(misses, std::memory_order_relaxed);
     }
     return extent;
 }

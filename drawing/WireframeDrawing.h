@@ -10,8 +10,10 @@
 #include "drawing/TileMask.h"
 #include "drawing/WireframeDrawingTimings.h"
 #include "geometry/Mathcalc.h"
+#include "geometry/SharedEnds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -96,6 +98,8 @@ private:
                         drawing::Color previousColor, drawing::Color newColor, int shares);
     Extent drawByTiles(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
                        drawing::Color previousColor, drawing::Color newColor, int shares);
+    void projectPoints(const geometry::TSegmentArray& segments, std::int32_t halfW,
+                       std::int32_t halfH);
     void startHelpers();
 
     Strategy strategy_;
@@ -116,6 +120,21 @@ private:
     std::vector<drawing::Canvas> marks_;
     // The bands of rows of a picture gathered in tiles, one for each thread.
     std::vector<drawing::TileMask> bands_;
+    // The segments' distinct end points and where each lies on the canvas, so that an end
+    // holding one takes its place there without projecting it again.
+    struct PointOnCanvas {
+        // First, as an end's coordinates lie in a segment.
+        double x;
+        double y;
+        double z;
+        std::int32_t sx;
+        std::int32_t sy;
+        bool beforeEye;  // the segment's line is then its ends' points
+    };
+    geometry::SharedEnds ends_;
+    bool byPoints_ = false;
+    std::vector<PointOnCanvas> points_;
+    std::atomic<std::size_t> misses_ = 0;
     // Started with the first drawing in shares.
     std::unique_ptr<base::HelperThreads> helpers_;
 };
