@@ -166,6 +166,22 @@ void BM_DemoTick(benchmark::State& state) {
     }
 }
 
+// The same, the picture gathered in tiles always, on one thread or in two shares.
+void BM_DemoTickByTiles(benchmark::State& state) {
+    using Drawing = drawing::WireframeDrawing;
+    drawing::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeDemoObject();
+    geometry::SharedEnds ends;
+    Drawing drawing(
+        {Drawing::Erase::Cheaper, static_cast<int>(state.range(0)), Drawing::Tiles::Always});
+    drawing.draw(canvas, segments, kBack, kObject);
+    for (auto _ : state) {
+        geometry::RotateObject(segments, 1, -1, 1, ends);
+        drawing.draw(canvas, segments, kBack, kObject);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+
 // The turn of a demo tick alone, each point once and each end on its own.
 void BM_DemoTurn(benchmark::State& state) {
     geometry::TSegmentArray segments = makeDemoObject();
@@ -321,6 +337,7 @@ BENCHMARK(BM_QPainterDrawObject)
     ->UseRealTime();
 BENCHMARK(BM_CanvasTick)->Arg(3000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DemoTickByTiles)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTurn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTurnEachEnd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

@@ -25,10 +25,10 @@ constexpr int kSharesPerThread = 8;
 constexpr int kMostShares = 64;
 // From this many times the canvas's pixels of work, the picture is gathered in tiles.
 constexpr std::int64_t kTilesFromOverdraw = 8;
-// The first lines, up to this many times the canvas's pixels of work but at most half the
-// picture's, are drawn straight onto the canvas: on a canvas that is still empty, stepping
-// their pixels costs less than gathering them in tiles.
-constexpr std::int64_t kStraightOverdraw = 6;
+// The lines likely to set pixels of their own, up to this many times the pixels of a band
+// of tiles, are drawn straight onto it: stepping their pixels there costs less than in the
+// mask, and the more of them, the more of the rest fall on full tiles.
+constexpr std::int64_t kStraightOverdraw = 9;
 // A band of tiles has at least this many rows of them, so that few lines cross its edges.
 constexpr int kLeastTileRowsPerBand = 3;
 // Every band reads all lines: beyond a few, more bands cost more than they share.
@@ -83,6 +83,11 @@ void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& se
                                  background_ == previousColor && lastSegments_ == segments.data() &&
                                  lastCount_ == segments.size();
     const bool tiles = chooseTiles(plain, onlyLastPicture, canvas);
+    // The likely lines of the tiles are those of the picture before only right after it: the
+    // first picture by tiles after others is not timed, and the next one goes by tiles too.
+    const bool timed = !tiles || lastByTiles_;
+    timeTilesNext_ = !timed;
+    lastByTiles_ = tiles;
     WireframeDrawingTimings& timings = tiles ? tileTimings_ : timings_;
     const int shares = chooseShares(timings);
 
@@ -101,7 +106,7 @@ void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& se
         ends_.noteMisses(misses_.exchange(0));
     }
     canvas.setPenColor(newColor);
-    if (strategy_.shares <= 0 && work >= kWorkPerShare) {
+    if (strategy_.shares <= 0 && work >= kWorkPerShare && timed) {
         const auto taken = std::chrono::steady_clock::now() - started;
         timings.add(shares > 1, std::chrono::duration<double, std::nano>(taken).count() /
                                     static_cast<double>(work));
@@ -233,7 +238,7 @@ bool WireframeDrawing::chooseTiles(bool plain, bool onlyLastPicture,
     if (strategy_.tiles == Tiles::InTurns) {
         return bigDrawings_ % 2 == 0;
     }
-    if (strategy_.shares > 0 || last_.pixels < kWorkPerShare) {
+    if (strategy_.shares > 0 || last_.pixels < kWorkPerShare || timeTilesNext_) {
         return true;
     }
     // The tiles write each pixel once, but every band of them reads all lines; the lines'
@@ -448,24 +453,44 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
             bands_.emplace_back(width, bandTop(band), bandTop(band + 1));
         }
     }
-    std::size_t straight = 0;
-    {
-        const std::int64_t most = std::min(kStraightOverdraw * width * height, extent.pixels / 2);
-        Extent first;
-        while (straight < count && first.pixels < most) {
-            first.add(lines_[straight++], longest);
-        }
+    if (likely_.size() != bands_.size()) {
+        likely_.assign(bands_.size(), {});
     }
+    // The lines that set pixels of their own last time in a band are drawn straight onto it,
+    // as much of them as kStraightOverdraw allows, the newest first: the picture turned a
+    // little needs mostly the same ones, and the rest then mostly fall on full tiles.
     const std::uint32_t* const pixels = canvas.bits();
     const auto gather = [&](std::size_t band) {
         TileMask& mask = bands_[band];
+        LikelyLines& likely = likely_[band];
         const drawing::CanvasRows rows = all.rows(mask.top(), mask.bottom());
+        likely.lines.clear();
+        for (const std::uint32_t i : likely.indices) {
+            if (i < count) {
+                likely.lines.push_back(lines_[i]);
+            }
+        }
         rows.fill(mask.top(), mask.bottom(), backgroundWord);
-        rows.lines(lines_.data(), straight, newWord);
+        rows.lines(likely.lines.data(), likely.lines.size(), newWord);
         mask.clear();
         mask.setWhere(pixels, newWord);
-        mask.lines(lines_.data() + straight, count - straight);
+        mask.linesBeside(lines_.data(), count, likely.indices.data(), likely.indices.size(),
+                         likely.indices);
         rows.setTiles(mask, newWord, backgroundWord);
+        // The oldest go beyond the allowance.
+        const std::int64_t most =
+            kStraightOverdraw * width * std::max(mask.bottom() - mask.top(), 1);
+        Extent kept;
+        std::size_t from = likely.indices.size();
+        while (from > 0 && kept.pixels < most) {
+            const std::uint32_t i = likely.indices[from - 1];
+            if (i < count) {
+                kept.add(lines_[i], longest);
+            }
+            --from;
+        }
+        likely.indices.erase(likely.indices.begin(),
+                             likely.indices.begin() + static_cast<std::ptrdiff_t>(from));
     };
     if (bandCount == 1) {
         gather(0);

@@ -106,6 +106,8 @@ private:
     WireframeDrawingTimings timings_;
     WireframeDrawingTimings tileTimings_;
     std::uint32_t bigDrawings_ = 0;  // that might have gathered their picture in tiles
+    bool lastByTiles_ = false;
+    bool timeTilesNext_ = false;
     // The canvas as the last draw left it, when it held nothing but that picture on
     // `background`: its revision then (0: no such picture), and the picture's segments.
     std::uint64_t lastRevision_ = 0;
@@ -120,6 +122,13 @@ private:
     std::vector<drawing::Canvas> marks_;
     // The bands of rows of a picture gathered in tiles, one for each thread.
     std::vector<drawing::TileMask> bands_;
+    // For each band, the lines found to set pixels of their own there, oldest first, and
+    // their lines as drawn now.
+    struct LikelyLines {
+        std::vector<std::uint32_t> indices;
+        std::vector<drawing::CanvasLine> lines;
+    };
+    std::vector<LikelyLines> likely_;
     // The segments' distinct end points and where each lies on the canvas, so that an end
     // holding one takes its place there without projecting it again.
     struct PointOnCanvas {
