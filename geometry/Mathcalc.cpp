@@ -55,8 +55,7 @@ static_assert(offsetof(TSegment, Y1) == offsetof(TSegment, X1) + sizeof(double) 
 
 }  // namespace
 
-Turn::Turn(std::int32_t xa, std::int32_t ya, std::int32_t za)
-    : xAngle(xa), yAngle(ya), zAngle(za) {
+Turn::Turn(std::int32_t xa, std::int32_t ya, std::int32_t za) : xAngle(xa), yAngle(ya), zAngle(za) {
     const SinCos x = sinCosOfDegrees(xa);
     const SinCos y = sinCosOfDegrees(ya);
     const SinCos z = sinCosOfDegrees(za);

@@ -299,8 +299,8 @@ public:
 private:
     void add(const char* name, std::unique_ptr<WireframeDrawing> drawing,
              bool turnsWhileDrawing = false) {
-        viewers_.push_back(Viewer{name, std::move(drawing), Canvas(415, 359), {}, {},
-                                  turnsWhileDrawing, std::nullopt});
+        viewers_.push_back(Viewer{
+            name, std::move(drawing), Canvas(415, 359), {}, {}, turnsWhileDrawing, std::nullopt});
     }
     template <typename F>
     void forEach(F f) {
