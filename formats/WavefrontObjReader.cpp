@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <span>
 
@@ -311,8 +312,12 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
     return object;
 }
 
-std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
-    const PointsWork& alongside) {
+std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice() {
+    WorkShares shares(isBig());
+    return finishInLattice(shares);
+}
+
+std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(WorkShares& shares) {
     WavefrontObjReader fed = std::move(*this);
     *this = WavefrontObjReader(fed.thresholds_);
     if (!fed.isWavefront()) {
@@ -320,13 +325,6 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     }
     if (fed.pending_) {
         throw *fed.pending_;
-    }
-
-    // A big edge list's room for its sifting is had on another thread while the points merge.
-    const std::size_t edgeCount = fed.edges_.size();
-    std::optional<base::AsideWork<EdgeHashes>> edgeRoom;
-    if (edgeCount >= fed.thresholds_.alongsideFrom) {
-        edgeRoom.emplace([edgeCount] { return EdgeHashes(edgeCount); });
     }
 
     WavefrontLatticeObject object;
@@ -347,28 +345,10 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
     }
     fed.keys_ = {};
 
-    // Declared after what it reads: leaving early, its end is awaited before those go.
-    std::optional<base::AsideWork<void>> pointsWork;
-    if (alongside) {
-        const std::span<const std::uint32_t> keys(object.pointKeys);
-        if (keys.size() < fed.thresholds_.alongsideFrom) {
-            alongside(keys);
-        } else {
-            pointsWork.emplace([&alongside, keys] { alongside(keys); });
-        }
-    }
-
     // The lines that stay move to the front of the edges, which become them.
     base::BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
-    EdgeHashes room;
-    if (edgeRoom && !edgeRoom->takeBack()) {
-        room = edgeRoom->get();  // had on its thread, or nearly
-    }
-    edges.shrinkTo(keepFirstEdges(edges, numberOf, std::move(room), fed.thresholds_.edgePartSize));
+    edges.shrinkTo(keepFirstEdges(edges, numberOf, std::ref(shares), fed.thresholds_.edgePartSize));
     object.lines = std::move(edges);
-    if (pointsWork) {
-        pointsWork->get();
-    }
     return object;
 }
 
