@@ -10,6 +10,8 @@
 // verdict of its part. Dealing out and sifting go in shares, which may run at once: the
 // edges in stretches, each dealt to its own places in every part, and the parts in groups.
 
+#include "base/LargePageAllocator.h"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -39,6 +41,10 @@ inline std::uint64_t hashOf(const std::array<std::uint32_t, 2>& edge) {
         std::uint64_t{std::min(edge[0], edge[1])} << 32 | std::max(edge[0], edge[1]);
     return key * 0x9E3779B97F4A7C15u;
 }
+
+// A list of one entry an edge, written in full as soon as had: its pages come at once, large.
+template <class T>
+using EdgeList = std::vector<T, base::LargePageAllocator<T, base::FirstTouch::AtOnce>>;
 
 inline void oneAfterAnother(std::size_t count, const std::function<void(std::size_t)>& share) {
     for (std::size_t i = 0; i < count; ++i) {
@@ -75,7 +81,7 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     const auto stretchEnd = [count, &stretchBegin](std::size_t s) {
         return s + 1 == kStretches ? count : stretchBegin(s + 1);
     };
-    std::vector<std::uint16_t> partOfEdge(count);
+    first_edges::EdgeList<std::uint16_t> partOfEdge(count);
     std::vector<std::vector<std::size_t>> next(kStretches, std::vector<std::size_t>(parts, 0));
     run(kStretches, [&](std::size_t s) {
         std::vector<std::size_t>& inPart = next[s];
@@ -107,7 +113,7 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
         }
     }
     begins[parts] = dealt;
-    std::vector<std::uint64_t> hashes(dealt);
+    first_edges::EdgeList<std::uint64_t> hashes(dealt);
     run(kStretches, [&](std::size_t s) {
         std::vector<std::size_t>& at = next[s];
         for (std::size_t i = stretchBegin(s); i < stretchEnd(s); ++i) {
@@ -121,7 +127,7 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     // Each part through a set: a hash stands for its pair, as the multiplication by an odd
     // number is a bijection. The verdict of each: whether its pair is met for the first time,
     // a byte, so that the last pass reads few cache lines.
-    std::vector<std::uint8_t> firsts(dealt);
+    first_edges::EdgeList<std::uint8_t> firsts(dealt);
     std::size_t mostInAPart = 0;
     for (std::size_t part = 0; part < parts; ++part) {
         mostInAPart = std::max(mostInAPart, begins[part + 1] - begins[part]);
