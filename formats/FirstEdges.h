@@ -29,9 +29,8 @@ using EdgeShares = std::function<void(std::size_t count, const std::function<voi
 
 namespace first_edges {
 
-// A part number for each edge fits 16 bits, one number left for an edge to itself.
-inline constexpr std::size_t kMostParts = std::size_t{1} << 15;
-inline constexpr std::uint16_t kToItself = 0xFFFF;
+// At most this many parts: each stretch keeps its next place in every one.
+inline constexpr std::size_t kMostParts = std::size_t{1} << 16;
 
 // How many edges ahead the memory is asked for what their point numbers read.
 inline constexpr std::size_t kAhead = 16;
@@ -62,7 +61,6 @@ template <class Edges, class NumberOf>
 std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeShares& shares = {},
                            std::size_t partSize = std::size_t{1} << 13) {
     using first_edges::hashOf;
-    using first_edges::kToItself;
     const EdgeShares& run = shares ? shares : EdgeShares(first_edges::oneAfterAnother);
     const std::size_t count = edges.size();
     const std::size_t parts = std::min(
@@ -71,7 +69,7 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     const int partShift = 64 - std::countr_zero(parts);
     // The top bits choose the part (none when there is one part), the next ones the slot.
     const auto partOf = [partShift](std::uint64_t hash) {
-        return partShift == 64 ? std::uint16_t{0} : static_cast<std::uint16_t>(hash >> partShift);
+        return partShift == 64 ? std::size_t{0} : static_cast<std::size_t>(hash >> partShift);
     };
 
     // Stretches of the list, each dealt out on its own: its edges' places in each part follow
@@ -81,7 +79,6 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     const auto stretchEnd = [count, &stretchBegin](std::size_t s) {
         return s + 1 == kStretches ? count : stretchBegin(s + 1);
     };
-    first_edges::EdgeList<std::uint16_t> partOfEdge(count);
     std::vector<std::vector<std::size_t>> next(kStretches, std::vector<std::size_t>(parts, 0));
     run(kStretches, [&](std::size_t s) {
         std::vector<std::size_t>& inPart = next[s];
@@ -96,10 +93,8 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
             }
             std::array<std::uint32_t, 2>& edge = edges[i];
             edge = {numberOf(edge[0]), numberOf(edge[1])};
-            const std::uint16_t part = edge[0] == edge[1] ? kToItself : partOf(hashOf(edge));
-            partOfEdge[i] = part;
-            if (part != kToItself) {
-                ++inPart[part];
+            if (edge[0] != edge[1]) {
+                ++inPart[partOf(hashOf(edge))];
             }
         }
     });
@@ -117,9 +112,10 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     run(kStretches, [&](std::size_t s) {
         std::vector<std::size_t>& at = next[s];
         for (std::size_t i = stretchBegin(s); i < stretchEnd(s); ++i) {
-            const std::uint16_t part = partOfEdge[i];
-            if (part != kToItself) {
-                hashes[at[part]++] = hashOf(edges[i]);
+            const std::array<std::uint32_t, 2>& edge = edges[i];
+            if (edge[0] != edge[1]) {
+                const std::uint64_t hash = hashOf(edge);
+                hashes[at[partOf(hash)]++] = hash;
             }
         }
     });
@@ -166,9 +162,9 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     std::copy(begins.begin(), begins.end() - 1, at.begin());
     std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint16_t part = partOfEdge[i];
-        if (part != kToItself && firsts[at[part]++] != 0) {
-            edges[kept++] = edges[i];
+        const std::array<std::uint32_t, 2> edge = edges[i];
+        if (edge[0] != edge[1] && firsts[at[partOf(hashOf(edge))]++] != 0) {
+            edges[kept++] = edge;
         }
     }
     return kept;

@@ -1,5 +1,6 @@
 #include "formats/OpenedFile.h"
 
+#include "formats/FreedMemory.h"
 #include "formats/WavefrontObjReader.h"
 #include "formats/WorkShares.h"
 #include "platform/text/Errors.h"
@@ -64,9 +65,10 @@ std::shared_ptr<platform::PackedTexts> lineCellsOf(const WavefrontLatticeObject&
 }
 
 // The object file of a Wavefront object: counts, then each table's cells column by column,
-// each column ending with the empty cell of the input row. The two tables' cells are made
-// by the shares, at once when they have two threads.
-OpenedFile asObjectFile(const WavefrontLatticeObject& object, WorkShares& shares) {
+// each column ending with the empty cell of the input row. The line table's cells come first
+// and the lines go before the point table's cells are made, and the room each step freed goes
+// back when `big`: at no time are the lines, the keys and both tables' cells all resident.
+OpenedFile asObjectFile(WavefrontLatticeObject object, bool big) {
     constexpr auto kMostRows = std::numeric_limits<std::int32_t>::max();
     const std::size_t pointCount = object.pointKeys.size();
     const std::size_t lineCount = object.lines.size();
@@ -79,17 +81,19 @@ OpenedFile asObjectFile(const WavefrontLatticeObject& object, WorkShares& shares
     for (const std::int32_t count : {4, pointRows, 3, lineRows}) {
         file.lines.append(platform::IntToStr(count));
     }
-    std::shared_ptr<platform::PackedTexts> pointCells;
-    std::shared_ptr<platform::PackedTexts> lineCells;
-    shares(2, [&](std::size_t table) {
-        if (table == 0) {
-            pointCells = pointCellsOf(object.pointKeys);
-        } else {
-            lineCells = lineCellsOf(object);
+    const auto giveBack = [big] {
+        if (big) {
+            giveBackFreedMemory();
         }
-    });
-    file.lines.appendBlock(std::move(pointCells));
+    };
+    giveBack();
+    std::shared_ptr<platform::PackedTexts> lineCells = lineCellsOf(object);
+    object.lines = {};
+    giveBack();
+    file.lines.appendBlock(pointCellsOf(object.pointKeys));
     file.lines.appendBlock(std::move(lineCells));
+    object.pointKeys = decltype(object.pointKeys)();
+    giveBack();
     return file;
 }
 
@@ -132,7 +136,8 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress,
                 count = 0;
             }
         }
-        WorkShares shares(wavefront.isBig());
+        const bool big = wavefront.isBig();
+        WorkShares shares(big);
         std::optional<WavefrontLatticeObject> object = wavefront.finishInLattice(shares);
         if (progress != nullptr) {
             progress->checkCancelled();
@@ -141,7 +146,7 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress,
             // Our own format after all, whose first line does not convert.
             throw platform::ConvertError(platform::convertErrorMessage(file.lines.at(0)));
         }
-        return asObjectFile(*object, shares);
+        return asObjectFile(std::move(*object), big);
     } catch (const std::bad_alloc&) {
         throw std::move(tooLarge);
     }

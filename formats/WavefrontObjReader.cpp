@@ -2,6 +2,7 @@
 
 #include "base/AsideWork.h"
 #include "formats/FirstEdges.h"
+#include "formats/FreedMemory.h"
 #include "formats/MergedPointNumbers.h"
 #include "formats/PointMerging.h"
 #include "formats/WavefrontNumbers.h"
@@ -327,6 +328,11 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(WorkSh
         throw *fed.pending_;
     }
 
+    // What the reading's buffers left in the heap goes back before the merging has its room.
+    const bool big = fed.isBig();
+    if (big) {
+        giveBackFreedMemory();
+    }
     WavefrontLatticeObject object;
     object.pointKeys.reserve(fed.pointCount());
     MergedPointNumbers numberOf;
@@ -344,6 +350,9 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(WorkSh
         numberOf = mergeEqualPoints(keys, object.pointKeys, fed.thresholds_.bitmapFrom);
     }
     fed.keys_ = {};
+    if (big) {
+        giveBackFreedMemory();
+    }
 
     // The lines that stay move to the front of the edges, which become them.
     base::BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
