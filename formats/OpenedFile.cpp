@@ -65,10 +65,11 @@ std::shared_ptr<platform::PackedTexts> lineCellsOf(const WavefrontLatticeObject&
 }
 
 // The object file of a Wavefront object: counts, then each table's cells column by column,
-// each column ending with the empty cell of the input row. The line table's cells come first
-// and the lines go before the point table's cells are made, and the room each step freed goes
-// back when `big`: at no time are the lines, the keys and both tables' cells all resident.
-OpenedFile asObjectFile(WavefrontLatticeObject object, bool big) {
+// each column ending with the empty cell of the input row. The two tables' cells are made by
+// the shares, at once when they have two threads; for a big object the line table's cells
+// come first and the lines go before the point table's cells are made, the room of each step
+// given back, so that the lines, the keys and both tables' cells are never all resident.
+OpenedFile asObjectFile(WavefrontLatticeObject object, WorkShares& shares) {
     constexpr auto kMostRows = std::numeric_limits<std::int32_t>::max();
     const std::size_t pointCount = object.pointKeys.size();
     const std::size_t lineCount = object.lines.size();
@@ -81,19 +82,27 @@ OpenedFile asObjectFile(WavefrontLatticeObject object, bool big) {
     for (const std::int32_t count : {4, pointRows, 3, lineRows}) {
         file.lines.append(platform::IntToStr(count));
     }
-    const auto giveBack = [big] {
-        if (big) {
-            giveBackFreedMemory();
-        }
-    };
-    giveBack();
-    std::shared_ptr<platform::PackedTexts> lineCells = lineCellsOf(object);
-    object.lines = {};
-    giveBack();
-    file.lines.appendBlock(pointCellsOf(object.pointKeys));
+    std::shared_ptr<platform::PackedTexts> pointCells;
+    std::shared_ptr<platform::PackedTexts> lineCells;
+    if (!worthGivingBack(pointCount, lineCount)) {
+        shares(2, [&](std::size_t table) {
+            if (table == 0) {
+                pointCells = pointCellsOf(object.pointKeys);
+            } else {
+                lineCells = lineCellsOf(object);
+            }
+        });
+    } else {
+        giveBackFreedMemory();
+        lineCells = lineCellsOf(object);
+        object.lines = {};
+        giveBackFreedMemory();
+        pointCells = pointCellsOf(object.pointKeys);
+        object.pointKeys = decltype(object.pointKeys)();
+        giveBackFreedMemory();
+    }
+    file.lines.appendBlock(std::move(pointCells));
     file.lines.appendBlock(std::move(lineCells));
-    object.pointKeys = decltype(object.pointKeys)();
-    giveBack();
     return file;
 }
 
@@ -136,8 +145,7 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress,
                 count = 0;
             }
         }
-        const bool big = wavefront.isBig();
-        WorkShares shares(big);
+        WorkShares shares(wavefront.isBig());
         std::optional<WavefrontLatticeObject> object = wavefront.finishInLattice(shares);
         if (progress != nullptr) {
             progress->checkCancelled();
@@ -146,7 +154,7 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress,
             // Our own format after all, whose first line does not convert.
             throw platform::ConvertError(platform::convertErrorMessage(file.lines.at(0)));
         }
-        return asObjectFile(std::move(*object), big);
+        return asObjectFile(std::move(*object), shares);
     } catch (const std::bad_alloc&) {
         throw std::move(tooLarge);
     }

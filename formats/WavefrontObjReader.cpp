@@ -329,8 +329,8 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(WorkSh
     }
 
     // What the reading's buffers left in the heap goes back before the merging has its room.
-    const bool big = fed.isBig();
-    if (big) {
+    const bool giveBack = worthGivingBack(fed.pointCount(), fed.edges_.size());
+    if (giveBack) {
         giveBackFreedMemory();
     }
     WavefrontLatticeObject object;
@@ -350,7 +350,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(WorkSh
         numberOf = mergeEqualPoints(keys, object.pointKeys, fed.thresholds_.bitmapFrom);
     }
     fed.keys_ = {};
-    if (big) {
+    if (giveBack) {
         giveBackFreedMemory();
     }
 
