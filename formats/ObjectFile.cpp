@@ -1,12 +1,17 @@
 #include "formats/ObjectFile.h"
 
+#include "base/Cores.h"
+#include "base/HelperThreads.h"
 #include "platform/text/Errors.h"
 #include "platform/text/FileNames.h"
 #include "platform/text/IntegerText.h"
 #include "platform/text/LineReader.h"
 
 #include <algorithm>
+#include <exception>
+#include <memory>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace formats {
@@ -22,24 +27,96 @@ qint64 dataCells(std::int32_t cols, std::int32_t rows) {
 // Lines read between two looks at the progress.
 constexpr qint64 kProgressStep = 1 << 16;
 
+// Buffers of lines from this size on are packed in two halves, the second on the helper.
+constexpr std::size_t kSplitBytes = std::size_t{128} << 10;
+// Files of so many buffers or more have a helper.
+constexpr qint64 kHelpedBuffers = 8;
+
+// The whole lines of one buffer, at most `most` of them, appended to `texts` as
+// PackedTexts::appendFileLines appends them; with a helper, the second half is packed into
+// `second` beside the first and then appended. The bytes taken.
+std::size_t appendWholeLines(platform::PackedTexts& texts, std::string_view lines, qint64 most,
+                             base::HelperThreads* helper, platform::PackedTexts& second) {
+    const std::size_t size = lines.size();
+    if (helper == nullptr || size < kSplitBytes) {
+        return texts.appendFileLines(lines, most);
+    }
+    std::size_t half = size / 2;
+    while (half < size && lines[half - 1] != '\n' && lines[half - 1] != '\r') {
+        ++half;
+    }
+    if (half < size && lines[half - 1] == '\r' && lines[half] == '\n') {
+        ++half;  // the LF of a CR LF
+    }
+    if (half >= size) {
+        return texts.appendFileLines(lines, most);
+    }
+    const qsizetype before = texts.size();
+    second.clear();
+    std::size_t firstTaken = 0;
+    std::size_t secondTaken = 0;
+    std::exception_ptr faults[2];
+    helper->run(2, [&](std::size_t part, int) {
+        try {
+            if (part == 0) {
+                firstTaken = texts.appendFileLines(lines.substr(0, half), most);
+            } else {
+                secondTaken = second.appendFileLines(lines.substr(half), most);
+            }
+        } catch (...) {
+            faults[part] = std::current_exception();  // no exception may leave a helper
+        }
+    });
+    for (const std::exception_ptr& fault : faults) {
+        if (fault) {
+            std::rethrow_exception(fault);
+        }
+    }
+    const qint64 left = most - (texts.size() - before);
+    if (left == 0) {
+        return firstTaken;
+    }
+    if (second.size() <= left) {
+        texts.appendRange(second, 0, second.size());
+        return half + secondTaken;
+    }
+    // The count ends inside the second half: its lines up to there once more.
+    return half + texts.appendFileLines(lines.substr(half), left);
+}
+
 // The next `count` lines as one block; `index` counts the lines read so far. The progress
 // counts bytes of the `total` the reader had left at the start.
 std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& reader, qint64 count,
                                                        qint64& index, qint64 total,
+                                                       base::HelperThreads* helper,
                                                        platform::WorkProgress* progress) {
     auto texts = std::make_shared<platform::PackedTexts>();
     // Room for as many lines as the bytes left can hold, most lines having two bytes or more;
     // a file whose counts promise more than it holds takes no more than that.
     texts->reserve(std::min(count, reader.bytesLeft() / 2 + 1));
-    std::string_view line;
-    for (qint64 i = 0; i < count; ++i) {
-        if (!reader.next(line)) {
+    platform::PackedTexts second;
+    std::string_view lines;
+    qint64 sinceLook = 0;
+    for (qint64 left = count; left > 0;) {
+        qint64 read = 0;
+        if (reader.nextLines(lines)) {
+            // Whole lines of a buffer at a time; a line over a buffer's end on its own.
+            const qsizetype before = texts->size();
+            reader.putBack(lines.size() - appendWholeLines(*texts, lines, left, helper, second));
+            read = texts->size() - before;
+            sinceLook += kProgressStep;  // a buffer full: a look after each
+        } else if (std::string_view line; reader.next(line)) {
+            texts->appendFileLine(line);
+            read = 1;
+            ++sinceLook;
+        } else {
             throw platform::ListIndexError(platform::listIndexErrorMessage(index));
         }
-        texts->appendFileLine(line);
-        ++index;
-        if (progress != nullptr && index % kProgressStep == 0) {
+        index += read;
+        left -= read;
+        if (progress != nullptr && sinceLook >= kProgressStep) {
             progress->step(total - reader.bytesLeft(), total);
+            sinceLook = 0;
         }
     }
     return texts;
@@ -77,10 +154,18 @@ ObjectFileCounts readObjectFileAfterFirstLine(platform::LineReader& reader,
     }
     const ObjectFileCounts counts{values[0], values[1], values[2], values[3]};
     qint64 index = kCountLines;
-    lines.appendBlock(
-        readCells(reader, dataCells(counts.pointCols, counts.pointRows), index, total, progress));
-    lines.appendBlock(
-        readCells(reader, dataCells(counts.lineCols, counts.lineRows), index, total, progress));
+    // A second core for a big file: for a small one the second half's own cells would cost
+    // more memory, against the file's size, than the time they save.
+    std::optional<base::HelperThreads> helpers;
+    if (reader.bytesLeft() >= kHelpedBuffers * static_cast<qint64>(reader.chunkSize()) &&
+        base::usableCores() > 1) {
+        helpers.emplace(1);
+    }
+    base::HelperThreads* helper = helpers && helpers->count() > 0 ? &*helpers : nullptr;
+    lines.appendBlock(readCells(reader, dataCells(counts.pointCols, counts.pointRows), index, total,
+                                helper, progress));
+    lines.appendBlock(readCells(reader, dataCells(counts.lineCols, counts.lineRows), index, total,
+                                helper, progress));
     return counts;
 }
 

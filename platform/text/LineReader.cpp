@@ -7,7 +7,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace platform {
 
@@ -24,11 +27,40 @@ constexpr std::array<bool, 256> kLineEnds = [] {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
+// Where the bytes after the last CR or LF of `size` bytes start; 0 when there is none. Eight
+// bytes at a time: a line may be as long as the buffer.
+std::size_t afterLastLineEnd(const char* data, std::size_t size) {
+    constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
+    constexpr std::uint64_t kHighBits = 0x8080'8080'8080'8080u;
+    // 0x80 in each byte that is zero.
+    const auto zeroBytes = [](std::uint64_t word) {
+        return ~(((word & ~kHighBits) + ~kHighBits) | word | ~kHighBits);
+    };
+    std::size_t at = size;
+    if constexpr (std::endian::native == std::endian::little) {
+        for (; at >= 8; at -= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, data + at - 8, 8);
+            const std::uint64_t ends =
+                zeroBytes(word ^ (kEveryByte * '\r')) | zeroBytes(word ^ (kEveryByte * '\n'));
+            if (ends != 0) {
+                return at - 8 + static_cast<std::size_t>(63 - std::countl_zero(ends)) / 8 + 1;
+            }
+        }
+    }
+    while (at > 0 && data[at - 1] != '\n' && data[at - 1] != '\r') {
+        --at;
+    }
+    return at;
+}
+
 }  // namespace
 
-LineReader::LineReader(QIODevice& device) : device_(device), atFileStart_(device.pos() == 0) {
-    capacity_ = static_cast<std::size_t>(
-        std::clamp<qint64>(bytesLeft() + 1, 1, static_cast<qint64>(kChunkSize)));
+LineReader::LineReader(QIODevice& device, std::size_t chunkSize)
+    : device_(device), atFileStart_(device.pos() == 0) {
+    const auto most = static_cast<qint64>(
+        std::clamp<std::size_t>(chunkSize, 1, std::numeric_limits<qint64>::max()));
+    capacity_ = static_cast<std::size_t>(std::clamp<qint64>(bytesLeft() + 1, 1, most));
     buffer_.reset(new char[capacity_]);
 }
 
@@ -137,10 +169,7 @@ bool LineReader::nextLines(std::string_view& lines) {
     if (const void* nul = std::memchr(data, '\0', size)) {
         size = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
     }
-    std::size_t last = size;
-    while (last > 0 && data[last - 1] != '\n' && data[last - 1] != '\r') {
-        --last;
-    }
+    std::size_t last = afterLastLineEnd(data, size);
     if (last == 0) {
         return false;
     }
@@ -155,6 +184,13 @@ bool LineReader::nextLines(std::string_view& lines) {
     pos_ += last;
     passOverByteOrderMark(lines);
     return true;
+}
+
+void LineReader::putBack(std::size_t bytes) {
+    if (bytes > 0) {
+        pos_ -= bytes;
+        afterCr_ = false;  // a CR that ended the lines is read again
+    }
 }
 
 }  // namespace platform

@@ -20,8 +20,8 @@ public:
     // Bytes read from the device at a time; fewer for a smaller file.
     static constexpr std::size_t kChunkSize = 1 << 20;
 
-    // Reads from the device's current position.
-    explicit LineReader(QIODevice& device);
+    // Reads from the device's current position, `chunkSize` bytes at a time (at least one).
+    explicit LineReader(QIODevice& device, std::size_t chunkSize = kChunkSize);
 
     // The next line, without its end, valid until the next call; false once the text has
     // ended. Raises FileOpenError when the device fails to deliver its bytes.
@@ -32,9 +32,14 @@ public:
     // false when there is no such line (the next line runs over the buffer's end, or the
     // text ends), and next() is the way on. A NUL byte and what follows are never in them.
     bool nextLines(std::string_view& lines);
+    // Gives the last `bytes` of the lines nextLines handed out last back, to be read again;
+    // they must start a line.
+    void putBack(std::size_t bytes);
 
     // The bytes not yet read, as far as the device knows its size.
     qint64 bytesLeft() const;
+    // The bytes read from the device at a time.
+    std::size_t chunkSize() const { return capacity_; }
 
 private:
     bool fill();

@@ -5,9 +5,15 @@
 #include <QByteArrayView>
 #include <QStringDecoder>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
+#include <cstring>
 #include <new>
 
 namespace platform {
@@ -127,6 +133,81 @@ constexpr auto kSmallSlots = [] {
     return table;
 }();
 
+// 64 bytes of a file's text at a time: which of them are CR, LF, or neither nor a character
+// a packed text may hold; one bit a byte, the first byte lowest.
+struct TextBlock {
+    std::uint64_t cr = 0;
+    std::uint64_t lf = 0;
+    std::uint64_t other = 0;
+};
+
+[[gnu::always_inline]] inline TextBlock readBlock(const char* bytes) {
+    TextBlock block;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i minus = _mm_set1_epi8('-');
+    const __m128i zero = _mm_set1_epi8('0');
+    const __m128i nine = _mm_set1_epi8(9);
+    const auto bits = [](__m128i mask) {
+        return std::uint64_t{static_cast<std::uint16_t>(_mm_movemask_epi8(mask))};
+    };
+    for (int k = 0; k < 4; ++k) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
+        const __m128i digits = _mm_sub_epi8(b, zero);
+        const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, nine), digits);
+        const __m128i isCr = _mm_cmpeq_epi8(b, cr);
+        const __m128i isLf = _mm_cmpeq_epi8(b, lf);
+        const __m128i known =
+            _mm_or_si128(_mm_or_si128(isDigit, _mm_cmpeq_epi8(b, minus)), _mm_or_si128(isCr, isLf));
+        block.cr |= bits(isCr) << (16 * k);
+        block.lf |= bits(isLf) << (16 * k);
+        block.other |= (bits(known) ^ 0xFFFFu) << (16 * k);
+    }
+#else
+    for (int k = 0; k < 64; ++k) {
+        const char c = bytes[k];
+        block.cr |= std::uint64_t{c == '\r'} << k;
+        block.lf |= std::uint64_t{c == '\n'} << k;
+        block.other |=
+            std::uint64_t{codeOf(static_cast<unsigned char>(c)) < 0 && c != '\r' && c != '\n'} << k;
+    }
+#endif
+    return block;
+}
+
+// The bits of the bytes that do not pack from `start` on, in a block at `base` whose bits are
+// `other`, and those from 8 bytes before it; `start` at most 8 bytes before the block.
+std::uint64_t otherFrom(std::uint64_t other, std::uint64_t fromBefore, std::size_t start,
+                        std::size_t base) {
+    return start >= base ? other >> (start - base) : fromBefore >> (start + 8 - base);
+}
+
+// The eight bytes at `at`, the first lowest.
+std::uint64_t wordAt(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, 8);
+    if constexpr (std::endian::native == std::endian::big) {
+        word = __builtin_bswap64(word);
+    }
+    return word;
+}
+
+// The slot of the packed text in the first `length` (0..7) bytes of `word`, each of them a
+// digit or '-'.
+std::uint32_t packedWord(std::uint64_t word, std::size_t length) {
+    constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
+    // '0'..'9' become 0..9, '-' becomes 0x1D, the one with bit 4 set, and then its code.
+    std::uint64_t codes = word ^ (kEveryByte * '0');
+    codes ^= ((codes >> 4) & kEveryByte) * (('-' ^ '0') ^ kMinusCode);
+    codes &= (std::uint64_t{1} << (8 * length)) - 1;
+    // The low four bits of each byte side by side.
+    codes = (codes | (codes >> 4)) & 0x00FF'00FF'00FF'00FFu;
+    codes = (codes | (codes >> 8)) & 0x0000'FFFF'0000'FFFFu;
+    codes = (codes | (codes >> 16)) & 0xFFFF'FFFFu;
+    return (static_cast<std::uint32_t>(codes) << 3) | static_cast<std::uint32_t>(length);
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> PackedTexts::packed(QStringView text) {
@@ -234,6 +315,106 @@ void PackedTexts::appendFileLine(std::string_view bytes) {
     append(decodeKeepingMark(bytes));
 }
 
+std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most) {
+    if (most <= 0) {
+        return 0;
+    }
+    const std::size_t slotsBefore = slots_.size();
+    const std::size_t bytesBefore = bytes_.size();
+    const qsizetype nonEmptyBefore = nonEmpty_;
+    const char* const data = lines.data();
+    const std::size_t size = lines.size();
+    bool allTaken = false;
+    std::size_t lineStart = 0;  // after the last line taken
+    try {
+        // A block's line ends as bits, each line's end the last byte of its CR, LF or CR LF;
+        // the bytes that do not pack, of the block before too, for a line that starts there.
+        std::uint64_t otherBefore = 0;
+        std::uint64_t afterCr = 0;  // 1 when the byte before the block is a CR
+        // The packed slots of a few blocks' lines, appended together.
+        std::uint32_t packedSlots[1024];
+        std::size_t packedCount = 0;
+        const auto appendPacked = [&] {
+            slots_.insert(slots_.end(), packedSlots, packedSlots + packedCount);
+            nonEmpty_ += static_cast<qsizetype>(
+                packedCount -
+                static_cast<std::size_t>(std::count(packedSlots, packedSlots + packedCount, 0u)));
+            packedCount = 0;
+        };
+        for (std::size_t base = 0; base < size && !allTaken; base += 64) {
+            TextBlock block;
+            if (size - base >= 64) {
+                block = readBlock(data + base);
+            } else {
+                char last[64] = {};
+                std::memcpy(last, data + base, size - base);
+                block = readBlock(last);
+            }
+            const std::uint64_t lfOfCrLf = block.lf & ((block.cr << 1) | afterCr);
+            std::uint64_t crOfCrLf = block.cr & (block.lf >> 1);
+            if (base + 64 < size && data[base + 64] == '\n') {
+                crOfCrLf |= block.cr & (std::uint64_t{1} << 63);
+            }
+            std::uint64_t ends = (block.cr & ~crOfCrLf) | block.lf;
+            afterCr = block.cr >> 63;
+            // The bytes that do not pack from 8 before the block on, for a line starting there.
+            const std::uint64_t otherFromBefore = (block.other << 8) | (otherBefore >> 56);
+            otherBefore = block.other;
+            // No more lines than asked for; each line taken is one slot.
+            const auto left =
+                most - static_cast<qsizetype>(slots_.size() + packedCount - slotsBefore);
+            if (left < 64 && std::popcount(ends) >= left) {
+                std::uint64_t beyond = ends;
+                for (qsizetype k = left; k > 0; --k) {
+                    beyond &= beyond - 1;
+                }
+                ends ^= beyond;
+                allTaken = true;
+            }
+            while (ends != 0) {
+                const int at = std::countr_zero(ends);
+                ends &= ends - 1;
+                const std::size_t end =
+                    base + static_cast<std::size_t>(at) - ((lfOfCrLf >> at) & 1);
+                const std::size_t length = end - lineStart;
+                if (length < 8 && (otherFrom(block.other, otherFromBefore, lineStart, base) &
+                                   ((std::uint64_t{1} << length) - 1)) == 0) {
+                    std::uint64_t word = 0;
+                    if (lineStart + 8 <= size) {
+                        word = wordAt(data + lineStart);
+                    } else {
+                        char last[8] = {};
+                        std::memcpy(last, data + lineStart, size - lineStart);
+                        word = wordAt(last);
+                    }
+                    packedSlots[packedCount++] = packedWord(word, length);
+                } else [[unlikely]] {
+                    appendPacked();
+                    appendFileLine({data + lineStart, length});
+                }
+                lineStart = base + static_cast<std::size_t>(at) + 1;
+            }
+            if (packedCount > std::size(packedSlots) - 64) {
+                appendPacked();
+            }
+        }
+        appendPacked();
+    } catch (...) {
+        slots_.resize(slotsBefore);
+        bytes_.resize(bytesBefore);
+        nonEmpty_ = nonEmptyBefore;
+        throw;
+    }
+    return lineStart;
+}
+
+void PackedTexts::clear() {
+    slots_.clear();
+    bytes_.clear();
+    edited_.clear();
+    nonEmpty_ = 0;
+}
+
 void PackedTexts::appendLongNumber(std::int64_t value) {
     char text[24];
     const char* end = std::to_chars(text, text + sizeof text, value).ptr;
@@ -280,15 +461,28 @@ void PackedTexts::appendNumbers(std::span<const std::int32_t> values) {
 void PackedTexts::appendRange(const PackedTexts& from, qsizetype first, qsizetype count) {
     const auto begin = static_cast<std::size_t>(first);
     const auto end = begin + static_cast<std::size_t>(count);
-    for (std::size_t i = begin; i < end; ++i) {
+    for (std::size_t i = begin; i < end;) {
+        // A run of packed slots at once.
+        std::size_t runEnd = i;
+        while (runEnd < end && (from.slots_[runEnd] & kLongBit) == 0) {
+            ++runEnd;
+        }
+        if (runEnd > i) {
+            const auto runBegin = from.slots_.begin() + static_cast<std::ptrdiff_t>(i);
+            const auto runStop = from.slots_.begin() + static_cast<std::ptrdiff_t>(runEnd);
+            slots_.insert(slots_.end(), runBegin, runStop);
+            nonEmpty_ += static_cast<qsizetype>(runEnd - i) -
+                         static_cast<qsizetype>(std::count(runBegin, runStop, 0u));
+            i = runEnd;
+            continue;
+        }
         const std::uint32_t slot = from.slots_[i];
-        if ((slot & kLongBit) == 0) {
-            appendSlot(slot);
-        } else if (slot == kEdited) {
+        if (slot == kEdited) {
             append(from.edited_.at(static_cast<qsizetype>(i)));
         } else {
             appendUtf8(from.longBytes(slot));
         }
+        ++i;
     }
 }
 

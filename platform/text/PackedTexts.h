@@ -13,6 +13,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -36,6 +37,10 @@ public:
     // QString::fromUtf8 makes them; a byte order mark at its start is part of its text (the
     // mark at the start of the file is LineReader's to drop).
     void appendFileLine(std::string_view bytes);
+    // Whole lines of a file, each with its end (CR LF, CR or LF, as LineReader::nextLines
+    // hands them out), each appended as appendFileLine would, at most `most` of them; a last
+    // line without its end is left. The bytes taken, line ends included.
+    std::size_t appendFileLines(std::string_view lines, qsizetype most);
     // Texts first .. first + count - 1 of `from`.
     void appendRange(const PackedTexts& from, qsizetype first, qsizetype count);
     // The text IntToStr writes for `value`, without building it.
@@ -43,6 +48,8 @@ public:
     // The same for each of `values`, for columns of millions.
     void appendNumbers(std::span<const std::int32_t> values);
     void set(qsizetype index, QStringView text);
+    // Empties the list, keeping its room for the texts to come.
+    void clear();
 
     QString text(qsizetype index) const;
     // text(index).left(length), decoding no more of a long text than that takes.

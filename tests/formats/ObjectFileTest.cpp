@@ -2,6 +2,9 @@
 #include "formats/OpenedFile.h"
 #include "formats/WavefrontObjReader.h"
 #include "platform/text/Errors.h"
+#include "platform/text/IntegerText.h"
+#include "platform/text/LineReader.h"
+#include "platform/text/PackedTexts.h"
 #include "tests/SourceFolder.h"
 #include "tests/support/QStringPrinting.h"
 
@@ -12,7 +15,9 @@
 #include <QFile>
 #include <QSize>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <random>
@@ -586,6 +591,195 @@ TEST(ObjectFile, SmallRandomWavefrontFilesOpenTheBigFileWaysAsTheReaderReadsThem
             } catch (const formats::WavefrontError&) {
             }
             expectOpensAsTheReaderReads(bytes, lowered);
+        }
+    }
+}
+
+// Our own format read one line at a time, as the reader read it before it took whole buffers:
+// each line's text, the texts of each table that are not empty, or the fault.
+struct LinesRead {
+    QStringList texts;
+    qsizetype nonEmpty[2] = {};
+    QString fault;
+};
+
+LinesRead readOneByOne(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    platform::LineReader reader(buffer);
+    platform::PackedTexts read;
+    LinesRead result;
+    result.fault = failure([&] {
+        std::string_view line;
+        std::int32_t counts[4] = {};
+        for (int i = 0; i < 4; ++i) {
+            if (!reader.next(line)) {
+                throw platform::ListIndexError(platform::listIndexErrorMessage(i));
+            }
+            read.appendFileLine(line);
+            counts[i] = platform::StrToInt(read.text(i));
+        }
+        const qint64 cells[2] = {
+            (qint64{std::max(counts[0], 1)} - 1) * (qint64{std::max(counts[1], 1)} - 1),
+            (qint64{std::max(counts[2], 1)} - 1) * (qint64{std::max(counts[3], 1)} - 1)};
+        for (int table = 0; table < 2; ++table) {
+            const qsizetype before = read.nonEmptyCount();
+            for (qint64 k = 0; k < cells[table]; ++k) {
+                if (!reader.next(line)) {
+                    throw platform::ListIndexError(platform::listIndexErrorMessage(read.size()));
+                }
+                read.appendFileLine(line);
+            }
+            result.nonEmpty[table] = read.nonEmptyCount() - before;
+        }
+    });
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        result.texts.append(read.text(i));
+    }
+    return result;
+}
+
+// The same file read as Open reads it, from a reader of `chunk` bytes at a time.
+LinesRead readAsOpenReads(const QByteArray& bytes, std::size_t chunk) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    platform::LineReader reader(buffer, chunk);
+    TextLines lines;
+    LinesRead result;
+    result.fault = failure([&] {
+        std::string_view line;
+        if (!reader.next(line)) {
+            throw platform::ListIndexError(platform::listIndexErrorMessage(0));
+        }
+        lines.appendFileLine(line);
+        const formats::ObjectFileCounts counts =
+            formats::readObjectFileAfterFirstLine(reader, lines, nullptr);
+        const qint64 pointCells = (qint64{std::max(counts.pointCols, 1)} - 1) *
+                                  (qint64{std::max(counts.pointRows, 1)} - 1);
+        result.nonEmpty[0] = lines.slice(4, pointCells)->nonEmptyCount();
+        result.nonEmpty[1] =
+            lines.slice(4 + pointCells, lines.count() - 4 - pointCells)->nonEmptyCount();
+    });
+    if (result.fault != QStringLiteral("<no error>")) {
+        return result;  // what the reader had read by then is its own
+    }
+    for (qsizetype i = 0; i < lines.count(); ++i) {
+        result.texts.append(lines.at(i));
+    }
+    return result;
+}
+
+// A random object file: counts that the cells fill, fall short of or overrun, every line end,
+// short numbers and texts of every kind, among them bytes that are no UTF-8 and byte order
+// marks; now and then a count that does not convert, or a NUL anywhere.
+QByteArray randomObjectFile(std::mt19937& random, int cellsAbout) {
+    const auto number = [&random](int low, int high) {
+        return std::uniform_int_distribution<int>(low, high)(random);
+    };
+    const char* const ends[] = {"\r\n", "\n", "\r"};
+    const int endKinds = number(1, 3);  // CR LF only, also LF, also CR
+    const auto lineEnd = [&] { return QByteArray(ends[number(0, endKinds - 1)]); };
+    const int cols = number(1, 5);
+    const int rows = std::max(1, cellsAbout / 2 / cols + number(-2, 2));
+    const int lineRows = number(0, 3) == 0 ? number(-1, 3) : std::max(1, cellsAbout / 4);
+    QByteArray bytes = number(0, 9) == 0 ? "\xEF\xBB\xBF" : "";
+    for (const QByteArray& count :
+         {QByteArray::number(cols), QByteArray::number(rows), QByteArray("3"),
+          number(0, 29) == 0 ? QByteArray("x") : QByteArray::number(lineRows)}) {
+        bytes += count + lineEnd();
+    }
+    const qint64 cells =
+        qint64{cols - 1} * std::max(rows - 1, 0) + 2 * qint64{std::max(lineRows - 1, 0)};
+    const qint64 written = number(0, 3) == 0 ? cells + number(-5, 5) : cells;
+    const int variety = number(0, 2) == 0 ? 2 : number(5, 50);  // in 100
+    for (qint64 k = 0; k < written; ++k) {
+        if (number(0, 99) >= variety) {
+            bytes += QByteArray::number(number(-9'999'999, 9'999'999) >> number(0, 23));
+        } else {
+            const QByteArray texts[] = {"",
+                                        "-",
+                                        "--5-",
+                                        "1234567",
+                                        "12345678",
+                                        "-1234567",
+                                        "007",
+                                        "1a",
+                                        " 5",
+                                        "+5",
+                                        QByteArray(number(8, 300), 'x'),
+                                        QByteArray(number(1, 7), '9') + "/",
+                                        "W\xC3\xBCrfel",
+                                        "\xC3",
+                                        "12\xFF",
+                                        "\xEF\xBB\xBF"
+                                        "5",
+                                        "\xEF\xBB\xBF"};
+            bytes += texts[number(0, std::size(texts) - 1)];
+        }
+        if (k + 1 < written || number(0, 3) != 0) {
+            bytes += lineEnd();
+        }
+    }
+    if (number(0, 4) == 0 && !bytes.isEmpty()) {
+        bytes[number(0, static_cast<int>(bytes.size()) - 1)] = '\0';  // the text ends there
+    }
+    return bytes;
+}
+
+// Open reads whole buffers of lines where it can, the halves of big ones on two cores: random
+// files, read from readers of every buffer size, give exactly the texts and the fault that
+// reading them one line at a time gives.
+TEST(ObjectFile, RandomObjectFilesOpenAsTheyReadLineByLine) {
+    std::mt19937 random(22);
+    for (int round = 0; round < 400; ++round) {
+        const QByteArray bytes = randomObjectFile(random, round % 40 * 25);
+        const LinesRead expected = readOneByOne(bytes);
+        for (const std::size_t chunk :
+             {std::size_t{1}, std::size_t(random() % 64 + 2), std::size_t(random() % 4000 + 2),
+              platform::LineReader::kChunkSize}) {
+            SCOPED_TRACE(testing::Message() << "round " << round << ", chunk " << chunk);
+            const LinesRead read = readAsOpenReads(bytes, chunk);
+            ASSERT_EQ(read.fault, expected.fault);
+            if (read.fault == QStringLiteral("<no error>")) {
+                ASSERT_EQ(read.texts, expected.texts);
+                ASSERT_EQ(read.nonEmpty[0], expected.nonEmpty[0]);
+                ASSERT_EQ(read.nonEmpty[1], expected.nonEmpty[1]);
+            }
+        }
+    }
+    // The point cells ending at places in a buffer's halves: the line cells start there.
+    constexpr std::size_t kChunk = (128 << 10) + 1000;
+    for (const double at : {9.1, 9.5, 9.75, 9.999}) {
+        const auto pointCells = static_cast<int>(at * kChunk / 4);
+        QByteArray bytes = "2\r\n" + QByteArray::number(pointCells + 1) + "\r\n3\r\n" +
+                           QByteArray::number(pointCells / 2 + 1) + "\r\n";
+        for (int k = 0; k < 2 * pointCells; ++k) {
+            bytes += QByteArray::number(k % 90 + 10) + (k % 3 == 0 ? "\r" : "\r\n");
+        }
+        SCOPED_TRACE(testing::Message() << "point cells ending at buffer " << at);
+        const LinesRead expected = readOneByOne(bytes);
+        const LinesRead read = readAsOpenReads(bytes, kChunk);
+        ASSERT_EQ(read.fault, expected.fault);
+        ASSERT_EQ(read.texts, expected.texts);
+        ASSERT_EQ(read.nonEmpty[0], expected.nonEmpty[0]);
+    }
+    // Files of many buffers, each split in halves: from buffers of 256 KiB and from a little
+    // more than the least that is split.
+    for (int round = 0; round < 6; ++round) {
+        const QByteArray bytes = randomObjectFile(random, 700'000);
+        const LinesRead expected = readOneByOne(bytes);
+        for (const std::size_t chunk : {std::size_t((256 << 10) + random() % 5000),
+                                        std::size_t((128 << 10) + random() % 5000)}) {
+            SCOPED_TRACE(testing::Message() << "big round " << round << ", chunk " << chunk);
+            const LinesRead read = readAsOpenReads(bytes, chunk);
+            ASSERT_EQ(read.fault, expected.fault);
+            if (read.fault == QStringLiteral("<no error>")) {
+                ASSERT_EQ(read.texts, expected.texts);
+                ASSERT_EQ(read.nonEmpty[0], expected.nonEmpty[0]);
+                ASSERT_EQ(read.nonEmpty[1], expected.nonEmpty[1]);
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <ostream>
@@ -193,6 +194,56 @@ TEST(PackedTexts, FileLinesReadAsUtf8KeepingEveryByteOrderMark) {
         EXPECT_EQ(texts.text(i), c.text);
         EXPECT_TRUE(texts.equals(i, c.text));
         EXPECT_EQ(bytesOf(texts, i), c.text.toUtf8().toStdString());
+    }
+}
+
+// Whole lines appended together are the lines appended one by one, up to the most asked for;
+// the bytes taken end after the last line's end, a CR LF whole.
+TEST(PackedTexts, FileLinesAppendedTogetherStopAtTheMostAndAtALineWithoutItsEnd) {
+    const struct {
+        const char* name;
+        std::string lines;
+        qsizetype most;
+        QStringList texts;
+        std::size_t taken;
+    } cases[] = {
+        {"every end", "1\r\n-2\n\r\nx\r", 10, {"1", "-2", "", "x"}, 10},
+        {"the most, after a CR LF", "12\r\n3\r\n", 1, {"12"}, 4},
+        {"the most, after a CR", "12\r3\n", 1, {"12"}, 3},
+        {"a last line without its end", "5\n67", 10, {"5"}, 2},
+        {"none asked for", "5\n", 0, {}, 0},
+        {"seven and eight characters",
+         "1234567\n12345678\n-123456\n--5-\n",
+         10,
+         {"1234567", "12345678", "-123456", "--5-"},
+         30},
+        {"a CR LF over 64 bytes",
+         std::string(63, '7') + "\r\n9\n",
+         10,
+         {QString(63, QChar(u'7')), "9"},
+         67},
+        {"short lines over 64 bytes", std::string(60, '\n') + "123456\r\n", 100,
+         QStringList(60, QString()) << "123456", 68},
+        {"not UTF-8, a mark",
+         "\xC3\n\xEF\xBB\xBF"
+         "5\n",
+         10,
+         {QString(QChar(QChar::ReplacementCharacter)), QString(QChar(0xFEFF)) + "5"},
+         7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PackedTexts texts;
+        texts.append(QStringLiteral("before"));
+        EXPECT_EQ(texts.appendFileLines(c.lines, c.most), c.taken);
+        QStringList read;
+        for (qsizetype i = 1; i < texts.size(); ++i) {
+            read.append(texts.text(i));
+        }
+        EXPECT_EQ(read, c.texts);
+        EXPECT_EQ(texts.nonEmptyCount(),
+                  1 + std::count_if(c.texts.begin(), c.texts.end(),
+                                    [](const QString& t) { return !t.isEmpty(); }));
     }
 }
 

@@ -210,6 +210,38 @@ TEST(TextLines, LinesReadABufferAtATimeAreTheLinesReadOneByOne) {
     }
 }
 
+// Lines given back after nextLines are read again as they were, also after a CR that ended
+// the buffer (its LF might have followed).
+TEST(TextLines, LinesGivenBackAreReadAgain) {
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        std::size_t chunk;
+        std::size_t givenBack;
+        QList<QByteArray> lines;
+    } cases[] = {
+        {"after a CR that ends the buffer", "0\n1\n\n2\r", 7, 3, {"", "2"}},
+        {"a CR LF given back whole", "0\n1\n2\r\n3", 8, 3, {"2", "3"}},
+        {"all of them", "0\n1\r\n2\r\n", 9, 6, {"1", "2"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QBuffer buffer;
+        buffer.setData(c.bytes);
+        buffer.open(QIODevice::ReadOnly);
+        platform::LineReader reader(buffer, c.chunk);
+        std::string_view lines;
+        ASSERT_TRUE(reader.next(lines));  // the first line fills the buffer
+        ASSERT_TRUE(reader.nextLines(lines));
+        reader.putBack(c.givenBack);
+        QList<QByteArray> read;
+        for (std::string_view line; reader.next(line);) {
+            read.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
+        }
+        EXPECT_EQ(read, c.lines);
+    }
+}
+
 TEST(TextLines, AReaderMadeInsideTheFileKeepsAByteOrderMark) {
     QBuffer buffer;
     buffer.setData(
