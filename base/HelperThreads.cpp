@@ -1,5 +1,7 @@
 #include "base/HelperThreads.h"
 
+#include <algorithm>
+#include <new>
 #include <system_error>
 
 namespace base {
@@ -12,12 +14,16 @@ constexpr std::uint64_t kPartMask = (std::uint64_t{1} << kPartBits) - 1;
 }  // namespace
 
 HelperThreads::HelperThreads(int count) {
+    // Room first: a list growing after a thread has started could throw past a running thread.
+    threads_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
         try {
             const int thread = i + 1;
             threads_.emplace_back([this, thread] { serve(thread); });
         } catch (const std::system_error&) {
             break;  // fewer helpers, or none: the caller does the rest
+        } catch (const std::bad_alloc&) {
+            break;
         }
     }
 }

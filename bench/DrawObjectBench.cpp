@@ -7,6 +7,9 @@
 // printed at the end, lines per object size:
 //   N = <n>: canvas / floor = <ratio>, QPainter / canvas = <ratio>, floor ns/pixel = <ns>
 //   N = <n>: canvas / picture floor = <ratio>, one thread / picture floor = <ratio>
+// BM_DemoTick is a tick of the demo with its largest object (999 points, 100,000 lines, as
+// TickRateBench types it), turned and drawn; BM_DemoTurn and BM_DemoTurnEachEnd its turn
+// alone, each point once and each end on its own.
 // --cores=N runs it on N of the cores, as on a smaller machine.
 // Times are wall-clock, since the canvas may draw on several cores; of repeated runs
 // (--benchmark_repetitions=N) the quickest counts, as the one least disturbed by others.
@@ -23,6 +26,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -118,6 +122,82 @@ void BM_CanvasTick(benchmark::State& state) {
         benchmark::DoNotOptimize(canvas.bits());
     }
     setPerSegment(state);
+}
+
+// The demo's largest object as TickRateBench types it into the editor: 999 points in
+// -200..200 and 100,000 lines between random pairs of them, z mirrored as the load leaves it.
+geometry::TSegmentArray makeDemoObject() {
+    constexpr int kPoints = 999;
+    constexpr int kLines = 100'000;
+    std::mt19937 engine(42);
+    std::uniform_int_distribution<int> coordinate(-200, 200);
+    std::uniform_int_distribution<int> point(1, kPoints);
+    std::vector<std::array<double, 3>> points(kPoints);
+    for (std::array<double, 3>& p : points) {
+        for (double& c : p) {
+            c = coordinate(engine);
+        }
+    }
+    geometry::TSegmentArray segments(kLines);
+    for (geometry::TSegment& s : segments) {
+        const std::array<double, 3>& a = points[static_cast<std::size_t>(point(engine) - 1)];
+        const std::array<double, 3>& b = points[static_cast<std::size_t>(point(engine) - 1)];
+        s.X1 = a[0];
+        s.Y1 = a[1];
+        s.Z1 = -a[2];
+        s.X2 = b[0];
+        s.Y2 = b[1];
+        s.Z2 = -b[2];
+    }
+    return segments;
+}
+
+// A demo tick with that object: one step of a move about all three axes, then DrawObject.
+void BM_DemoTick(benchmark::State& state) {
+    drawing::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeDemoObject();
+    geometry::SharedEnds ends;
+    drawing::WireframeDrawing drawing;
+    drawing.draw(canvas, segments, kBack, kObject);
+    for (auto _ : state) {
+        geometry::RotateObject(segments, 1, -1, 1, ends);
+        drawing.draw(canvas, segments, kBack, kObject);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+
+// The same, the picture gathered in tiles always, on one thread or in two shares.
+void BM_DemoTickByTiles(benchmark::State& state) {
+    using Drawing = drawing::WireframeDrawing;
+    drawing::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeDemoObject();
+    geometry::SharedEnds ends;
+    Drawing drawing(
+        {Drawing::Erase::Cheaper, static_cast<int>(state.range(0)), Drawing::Tiles::Always});
+    drawing.draw(canvas, segments, kBack, kObject);
+    for (auto _ : state) {
+        geometry::RotateObject(segments, 1, -1, 1, ends);
+        drawing.draw(canvas, segments, kBack, kObject);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+
+// The turn of a demo tick alone, each point once and each end on its own.
+void BM_DemoTurn(benchmark::State& state) {
+    geometry::TSegmentArray segments = makeDemoObject();
+    geometry::SharedEnds ends;
+    for (auto _ : state) {
+        geometry::RotateObject(segments, 1, -1, 1, ends);
+        benchmark::DoNotOptimize(segments.data());
+    }
+}
+
+void BM_DemoTurnEachEnd(benchmark::State& state) {
+    geometry::TSegmentArray segments = makeDemoObject();
+    for (auto _ : state) {
+        geometry::RotateObject(segments, 1, -1, 1);
+        benchmark::DoNotOptimize(segments.data());
+    }
 }
 
 // The addresses of the pixels a line sets, by the line rule written out step by step.
@@ -256,6 +336,10 @@ BENCHMARK(BM_QPainterDrawObject)
     ->Unit(benchmark::kMicrosecond)
     ->UseRealTime();
 BENCHMARK(BM_CanvasTick)->Arg(3000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DemoTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DemoTickByTiles)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DemoTurn)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DemoTurnEachEnd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 // Keeps the time and the pixel count of every run so that main can print the ratios; of
 // repeated runs, the quickest.

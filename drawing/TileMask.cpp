@@ -134,77 +134,96 @@ void TileMask::lines(const CanvasLine* lines, std::size_t count) {
     if (width_ == 0 || height_ == 0) {
         return;
     }
-    const std::int64_t width = width_;
-    const std::int64_t height = height_;
-    constexpr std::size_t kSumEvery = 2048;
     sumFullTiles();
     for (std::size_t i = 0; i < count; ++i) {
         if (i % kSumEvery == kSumEvery - 1) {
             sumFullTiles();
         }
-        // In the band's coordinates: the steps of a line do not change when it moves.
-        const std::int64_t x0 = lines[i].x0;
-        const std::int64_t y0 = std::int64_t{lines[i].y0} - top_;
-        const std::int64_t x1 = lines[i].x1;
-        const std::int64_t y1 = std::int64_t{lines[i].y1} - top_;
-        // Every pixel of a line lies within the rows and columns of its two ends.
-        const std::int64_t left = std::max<std::int64_t>(std::min(x0, x1), 0);
-        const std::int64_t right = std::min(std::max(x0, x1), width - 1);
-        const std::int64_t top = std::max<std::int64_t>(std::min(y0, y1), 0);
-        const std::int64_t bottom = std::min(std::max(y0, y1), height - 1);
-        if (left > right || top > bottom ||
-            allFull(left >> kTileShift, top >> kTileShift, right >> kTileShift,
-                    bottom >> kTileShift)) {
+        line(lines[i]);
+    }
+}
+
+void TileMask::linesBeside(const CanvasLine* lines, std::size_t count, const std::uint32_t* set,
+                           std::size_t setCount, std::vector<std::uint32_t>& adding) {
+    if (width_ == 0 || height_ == 0) {
+        return;
+    }
+    taken_.assign(count, 0);
+    for (std::size_t k = 0; k < setCount; ++k) {
+        if (set[k] < count) {
+            taken_[set[k]] = 1;
+        }
+    }
+    sumFullTiles();
+    std::size_t drawn = 0;
+    for (std::size_t i = 0; i < count; ++i) {
+        if (taken_[i] != 0) {
             continue;
         }
-        const std::int64_t adx = std::llabs(x1 - x0);
-        const std::int64_t ady = std::llabs(y1 - y0);
-        if (adx > kShortMajor || ady > kShortMajor) {
-            longLine(x0, y0, x1, y1);
-            continue;
+        if (++drawn % kSumEvery == 0) {
+            sumFullTiles();
         }
-        const bool xMajor = adx >= ady;
-        const std::int64_t dMajor = xMajor ? adx : ady;
-        const std::int64_t dMinor = xMajor ? ady : adx;
-        LineSteps::Range steps{0, dMajor};
-        if (std::min(x0, x1) < 0 || std::max(x0, x1) >= width || std::min(y0, y1) < 0 ||
-            std::max(y0, y1) >= height) {
-            steps = LineSteps::of(x0, y0, x1, y1).within(width, 0, height);
+        if (line(lines[i])) {
+            adding.push_back(static_cast<std::uint32_t>(i));
         }
-        if (steps.first >= steps.last) {
-            continue;
-        }
-        const std::uint64_t slope = lineSlope(dMinor, dMajor);
-        const bool rightwards = x1 >= x0;
-        const bool downwards = y1 >= y0;
-        const auto [first, last] = steps;
-        // One loop for each direction: the signs are then no variables.
-        switch ((xMajor ? 4 : 0) | (rightwards ? 2 : 0) | (downwards ? 1 : 0)) {
-            case 7:
-                stepShort<true, true, true>(x0, y0, slope, first, last);
-                break;
-            case 6:
-                stepShort<true, true, false>(x0, y0, slope, first, last);
-                break;
-            case 5:
-                stepShort<true, false, true>(x0, y0, slope, first, last);
-                break;
-            case 4:
-                stepShort<true, false, false>(x0, y0, slope, first, last);
-                break;
-            case 3:
-                stepShort<false, true, true>(y0, x0, slope, first, last);
-                break;
-            case 2:
-                stepShort<false, false, true>(y0, x0, slope, first, last);
-                break;
-            case 1:
-                stepShort<false, true, false>(y0, x0, slope, first, last);
-                break;
-            default:
-                stepShort<false, false, false>(y0, x0, slope, first, last);
-                break;
-        }
+    }
+}
+
+bool TileMask::line(const CanvasLine& line) {
+    const std::int64_t width = width_;
+    const std::int64_t height = height_;
+    // In the band's coordinates: the steps of a line do not change when it moves.
+    const std::int64_t x0 = line.x0;
+    const std::int64_t y0 = std::int64_t{line.y0} - top_;
+    const std::int64_t x1 = line.x1;
+    const std::int64_t y1 = std::int64_t{line.y1} - top_;
+    // Every pixel of a line lies within the rows and columns of its two ends.
+    const std::int64_t left = std::max<std::int64_t>(std::min(x0, x1), 0);
+    const std::int64_t right = std::min(std::max(x0, x1), width - 1);
+    const std::int64_t top = std::max<std::int64_t>(std::min(y0, y1), 0);
+    const std::int64_t bottom = std::min(std::max(y0, y1), height - 1);
+    if (left > right || top > bottom ||
+        allFull(left >> kTileShift, top >> kTileShift, right >> kTileShift, bottom >> kTileShift)) {
+        return false;
+    }
+    const std::int64_t adx = std::llabs(x1 - x0);
+    const std::int64_t ady = std::llabs(y1 - y0);
+    if (adx > kShortMajor || ady > kShortMajor) {
+        return longLine(x0, y0, x1, y1);
+    }
+    const bool xMajor = adx >= ady;
+    const std::int64_t dMajor = xMajor ? adx : ady;
+    const std::int64_t dMinor = xMajor ? ady : adx;
+    LineSteps::Range steps{0, dMajor};
+    if (std::min(x0, x1) < 0 || std::max(x0, x1) >= width || std::min(y0, y1) < 0 ||
+        std::max(y0, y1) >= height) {
+        steps = LineSteps::of(x0, y0, x1, y1).within(width, 0, height);
+    }
+    if (steps.first >= steps.last) {
+        return false;
+    }
+    const std::uint64_t slope = lineSlope(dMinor, dMajor);
+    const bool rightwards = x1 >= x0;
+    const bool downwards = y1 >= y0;
+    const auto [first, last] = steps;
+    // One loop for each direction: the signs are then no variables.
+    switch ((xMajor ? 4 : 0) | (rightwards ? 2 : 0) | (downwards ? 1 : 0)) {
+        case 7:
+            return stepShort<true, true, true>(x0, y0, slope, first, last);
+        case 6:
+            return stepShort<true, true, false>(x0, y0, slope, first, last);
+        case 5:
+            return stepShort<true, false, true>(x0, y0, slope, first, last);
+        case 4:
+            return stepShort<true, false, false>(x0, y0, slope, first, last);
+        case 3:
+            return stepShort<false, true, true>(y0, x0, slope, first, last);
+        case 2:
+            return stepShort<false, false, true>(y0, x0, slope, first, last);
+        case 1:
+            return stepShort<false, true, false>(y0, x0, slope, first, last);
+        default:
+            return stepShort<false, false, false>(y0, x0, slope, first, last);
     }
 }
 
@@ -213,9 +232,10 @@ void TileMask::lines(const CanvasLine* lines, std::size_t count) {
 // one row (along y) of blocks. Such a run moves less than a block across, so it touches one
 // block or two neighbours; when both are full it is passed, else stepped by tiles.
 template <bool XMajor, bool MajorUp, bool MinorUp>
-void TileMask::stepShort(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+bool TileMask::stepShort(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
                          std::int64_t last) {
     constexpr std::int64_t kMask = kBlockSize - 1;
+    bool added = false;
     const std::uint16_t* const full = fullTiles_.data();
     const std::int64_t across = blocksAcross_;
     for (std::int64_t i = first; i < last;) {
@@ -234,18 +254,20 @@ void TileMask::stepShort(std::int64_t m0, std::int64_t n0, std::uint64_t slope, 
         const std::uint16_t b =
             full[XMajor ? high * across + blockMajor : blockMajor * across + high];
         if (a != kTilesPerBlock || b != kTilesPerBlock) {
-            stepTiles<XMajor, MajorUp, MinorUp>(m0, n0, slope, i, i + run);
+            added |= stepTiles<XMajor, MajorUp, MinorUp>(m0, n0, slope, i, i + run);
         }
         i += run;
     }
+    return added;
 }
 
 // The same by tiles: a run of at most 8 steps touches one tile or two neighbours, and is
 // passed when both are full; else its pixels are gathered per tile and set at once.
 template <bool XMajor, bool MajorUp, bool MinorUp>
-void TileMask::stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+bool TileMask::stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
                          std::int64_t last) {
     constexpr std::int64_t kMask = kTileSize - 1;
+    std::uint64_t added = 0;
     std::uint64_t* const tiles = tiles_.data();
     const std::int64_t across = tilesAcross_;
     for (std::int64_t i = first; i < last;) {
@@ -277,11 +299,13 @@ void TileMask::stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, 
                 f += slope;
             }
             const std::uint64_t wasA = tiles[tileA];
+            added |= bitsA & ~wasA;
             tiles[tileA] = wasA | bitsA;
             if (wasA != kFull && (wasA | bitsA) == kFull) {
                 ++fullTiles_[XMajor ? blockOfTile(tileMajor, low) : blockOfTile(low, tileMajor)];
             }
             const std::uint64_t wasB = tiles[tileB];
+            added |= bitsB & ~wasB;
             tiles[tileB] = wasB | bitsB;
             if (wasB != kFull && (wasB | bitsB) == kFull) {
                 ++fullTiles_[XMajor ? blockOfTile(tileMajor, high) : blockOfTile(high, tileMajor)];
@@ -289,16 +313,18 @@ void TileMask::stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, 
         }
         i += run;
     }
+    return added != 0;
 }
 
 // A line of more steps than the fixed point holds: its steps on the surface, at most the
 // surface's width or height, with the exact error term.
-void TileMask::longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
+bool TileMask::longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1) {
     const LineSteps steps = LineSteps::of(x0, y0, x1, y1);
     const auto [first, last] = steps.within(width_, 0, height_);
     if (first >= last) {
-        return;
+        return false;
     }
+    bool added = false;
     auto [offset, remainder] = steps.at(first);
     const std::int64_t twoMajor = 2 * steps.dMajor;
     std::int64_t major = steps.m0 + steps.sMajor * first;
@@ -309,6 +335,7 @@ void TileMask::longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
         std::uint64_t& tile = tiles_[static_cast<std::size_t>((y >> 3) * tilesAcross_ + (x >> 3))];
         const std::uint64_t was = tile;
         tile = was | bitOf(x, y);
+        added |= tile != was;
         if (was != kFull && tile == kFull) {
             ++fullTiles_[blockOfTile(x >> kTileShift, y >> kTileShift)];
         }
@@ -319,6 +346,7 @@ void TileMask::longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
             minor += steps.sMinor;
         }
     }
+    return added;
 }
 
 }  // namespace drawing

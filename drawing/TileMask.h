@@ -38,6 +38,12 @@ public:
     void setWhere(const std::uint32_t* pixels, std::uint32_t word);
     // Sets the pixels of every line as the canvas's line rule does, those in these rows.
     void lines(const CanvasLine* lines, std::size_t count);
+    // The same for every line but those whose indices `set` lists, which are set already (the
+    // caller drew them on the surface and took them over with setWhere), and appends to
+    // `adding` the index of each line that set pixels no line before it had set; `adding`
+    // may be the vector that `set` points into.
+    void linesBeside(const CanvasLine* lines, std::size_t count, const std::uint32_t* set,
+                     std::size_t setCount, std::vector<std::uint32_t>& adding);
     bool pixel(int x, int y) const;
     // Bit 8*row + column is the pixel (8*tileX + column, top + 8*tileY + row). Bits of pixels
     // beyond the surface's right edge or the band's bottom are always set, so that a tile
@@ -48,13 +54,15 @@ public:
     }
 
 private:
+    // Each returns whether it set a pixel not set before.
+    bool line(const CanvasLine& line);
     template <bool XMajor, bool MajorUp, bool MinorUp>
-    void stepShort(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+    bool stepShort(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
                    std::int64_t last);
     template <bool XMajor, bool MajorUp, bool MinorUp>
-    void stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+    bool stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
                    std::int64_t last);
-    void longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    bool longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
     void countFullTiles();
     void sumFullTiles();
     bool allFull(std::int64_t tileX0, std::int64_t tileY0, std::int64_t tileX1,
@@ -65,6 +73,8 @@ private:
     }
 
     static constexpr int kTileShift = 3;
+    // The table of sums is brought up to date every this many lines.
+    static constexpr std::size_t kSumEvery = 2048;
     static constexpr int kBlockShift = 5;
     static constexpr int kTilesPerBlockShift = kBlockShift - kTileShift;
     static constexpr int kTilesPerBlock = 1 << (2 * kTilesPerBlockShift);
@@ -82,6 +92,8 @@ private:
     // The full tiles in [0, x) x [0, y) at (tilesAcross + 1) * y + x, as of the last sum:
     // tiles only fill, so an old sum still tells which are full.
     std::vector<std::uint32_t> fullSums_;
+    // Which lines were set already, for linesBeside.
+    std::vector<std::uint8_t> taken_;
 };
 
 }  // namespace drawing

@@ -6,7 +6,9 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace drawing {
@@ -23,10 +25,10 @@ constexpr int kSharesPerThread = 8;
 constexpr int kMostShares = 64;
 // From this many times the canvas's pixels of work, the picture is gathered in tiles.
 constexpr std::int64_t kTilesFromOverdraw = 8;
-// The first lines, up to this many times the canvas's pixels of work but at most half the
-// picture's, are drawn straight onto the canvas: on a canvas that is still empty, stepping
-// their pixels costs less than gathering them in tiles.
-constexpr std::int64_t kStraightOverdraw = 6;
+// The lines likely to set pixels of their own, up to this many times the pixels of a band
+// of tiles, are drawn straight onto it: stepping their pixels there costs less than in the
+// mask, and the more of them, the more of the rest fall on full tiles.
+constexpr std::int64_t kStraightOverdraw = 9;
 // A band of tiles has at least this many rows of them, so that few lines cross its edges.
 constexpr int kLeastTileRowsPerBand = 3;
 // Every band reads all lines: beyond a few, more bands cost more than they share.
@@ -39,6 +41,13 @@ int machineCores() {
     static const int cores = base::usableCores();
     return cores;
 }
+
+// An end's coordinates lie one after another, as a point's on the canvas begin.
+constexpr std::size_t kEndBytes = 3 * sizeof(double);
+static_assert(offsetof(geometry::TSegment, Z1) == offsetof(geometry::TSegment, X1) + 16 &&
+              offsetof(geometry::TSegment, Y1) == offsetof(geometry::TSegment, X1) + 8 &&
+              offsetof(geometry::TSegment, Z2) == offsetof(geometry::TSegment, X2) + 16 &&
+              offsetof(geometry::TSegment, Y2) == offsetof(geometry::TSegment, X2) + 8);
 
 drawing::CanvasLine storedLine(const geometry::TSegment& s) {
     return {s.SX1, s.SY1, s.SX2, s.SY2};
@@ -74,11 +83,17 @@ void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& se
                                  background_ == previousColor && lastSegments_ == segments.data() &&
                                  lastCount_ == segments.size();
     const bool tiles = chooseTiles(plain, onlyLastPicture, canvas);
+    // The likely lines of the tiles are those of the picture before only right after it: the
+    // first picture by tiles after others is not timed, and the next one goes by tiles too.
+    const bool timed = !tiles || lastByTiles_;
+    timeTilesNext_ = !timed;
+    lastByTiles_ = tiles;
     WireframeDrawingTimings& timings = tiles ? tileTimings_ : timings_;
     const int shares = chooseShares(timings);
 
     const auto started = std::chrono::steady_clock::now();
     const std::int64_t work = last_.pixels;
+    projectPoints(segments, canvas.width() / 2, canvas.height() / 2);
     if (tiles) {
         last_ = drawByTiles(canvas, segments, previousColor, newColor, shares);
     } else {
@@ -87,8 +102,11 @@ void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& se
                     ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
                     : drawInShares(canvas, segments, erase, previousColor, newColor, shares);
     }
+    if (byPoints_) {
+        ends_.noteMisses(misses_.exchange(0));
+    }
     canvas.setPenColor(newColor);
-    if (strategy_.shares <= 0 && work >= kWorkPerShare) {
+    if (strategy_.shares <= 0 && work >= kWorkPerShare && timed) {
         const auto taken = std::chrono::steady_clock::now() - started;
         timings.add(shares > 1, std::chrono::duration<double, std::nano>(taken).count() /
                                     static_cast<double>(work));
@@ -124,6 +142,33 @@ WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLas
     return fill < kFilledPixelsPerLinePixel * redraw ? EraseBy::Fill : EraseBy::Redraw;
 }
 
+// The ends before the eye lie where projectSegment puts them, each on its own: where
+// projectPoint puts its point.
+void WireframeDrawing::projectPoints(const geometry::TSegmentArray& segments, std::int32_t halfW,
+                                     std::int32_t halfH) {
+    static_assert(offsetof(PointOnCanvas, x) == 0 && offsetof(PointOnCanvas, y) == 8 &&
+                  offsetof(PointOnCanvas, z) == 16);
+    byPoints_ = ends_.fit(segments.data(), segments.size());
+    if (!byPoints_) {
+        return;
+    }
+    const std::size_t count = ends_.pointCount();
+    const std::uint32_t* const firstEnds = ends_.firstEnds();
+    points_.resize(count);
+    for (std::size_t p = 0; p < count; ++p) {
+        const geometry::TSegment& holder = segments[firstEnds[p] / 2];
+        const bool second = firstEnds[p] % 2 != 0;
+        PointOnCanvas& point = points_[p];
+        point.x = second ? holder.X2 : holder.X1;
+        point.y = second ? holder.Y2 : holder.Y1;
+        point.z = second ? holder.Z2 : holder.Z1;
+        point.beforeEye = kEyeDistance + static_cast<long double>(point.z) > 0;
+        const ScreenPoint on = projectPoint(point.x, point.y, point.z, halfW, halfH);
+        point.sx = on.x;
+        point.sy = on.y;
+    }
+}
+
 // Segments [begin, end): projected, stored and put into lines_. By blocks, kept apart from
 // what is done with them: a line just returned and then read as a whole would come back from
 // the stack in a way the processor cannot forward.
@@ -134,10 +179,32 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
     constexpr std::size_t kBlock = 256;
     std::array<CanvasLine, kBlock> projected;
     Extent extent;
+    std::size_t misses = 0;
+    // Bit for bit: 0.0 and -0.0 apart, a NaN like itself.
+    const auto holds = [](const geometry::TSegment& segment, std::size_t offset,
+                          const PointOnCanvas& point) {
+        return std::memcmp(reinterpret_cast<const unsigned char*>(&segment) + offset, &point,
+                           kEndBytes) == 0;
+    };
     for (std::size_t from = begin; from < end; from += kBlock) {
         const std::size_t size = std::min(kBlock, end - from);
-        for (std::size_t k = 0; k < size; ++k) {
-            projected[k] = projectSegmentFast(segments[from + k], halfW, halfH);
+        if (byPoints_) {
+            const std::uint32_t* const pointOf = ends_.pointOfEnds() + 2 * from;
+            for (std::size_t k = 0; k < size; ++k) {
+                const geometry::TSegment& s = segments[from + k];
+                const PointOnCanvas& p = points_[pointOf[2 * k]];
+                const PointOnCanvas& q = points_[pointOf[2 * k + 1]];
+                const bool first = holds(s, offsetof(geometry::TSegment, X1), p);
+                const bool second = holds(s, offsetof(geometry::TSegment, X2), q);
+                misses += (first ? 0 : 1) + (second ? 0 : 1);
+                projected[k] = first && second && p.beforeEye && q.beforeEye
+                                   ? CanvasLine{p.sx, p.sy, q.sx, q.sy}
+                                   : projectSegmentFast(s, halfW, halfH);
+            }
+        } else {
+            for (std::size_t k = 0; k < size; ++k) {
+                projected[k] = projectSegmentFast(segments[from + k], halfW, halfH);
+            }
         }
         for (std::size_t k = 0; k < size; ++k) {
             const CanvasLine& line = projected[k];
@@ -145,6 +212,9 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
             lines_[from + k] = line;
             extent.add(line, longest);
         }
+    }
+    if (misses != 0) {
+        misses_.fetch_add(misses, std::memory_order_relaxed);
     }
     return extent;
 }
@@ -168,7 +238,7 @@ bool WireframeDrawing::chooseTiles(bool plain, bool onlyLastPicture,
     if (strategy_.tiles == Tiles::InTurns) {
         return bigDrawings_ % 2 == 0;
     }
-    if (strategy_.shares > 0 || last_.pixels < kWorkPerShare) {
+    if (strategy_.shares > 0 || last_.pixels < kWorkPerShare || timeTilesNext_) {
         return true;
     }
     // The tiles write each pixel once, but every band of them reads all lines; the lines'
@@ -383,24 +453,44 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
             bands_.emplace_back(width, bandTop(band), bandTop(band + 1));
         }
     }
-    std::size_t straight = 0;
-    {
-        const std::int64_t most = std::min(kStraightOverdraw * width * height, extent.pixels / 2);
-        Extent first;
-        while (straight < count && first.pixels < most) {
-            first.add(lines_[straight++], longest);
-        }
+    if (likely_.size() != bands_.size()) {
+        likely_.assign(bands_.size(), {});
     }
+    // The lines that set pixels of their own last time in a band are drawn straight onto it,
+    // as much of them as kStraightOverdraw allows, the newest first: the picture turned a
+    // little needs mostly the same ones, and the rest then mostly fall on full tiles.
     const std::uint32_t* const pixels = canvas.bits();
     const auto gather = [&](std::size_t band) {
         TileMask& mask = bands_[band];
+        LikelyLines& likely = likely_[band];
         const drawing::CanvasRows rows = all.rows(mask.top(), mask.bottom());
+        likely.lines.clear();
+        for (const std::uint32_t i : likely.indices) {
+            if (i < count) {
+                likely.lines.push_back(lines_[i]);
+            }
+        }
         rows.fill(mask.top(), mask.bottom(), backgroundWord);
-        rows.lines(lines_.data(), straight, newWord);
+        rows.lines(likely.lines.data(), likely.lines.size(), newWord);
         mask.clear();
         mask.setWhere(pixels, newWord);
-        mask.lines(lines_.data() + straight, count - straight);
+        mask.linesBeside(lines_.data(), count, likely.indices.data(), likely.indices.size(),
+                         likely.indices);
         rows.setTiles(mask, newWord, backgroundWord);
+        // The oldest go beyond the allowance.
+        const std::int64_t most =
+            kStraightOverdraw * width * std::max(mask.bottom() - mask.top(), 1);
+        Extent kept;
+        std::size_t from = likely.indices.size();
+        while (from > 0 && kept.pixels < most) {
+            const std::uint32_t i = likely.indices[from - 1];
+            if (i < count) {
+                kept.add(lines_[i], longest);
+            }
+            --from;
+        }
+        likely.indices.erase(likely.indices.begin(),
+                             likely.indices.begin() + static_cast<std::ptrdiff_t>(from));
     };
     if (bandCount == 1) {
         gather(0);

@@ -10,8 +10,10 @@
 #include "drawing/TileMask.h"
 #include "drawing/WireframeDrawingTimings.h"
 #include "geometry/Mathcalc.h"
+#include "geometry/SharedEnds.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -96,12 +98,16 @@ private:
                         drawing::Color previousColor, drawing::Color newColor, int shares);
     Extent drawByTiles(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
                        drawing::Color previousColor, drawing::Color newColor, int shares);
+    void projectPoints(const geometry::TSegmentArray& segments, std::int32_t halfW,
+                       std::int32_t halfH);
     void startHelpers();
 
     Strategy strategy_;
     WireframeDrawingTimings timings_;
     WireframeDrawingTimings tileTimings_;
     std::uint32_t bigDrawings_ = 0;  // that might have gathered their picture in tiles
+    bool lastByTiles_ = false;
+    bool timeTilesNext_ = false;
     // The canvas as the last draw left it, when it held nothing but that picture on
     // `background`: its revision then (0: no such picture), and the picture's segments.
     std::uint64_t lastRevision_ = 0;
@@ -116,6 +122,28 @@ private:
     std::vector<drawing::Canvas> marks_;
     // The bands of rows of a picture gathered in tiles, one for each thread.
     std::vector<drawing::TileMask> bands_;
+    // For each band, the lines found to set pixels of their own there, oldest first, and
+    // their lines as drawn now.
+    struct LikelyLines {
+        std::vector<std::uint32_t> indices;
+        std::vector<drawing::CanvasLine> lines;
+    };
+    std::vector<LikelyLines> likely_;
+    // The segments' distinct end points and where each lies on the canvas, so that an end
+    // holding one takes its place there without projecting it again.
+    struct PointOnCanvas {
+        // First, as an end's coordinates lie in a segment.
+        double x;
+        double y;
+        double z;
+        std::int32_t sx;
+        std::int32_t sy;
+        bool beforeEye;  // the segment's line is then its ends' points
+    };
+    geometry::SharedEnds ends_;
+    bool byPoints_ = false;
+    std::vector<PointOnCanvas> points_;
+    std::atomic<std::size_t> misses_ = 0;
     // Started with the first drawing in shares.
     std::unique_ptr<base::HelperThreads> helpers_;
 };

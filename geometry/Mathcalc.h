@@ -3,6 +3,8 @@
 // The object as a list of line segments in space, and the transforms on it.
 // Standard library only: the viewer and the benchmarks build on this without Qt.
 
+#include "geometry/SharedEnds.h"
+
 #include <cfloat>
 #include <cstdint>
 #include <vector>
@@ -39,6 +41,9 @@ using Extended = long double;
 // Turns every segment about X, then Y, then Z by whole degrees; a zero angle skips its axis.
 void RotateObject(TSegmentArray& segments, std::int32_t xAngle, std::int32_t yAngle,
                   std::int32_t zAngle);
+// The same, each distinct point turned once for all the ends that `ends` finds holding it.
+void RotateObject(TSegmentArray& segments, std::int32_t xAngle, std::int32_t yAngle,
+                  std::int32_t zAngle, SharedEnds& ends);
 void ScaleObject(TSegmentArray& segments, double factor);
 void ShiftObject(TSegmentArray& segments, std::int32_t dx, std::int32_t dy);
 void MirrorX(TSegmentArray& segments);

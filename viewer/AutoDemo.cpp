@@ -36,6 +36,11 @@ void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
     turnByFactors(segments, DemoMoveTable.at(static_cast<std::size_t>(move)), rotationStep);
 }
 
+void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move, std::int32_t rotationStep,
+                    geometry::SharedEnds& ends) {
+    turnByFactors(segments, DemoMoveTable.at(static_cast<std::size_t>(move)), rotationStep, ends);
+}
+
 FitObjectPlan planFitObject(std::int32_t zoomLevel, std::int32_t fitZoom) {
     FitObjectPlan plan;
     if (zoomLevel > kShrinkAbove) {

@@ -69,6 +69,9 @@ DemoTick advanceDemo(DemoState& state, RandomGenerator& random, std::int32_t rot
 // Turns the object by one step of a demo move.
 void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
                     std::int32_t rotationStep);
+// The same, each distinct point turned once for the ends that `ends` finds holding it.
+void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move, std::int32_t rotationStep,
+                    geometry::SharedEnds& ends);
 
 // How many shrinking and growing steps auto-size takes. Shrinking, only above level 10,
 // goes down to -10; growing, after the reload at level 0, goes on until the level exceeds

@@ -543,7 +543,7 @@ void TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel
         FitObject(segments, zoomLevel, fitPending, extent, fitZoom, objColor, backColor);
         fitPending = false;
     }
-    viewer::turnByDemoMove(segments, move, Winkel->position());
+    viewer::turnByDemoMove(segments, move, Winkel->position(), demoEnds_);
 }
 
 void TVForm::FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, bool& fitPending,

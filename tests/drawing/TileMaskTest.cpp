@@ -89,6 +89,68 @@ TEST(TileMask, ABandSetsExactlyThePixelsTheCanvasDrawsInItsRows) {
     }
 }
 
+// Beside lines set already (taken over from the canvas), a band sets the pixels of the rest
+// and names exactly those of them that set a pixel in its rows that neither the lines set
+// already nor the ones before them had set.
+TEST(TileMask, BesideLinesSetAlreadyItNamesTheLinesThatAddPixels) {
+    std::mt19937_64 rng(41);
+    const std::uint32_t word = drawing::pixelWord(0x000000);
+    for (int round = 0; round < 40; ++round) {
+        const int width = 1 + static_cast<int>(rng() % 90);
+        const int height = 1 + static_cast<int>(rng() % 90);
+        const int top = static_cast<int>(rng() % static_cast<unsigned>(height));
+        const int bottom = top + 1 + static_cast<int>(rng() % static_cast<unsigned>(height - top));
+        std::vector<CanvasLine> lines = randomLines(rng, width, height);
+        lines.resize(std::min<std::size_t>(lines.size(), 300));
+        std::vector<std::uint32_t> set;
+        std::vector<char> isSet(lines.size(), 0);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (rng() % 4 == 0) {
+                set.push_back(static_cast<std::uint32_t>(i));
+                isSet[i] = 1;
+            }
+        }
+        set.push_back(static_cast<std::uint32_t>(lines.size() + 5));  // beyond: no line
+        Canvas canvas(width, height);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (isSet[i] != 0) {
+                canvas.rows(0, height).lines(&lines[i], 1, word);
+            }
+        }
+        TileMask mask(width, top, bottom);
+        mask.setWhere(canvas.bits(), word);
+        std::vector<std::uint32_t> adding;
+        mask.linesBeside(lines.data(), lines.size(), set.data(), set.size(), adding);
+
+        std::vector<std::uint32_t> expected;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (isSet[i] != 0) {
+                continue;
+            }
+            Canvas alone(width, height);
+            alone.rows(top, bottom).lines(&lines[i], 1, word);
+            bool adds = false;
+            for (int y = top; y < bottom; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    adds |= alone.pixel(x, y) == 0x000000 && canvas.pixel(x, y) != 0x000000;
+                }
+            }
+            if (adds) {
+                expected.push_back(static_cast<std::uint32_t>(i));
+            }
+            canvas.rows(0, height).lines(&lines[i], 1, word);
+        }
+        ASSERT_EQ(adding, expected) << lines.size() << " lines, round " << round;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inBand = y >= top && y < bottom;
+                ASSERT_EQ(mask.pixel(x, y), inBand && canvas.pixel(x, y) == 0x000000)
+                    << "round " << round << ", at " << x << ',' << y;
+            }
+        }
+    }
+}
+
 // Laid on the canvas, a band writes the word where it is set and the background elsewhere in
 // its rows, within the rows of the canvas's band, and nothing else.
 TEST(TileMask, LaidOnTheCanvasItWritesEveryPixelOfItsRowsAndNoOther) {

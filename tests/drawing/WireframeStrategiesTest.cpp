@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <memory>
 #include <random>
 #include <string>
@@ -46,6 +48,16 @@ struct Viewer {
     std::unique_ptr<WireframeDrawing> drawing;  // none: as ever
     Canvas display{415, 359};
     TSegmentArray segments;
+    // Which ends hold the same point, for turning each point once; not for drawing as ever.
+    geometry::SharedEnds ends;
+
+    void rotate(int a, int b, int c) {
+        if (drawing) {
+            geometry::RotateObject(segments, a, b, c, ends);
+        } else {
+            geometry::RotateObject(segments, a, b, c);
+        }
+    }
 
     void drawObject(Color previousColor, Color newColor) {
         if (drawing) {
@@ -79,22 +91,27 @@ public:
         add("tiles and lines in turns, three shares", way(Erase::Cheaper, 3, Tiles::InTurns));
     }
 
-    // A new object of 1 to 2,000 segments, as a load builds it: the stored lines of the
+    // A new object of 1 to 5,000 segments, as a load builds it: the stored lines of the
     // indices both objects share stay, new ones are 0; some segments reach behind the eye.
     // Every third is dense, its lines crossing the same pixels many times, so that a mask of
-    // tiles fills and many lines lie wholly in full tiles.
+    // tiles fills and many lines lie wholly in full tiles. Every fourth has 5,000 segments
+    // between 300 points, as the editor's tables give them, so that ends share points.
     void reload() {
         static constexpr std::array<std::size_t, 4> kSizes{1, 40, 400, 2000};
+        const bool shared = pick(0, 3) == 0;
         const bool dense = pick(0, 2) == 0;
         const std::size_t count =
-            dense ? 2000
-                  : kSizes[static_cast<std::size_t>(pick(0, static_cast<int>(kSizes.size()) - 1))];
+            shared ? 5000
+            : dense
+                ? 2000
+                : kSizes[static_cast<std::size_t>(pick(0, static_cast<int>(kSizes.size()) - 1))];
         const double spread = dense ? 40.0 : 200.0;
         std::uniform_real_distribution<double> near(-spread, spread);
         std::uniform_real_distribution<double> far(-1800.0, 1800.0);
         std::bernoulli_distribution wild(0.05);
+        TSegmentArray points(300);
         TSegmentArray object(count);
-        for (TSegment& s : object) {
+        for (TSegment& s : shared ? points : object) {
             auto pick = [&] { return wild(rng_) ? far(rng_) : near(rng_); };
             s.X1 = pick();
             s.Y1 = pick();
@@ -102,6 +119,21 @@ public:
             s.X2 = pick();
             s.Y2 = pick();
             s.Z2 = pick();
+        }
+        if (shared) {
+            points[0].X1 = points[0].Y1 = points[0].Z1 = 0.0;  // 0.0 and -0.0 turn apart
+            points[0].X2 = points[0].Y2 = points[0].Z2 = -0.0;
+            for (TSegment& s : object) {
+                const TSegment& a = points[static_cast<std::size_t>(pick(0, 299))];
+                const TSegment& b = points[static_cast<std::size_t>(pick(0, 299))];
+                const bool second = pick(0, 1) == 0;
+                s.X1 = second ? a.X2 : a.X1;
+                s.Y1 = second ? a.Y2 : a.Y1;
+                s.Z1 = second ? a.Z2 : a.Z1;
+                s.X2 = second ? b.X1 : b.X2;
+                s.Y2 = second ? b.Y1 : b.Y2;
+                s.Z2 = second ? b.Z1 : b.Z2;
+            }
         }
         for (Viewer& v : viewers_) {
             v.segments.resize(count);
@@ -131,7 +163,7 @@ public:
             switch (what) {
                 case 0:
                 case 1:
-                    geometry::RotateObject(v.segments, a, b, c);
+                    v.rotate(a, b, c);
                     break;
                 case 2:
                     geometry::ShiftObject(v.segments, a, b);
@@ -181,6 +213,26 @@ public:
         forEach([&](Viewer& v) { v.segments.resize(size); });
         drawObject();
     }
+    // Some ends take another end's point or one of their own, behind what the drawing and
+    // the turn know of the points.
+    void moveEnds() {
+        const std::size_t count = viewers_.front().segments.size();
+        if (count == 0) {
+            return;
+        }
+        for (int k = 0; k < 20; ++k) {
+            const auto i = static_cast<std::size_t>(pick(0, static_cast<int>(count) - 1));
+            const auto j = static_cast<std::size_t>(pick(0, static_cast<int>(count) - 1));
+            const bool own = pick(0, 1) == 0;
+            forEach([&](Viewer& v) {
+                TSegment& s = v.segments[i];
+                s.X1 = own ? k * 3.5 : v.segments[j].X2;
+                s.Y1 = own ? -k : v.segments[j].Y2;
+                s.Z1 = own ? 0.0 : v.segments[j].Z2;
+            });
+        }
+        drawObject();
+    }
     // Something else drawn on the display, which the drawing did not see.
     void scribble() {
         const Color color = colorOfList();
@@ -215,10 +267,14 @@ public:
                 << v.name << " after " << after << ": pixel "
                 << (differs.first - expectedBits) % expected.width() << ','
                 << (differs.first - expectedBits) / expected.width();
+            ASSERT_EQ(v.segments.size(), reference.segments.size());
             for (std::size_t i = 0; i < v.segments.size(); ++i) {
                 const TSegment& s = v.segments[i];
                 const TSegment& r = reference.segments[i];
                 ASSERT_TRUE(s.SX1 == r.SX1 && s.SY1 == r.SY1 && s.SX2 == r.SX2 && s.SY2 == r.SY2)
+                    << v.name << " after " << after << ": segment " << i;
+                // The model coordinates bit for bit, as each point turned once leaves them.
+                ASSERT_EQ(std::memcmp(&s, &r, offsetof(TSegment, SX1)), 0)
                     << v.name << " after " << after << ": segment " << i;
             }
         }
@@ -226,7 +282,7 @@ public:
 
 private:
     void add(const char* name, std::unique_ptr<WireframeDrawing> drawing) {
-        viewers_.push_back(Viewer{name, std::move(drawing), Canvas(415, 359), {}});
+        viewers_.push_back(Viewer{name, std::move(drawing), Canvas(415, 359), {}, {}});
     }
     template <typename F>
     void forEach(F f) {
@@ -255,7 +311,8 @@ private:
 }  // namespace
 
 // Random runs of the window's operations: every way of drawing leaves exactly the pixels
-// and stored lines of drawing as ever, whichever erase and shares it chose each time.
+// and stored lines of drawing as ever, whichever erase and shares it chose each time, and
+// turning each point once leaves the model coordinates of turning every end.
 TEST(WireframeStrategies, EveryWayLeavesThePicturesOfDrawingAsEver) {
     struct Event {
         int weight;
@@ -269,6 +326,7 @@ TEST(WireframeStrategies, EveryWayLeavesThePicturesOfDrawingAsEver) {
         {6, "a background", &Scene::chooseBackground},
         {4, "switching the trail", &Scene::switchTrail},
         {4, "a load", &Scene::reload},
+        {3, "ends moved on their own", &Scene::moveEnds},
         {4, "a stray line", &Scene::scribble},
         {2, "a shrunk or grown object", &Scene::resizeObject},
         {4, "a new display size", &Scene::resizeDisplay},
