@@ -7,7 +7,8 @@
 // nearly every edge. Instead the pairs are first dealt out by their hash into parts of a few
 // thousand, in list order, each written as one run; then each part is sifted through a set
 // that stays in the cache; then the edges are read again in order, each taking the next
-// verdict of its part.
+// verdict of its part. Dealing out and sifting go in shares, which may run at once: the
+// edges in stretches, each dealt to its own places in every part, and the parts in groups.
 
 #include "base/LargePageAllocator.h"
 
@@ -16,98 +17,153 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <vector>
 
 namespace formats {
 
-// Room for the hash of every edge, written in full as soon as had.
-using EdgeHashes =
-    std::vector<std::uint64_t, base::LargePageAllocator<std::uint64_t, base::FirstTouch::AtOnce>>;
+// Runs share(0) .. share(count - 1), each once, perhaps several at once; returns when all are
+// done. The default runs them one after another.
+using EdgeShares = std::function<void(std::size_t count, const std::function<void(std::size_t)>&)>;
+
+namespace first_edges {
+
+// At most this many parts: each stretch keeps its next place in every one.
+inline constexpr std::size_t kMostParts = std::size_t{1} << 16;
+
+// How many edges ahead the memory is asked for what their point numbers read.
+inline constexpr std::size_t kAhead = 16;
+
+inline std::uint64_t hashOf(const std::array<std::uint32_t, 2>& edge) {
+    const std::uint64_t key =
+        std::uint64_t{std::min(edge[0], edge[1])} << 32 | std::max(edge[0], edge[1]);
+    return key * 0x9E3779B97F4A7C15u;
+}
+
+// A list of one entry an edge, written in full as soon as had: its pages come at once, large.
+template <class T>
+using EdgeList = std::vector<T, base::LargePageAllocator<T, base::FirstTouch::AtOnce>>;
+
+inline void oneAfterAnother(std::size_t count, const std::function<void(std::size_t)>& share) {
+    for (std::size_t i = 0; i < count; ++i) {
+        share(i);
+    }
+}
+
+}  // namespace first_edges
 
 // Turns each edge {i, j} into {numberOf(i), numberOf(j)}, moves those that stay to the front
-// in order and gives their count. `edges` is any list with size() and operator[]. `room`, when
-// it holds a hash for every edge, spares having its memory now. About `partSize` pairs go to a
-// part: at the default its set, two slots a pair, stays within 256 KiB.
+// in order and gives their count. `edges` is any list with size() and operator[]. About
+// `partSize` pairs go to a part: at the default its set, two slots a pair, stays within
+// 256 KiB. `shares` runs the shares of the work, on other threads when it has them.
 template <class Edges, class NumberOf>
-std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, EdgeHashes room = {},
+std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeShares& shares = {},
                            std::size_t partSize = std::size_t{1} << 13) {
+    using first_edges::hashOf;
+    const EdgeShares& run = shares ? shares : EdgeShares(first_edges::oneAfterAnother);
     const std::size_t count = edges.size();
-    const std::size_t parts =
-        std::bit_ceil(std::max<std::size_t>(count / std::max<std::size_t>(partSize, 1), 1));
+    const std::size_t parts = std::min(
+        std::bit_ceil(std::max<std::size_t>(count / std::max<std::size_t>(partSize, 1), 1)),
+        first_edges::kMostParts);
     const int partShift = 64 - std::countr_zero(parts);
-    const auto hashOf = [](const std::array<std::uint32_t, 2>& edge) {
-        const std::uint64_t key =
-            std::uint64_t{std::min(edge[0], edge[1])} << 32 | std::max(edge[0], edge[1]);
-        return key * 0x9E3779B97F4A7C15u;
-    };
     // The top bits choose the part (none when there is one part), the next ones the slot.
     const auto partOf = [partShift](std::uint64_t hash) {
         return partShift == 64 ? std::size_t{0} : static_cast<std::size_t>(hash >> partShift);
     };
 
-    // Where each part begins among the pairs dealt out.
+    // Stretches of the list, each dealt out on its own: its edges' places in each part follow
+    // those of the stretches before it, so that a part holds its pairs in list order.
+    constexpr std::size_t kStretches = 2;
+    const auto stretchBegin = [count](std::size_t s) { return count / kStretches * s; };
+    const auto stretchEnd = [count, &stretchBegin](std::size_t s) {
+        return s + 1 == kStretches ? count : stretchBegin(s + 1);
+    };
+    std::vector<std::vector<std::size_t>> next(kStretches, std::vector<std::size_t>(parts, 0));
+    run(kStretches, [&](std::size_t s) {
+        std::vector<std::size_t>& inPart = next[s];
+        const std::size_t end = stretchEnd(s);
+        for (std::size_t i = stretchBegin(s); i < end; ++i) {
+            if constexpr (requires { numberOf.prefetch(std::uint32_t{0}); }) {
+                if (i + first_edges::kAhead < end) {
+                    const std::array<std::uint32_t, 2>& ahead = edges[i + first_edges::kAhead];
+                    numberOf.prefetch(ahead[0]);
+                    numberOf.prefetch(ahead[1]);
+                }
+            }
+            std::array<std::uint32_t, 2>& edge = edges[i];
+            edge = {numberOf(edge[0]), numberOf(edge[1])};
+            if (edge[0] != edge[1]) {
+                ++inPart[partOf(hashOf(edge))];
+            }
+        }
+    });
+    // Where each part begins among the pairs dealt out, and each stretch within it.
     std::vector<std::size_t> begins(parts + 1, 0);
-    for (std::size_t i = 0; i < count; ++i) {
-        std::array<std::uint32_t, 2>& edge = edges[i];
-        edge = {numberOf(edge[0]), numberOf(edge[1])};
-        if (edge[0] != edge[1]) {
-            ++begins[partOf(hashOf(edge)) + 1];
-        }
-    }
+    std::size_t dealt = 0;
     for (std::size_t part = 0; part < parts; ++part) {
-        begins[part + 1] += begins[part];
-    }
-    EdgeHashes hashes = std::move(room);
-    hashes.resize(begins[parts]);
-    std::vector<std::size_t> next(begins.begin(), begins.end() - 1);
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::array<std::uint32_t, 2>& edge = edges[i];
-        if (edge[0] != edge[1]) {
-            const std::uint64_t hash = hashOf(edge);
-            hashes[next[partOf(hash)]++] = hash;
+        begins[part] = dealt;
+        for (std::size_t s = 0; s < kStretches; ++s) {
+            dealt += std::exchange(next[s][part], dealt);
         }
     }
+    begins[parts] = dealt;
+    first_edges::EdgeList<std::uint64_t> hashes(dealt);
+    run(kStretches, [&](std::size_t s) {
+        std::vector<std::size_t>& at = next[s];
+        for (std::size_t i = stretchBegin(s); i < stretchEnd(s); ++i) {
+            const std::array<std::uint32_t, 2>& edge = edges[i];
+            if (edge[0] != edge[1]) {
+                const std::uint64_t hash = hashOf(edge);
+                hashes[at[partOf(hash)]++] = hash;
+            }
+        }
+    });
 
-    // Each part through its set: a hash stands for its pair, as the multiplication by an odd
+    // Each part through a set: a hash stands for its pair, as the multiplication by an odd
     // number is a bijection. The verdict of each: whether its pair is met for the first time,
     // a byte, so that the last pass reads few cache lines.
-    std::vector<std::uint8_t> firsts(hashes.size());
+    first_edges::EdgeList<std::uint8_t> firsts(dealt);
     std::size_t mostInAPart = 0;
     for (std::size_t part = 0; part < parts; ++part) {
         mostInAPart = std::max(mostInAPart, begins[part + 1] - begins[part]);
     }
-    std::vector<std::uint64_t> table(std::bit_ceil(2 * mostInAPart + 2), 0);
-    for (std::size_t part = 0; part < parts; ++part) {
-        const std::size_t size = std::bit_ceil(2 * (begins[part + 1] - begins[part]) + 2);
-        const std::size_t mask = size - 1;
-        const int slotShift = 64 - std::countr_zero(size);
-        std::fill_n(table.begin(), size, 0);
-        for (std::size_t k = begins[part]; k < begins[part + 1]; ++k) {
-            // Never 0, the mark of a free slot: no key is 0, and the multiplication maps only
-            // 0 to 0.
-            const std::uint64_t hash = hashes[k];
-            auto slot = static_cast<std::size_t>((hash << (64 - partShift)) >> slotShift);
-            for (;; slot = (slot + 1) & mask) {
-                if (table[slot] == 0) {
-                    table[slot] = hash;
-                    firsts[k] = 1;
-                    break;
-                }
-                if (table[slot] == hash) {
-                    firsts[k] = 0;
-                    break;
+    const std::size_t groups = std::min<std::size_t>(parts, 4 * kStretches);
+    run(groups, [&](std::size_t group) {
+        std::vector<std::uint64_t> table(std::bit_ceil(2 * mostInAPart + 2), 0);
+        for (std::size_t part = parts * group / groups; part < parts * (group + 1) / groups;
+             ++part) {
+            const std::size_t size = std::bit_ceil(2 * (begins[part + 1] - begins[part]) + 2);
+            const std::size_t mask = size - 1;
+            const int slotShift = 64 - std::countr_zero(size);
+            std::fill_n(table.begin(), size, 0);
+            for (std::size_t k = begins[part]; k < begins[part + 1]; ++k) {
+                // Never 0, the mark of a free slot: no key is 0, and the multiplication maps
+                // only 0 to 0.
+                const std::uint64_t hash = hashes[k];
+                auto slot = static_cast<std::size_t>((hash << (64 - partShift)) >> slotShift);
+                for (;; slot = (slot + 1) & mask) {
+                    if (table[slot] == 0) {
+                        table[slot] = hash;
+                        firsts[k] = 1;
+                        break;
+                    }
+                    if (table[slot] == hash) {
+                        firsts[k] = 0;
+                        break;
+                    }
                 }
             }
         }
-    }
+    });
+    hashes = {};
 
+    std::vector<std::size_t>& at = next[0];
+    std::copy(begins.begin(), begins.end() - 1, at.begin());
     std::size_t kept = 0;
-    for (std::size_t part = 0; part < parts; ++part) {
-        next[part] = begins[part];
-    }
     for (std::size_t i = 0; i < count; ++i) {
         const std::array<std::uint32_t, 2> edge = edges[i];
-        if (edge[0] != edge[1] && firsts[next[partOf(hashOf(edge))]++] != 0) {
+        if (edge[0] != edge[1] && firsts[at[partOf(hashOf(edge))]++] != 0) {
             edges[kept++] = edge;
         }
     }

@@ -27,29 +27,36 @@ public:
             return;
         }
         const std::size_t words = (statements + 63) / 64;
-        bits_.assign(words, 0);
+        words_.assign(words, {});
         for (const std::uint32_t statement : merged) {
-            bits_[statement / 64] |= std::uint64_t{1} << (statement % 64);
+            words_[statement / 64].bits |= std::uint64_t{1} << (statement % 64);
         }
-        before_.resize(words);
         std::uint32_t count = 0;
-        for (std::size_t word = 0; word < words; ++word) {
-            before_[word] = count;
-            count += static_cast<std::uint32_t>(std::popcount(bits_[word]));
+        for (Word& word : words_) {
+            word.before = count;
+            count += static_cast<std::uint32_t>(std::popcount(word.bits));
         }
     }
 
     bool anyMerged() const { return !numbers_.empty(); }
+
+    // Asks the memory ahead for what operator() reads for the statement: read at random, the
+    // words miss the cache.
+    void prefetch(std::uint32_t statement) const {
+        if (!words_.empty()) {
+            __builtin_prefetch(&words_[statement / 64]);
+        }
+    }
 
     // The 1-based number of the point that the 0-based point statement became.
     std::uint32_t operator()(std::uint32_t statement) const {
         if (numbers_.empty()) {
             return statement + 1;
         }
-        const std::uint64_t word = bits_[statement / 64];
+        const Word& word = words_[statement / 64];
         const std::uint64_t bit = std::uint64_t{1} << (statement % 64);
-        const std::uint32_t mergedBefore = before_[statement / 64] + ones(word & (bit - 1));
-        return (word & bit) != 0 ? numbers_[mergedBefore] : statement + 1 - mergedBefore;
+        const std::uint32_t mergedBefore = word.before + ones(word.bits & (bit - 1));
+        return (word.bits & bit) != 0 ? numbers_[mergedBefore] : statement + 1 - mergedBefore;
     }
 
 private:
@@ -61,8 +68,13 @@ private:
         return static_cast<std::uint32_t>((x * 0x0101010101010101u) >> 56);
     }
 
-    std::vector<std::uint64_t> bits_;     // one bit a statement: merged into an earlier one
-    std::vector<std::uint32_t> before_;   // merged statements before each word of bits
+    // For every 64 statements, one bit each: merged into an earlier one; and the merged
+    // statements before them. Side by side, so that a number costs one cache line.
+    struct Word {
+        std::uint64_t bits = 0;
+        std::uint32_t before = 0;
+    };
+    std::vector<Word> words_;
     std::vector<std::uint32_t> numbers_;  // what each merged statement became, in file order
 };
 

@@ -1,6 +1,8 @@
 #include "formats/OpenedFile.h"
 
+#include "formats/FreedMemory.h"
 #include "formats/WavefrontObjReader.h"
+#include "formats/WorkShares.h"
 #include "platform/text/Errors.h"
 #include "platform/text/IntegerText.h"
 #include "platform/text/LineReader.h"
@@ -48,11 +50,26 @@ std::shared_ptr<platform::PackedTexts> pointCellsOf(std::span<const std::uint32_
     return cells;
 }
 
+// The line table's cells: each end's column, then the empty cell of the input row.
+std::shared_ptr<platform::PackedTexts> lineCellsOf(const WavefrontLatticeObject& object) {
+    const std::size_t lineCount = object.lines.size();
+    auto cells = std::make_shared<platform::PackedTexts>();
+    cells->reserve(2 * static_cast<qsizetype>(lineCount + 1), base::FirstTouch::AtOnce);
+    for (std::size_t end = 0; end < 2; ++end) {
+        appendNumbers(*cells, lineCount, [&](std::size_t i) {
+            return static_cast<std::int32_t>(object.lines[i][end]);
+        });
+        cells->appendFileLine({});
+    }
+    return cells;
+}
+
 // The object file of a Wavefront object: counts, then each table's cells column by column,
-// each column ending with the empty cell of the input row; the point table's cells as
-// pointCellsOf made them.
-OpenedFile asObjectFile(const WavefrontLatticeObject& object,
-                        std::shared_ptr<platform::PackedTexts> pointCells) {
+// each column ending with the empty cell of the input row. The two tables' cells are made by
+// the shares, at once when they have two threads; for a big object the line table's cells
+// come first and the lines go before the point table's cells are made, the room of each step
+// given back, so that the lines, the keys and both tables' cells are never all resident.
+OpenedFile asObjectFile(WavefrontLatticeObject object, WorkShares& shares) {
     constexpr auto kMostRows = std::numeric_limits<std::int32_t>::max();
     const std::size_t pointCount = object.pointKeys.size();
     const std::size_t lineCount = object.lines.size();
@@ -65,16 +82,26 @@ OpenedFile asObjectFile(const WavefrontLatticeObject& object,
     for (const std::int32_t count : {4, pointRows, 3, lineRows}) {
         file.lines.append(platform::IntToStr(count));
     }
-    file.lines.appendBlock(std::move(pointCells));
-
-    auto lineCells = std::make_shared<platform::PackedTexts>();
-    lineCells->reserve(2 * qsizetype{lineRows - 1}, base::FirstTouch::AtOnce);
-    for (std::size_t end = 0; end < 2; ++end) {
-        appendNumbers(*lineCells, lineCount, [&](std::size_t i) {
-            return static_cast<std::int32_t>(object.lines[i][end]);
+    std::shared_ptr<platform::PackedTexts> pointCells;
+    std::shared_ptr<platform::PackedTexts> lineCells;
+    if (!worthGivingBack(pointCount, lineCount)) {
+        shares(2, [&](std::size_t table) {
+            if (table == 0) {
+                pointCells = pointCellsOf(object.pointKeys);
+            } else {
+                lineCells = lineCellsOf(object);
+            }
         });
-        lineCells->appendFileLine({});
+    } else {
+        giveBackFreedMemory();
+        lineCells = lineCellsOf(object);
+        object.lines = {};
+        giveBackFreedMemory();
+        pointCells = pointCellsOf(object.pointKeys);
+        object.pointKeys = decltype(object.pointKeys)();
+        giveBackFreedMemory();
     }
+    file.lines.appendBlock(std::move(pointCells));
     file.lines.appendBlock(std::move(lineCells));
     return file;
 }
@@ -118,12 +145,8 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress,
                 count = 0;
             }
         }
-        // The point cells are made while the reader sorts out the lines.
-        std::shared_ptr<platform::PackedTexts> pointCells;
-        std::optional<WavefrontLatticeObject> object =
-            wavefront.finishInLattice([&pointCells](std::span<const std::uint32_t> keys) {
-                pointCells = pointCellsOf(keys);
-            });
+        WorkShares shares(wavefront.isBig());
+        std::optional<WavefrontLatticeObject> object = wavefront.finishInLattice(shares);
         if (progress != nullptr) {
             progress->checkCancelled();
         }
@@ -131,7 +154,7 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress,
             // Our own format after all, whose first line does not convert.
             throw platform::ConvertError(platform::convertErrorMessage(file.lines.at(0)));
         }
-        return asObjectFile(*object, std::move(pointCells));
+        return asObjectFile(std::move(*object), shares);
     } catch (const std::bad_alloc&) {
         throw std::move(tooLarge);
     }

@@ -3,6 +3,8 @@
 #include "base/FirstIndexTable.h"
 #include "base/LargePageAllocator.h"
 
+#include <algorithm>
+#include <bit>
 #include <vector>
 
 namespace formats::wavefront {
@@ -13,6 +15,9 @@ constexpr int kSide = WavefrontLatticeObject::kSide;
 
 // How many points or edges ahead the memory is asked for their hash slots.
 constexpr std::size_t kAhead = 16;
+
+// The filter of repeated keys takes at most 2^20 bits, 128 KiB; for more, the bitmap serves.
+constexpr int kMostFilterBits = 20;
 
 // Written in full as soon as made: their pages come at once.
 template <class T>
@@ -81,21 +86,54 @@ MergedPointNumbers mergeWithABitmap(const base::BlockList<std::uint32_t>& keys, 
     if (merged.empty()) {
         return {};
     }
-    base::FirstIndexTable repeated(merged.size());
-    for (const std::uint32_t i : merged) {
-        repeated.add(keys[i], 0);
-    }
     base::FirstIndexTable firsts(merged.size());
-    for (std::size_t k = 0; k < kept.size(); ++k) {
-        const std::uint32_t key = kept[k];
-        if (repeated.contains(key)) {
-            firsts.add(key, static_cast<std::uint32_t>(k + 1));
+    if (16 * merged.size() > std::size_t{1} << kMostFilterBits) {
+        // Many keys come again: the bitmap, emptied, marks exactly those, and the kept points
+        // are looked up in it as the statements were.
+        std::fill(met.begin(), met.end(), 0);
+        for (const std::uint32_t i : merged) {
+            met[keys[i] / 64] |= std::uint64_t{1} << (keys[i] % 64);
+        }
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            if (k + kAhead < kept.size()) {
+                __builtin_prefetch(&met[kept[k + kAhead] / 64]);
+            }
+            const std::uint32_t key = kept[k];
+            if ((met[key / 64] >> (key % 64) & 1) != 0) {
+                firsts.add(key, static_cast<std::uint32_t>(k + 1));
+            }
+        }
+    } else {
+        // A few: they are found among the kept points by a filter of a few bits a repeated
+        // key, which stays in the cache; only the keys it lets through are looked up in the
+        // table of repeated keys.
+        base::FirstIndexTable repeated(merged.size());
+        const std::size_t filterBits = std::max<std::size_t>(std::bit_ceil(16 * merged.size()), 64);
+        const int filterShift = 64 - std::countr_zero(filterBits);
+        const auto filterBit = [filterShift](std::uint32_t key) {
+            return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> filterShift);
+        };
+        std::vector<std::uint64_t> filter(filterBits / 64, 0);
+        for (const std::uint32_t i : merged) {
+            repeated.add(keys[i], 0);
+            const std::size_t bit = filterBit(keys[i]);
+            filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
+        }
+        for (std::size_t k = 0; k < kept.size(); ++k) {
+            const std::uint32_t key = kept[k];
+            const std::size_t bit = filterBit(key);
+            if ((filter[bit / 64] >> (bit % 64) & 1) != 0 && repeated.contains(key)) {
+                firsts.add(key, static_cast<std::uint32_t>(k + 1));
+            }
         }
     }
     std::vector<std::uint32_t> numbers;
     numbers.reserve(merged.size());
-    for (const std::uint32_t i : merged) {
-        numbers.push_back(firsts.add(keys[i], 0).first);
+    for (std::size_t j = 0; j < merged.size(); ++j) {
+        if (j + kAhead < merged.size()) {
+            firsts.prefetch(keys[merged[j + kAhead]]);
+        }
+        numbers.push_back(firsts.add(keys[merged[j]], 0).first);
     }
     return {keys.size(), merged, std::move(numbers)};
 }

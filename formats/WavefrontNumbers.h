@@ -76,9 +76,44 @@ inline bool readShortWholeNumber(std::string_view token, double& value) {
     return true;
 }
 
+// A decimal fraction of at most 15 digits without an exponent, as modelling programs write
+// their coordinates: its digits as a whole number over a power of ten, both exact doubles, so
+// that the one rounding of the division gives the double nearest to it, as the
+// floating-point parser does.
+inline bool readShortDecimal(std::string_view token, double& value) {
+    static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    constexpr std::size_t kMostDigits = 15;
+    const bool negative = token.front() == '-';
+    std::uint64_t digits = 0;
+    std::size_t count = 0;
+    std::size_t afterPoint = 0;
+    bool point = false;
+    for (std::size_t i = negative ? 1 : 0; i < token.size(); ++i) {
+        const auto digit = static_cast<unsigned>(token[i] - '0');
+        if (digit <= 9) {
+            if (++count > kMostDigits) {
+                return false;
+            }
+            digits = digits * 10 + digit;
+            afterPoint += point ? 1 : 0;
+        } else if (token[i] == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    if (count == 0) {
+        return false;
+    }
+    value = static_cast<double>(digits) / kPowersOfTen[afterPoint];
+    value = negative ? -value : value;
+    return true;
+}
+
 // A decimal number in the C locale's form, exponent allowed; no "inf", "nan" or hex.
 inline Coordinate readCoordinate(std::string_view token, double& value) {
-    if (readShortWholeNumber(token, value)) {
+    if (readShortWholeNumber(token, value) || readShortDecimal(token, value)) {
         return Coordinate::Read;
     }
     std::string_view text = token;

@@ -2,6 +2,7 @@
 
 #include "base/AsideWork.h"
 #include "formats/FirstEdges.h"
+#include "formats/FreedMemory.h"
 #include "formats/MergedPointNumbers.h"
 #include "formats/PointMerging.h"
 #include "formats/WavefrontNumbers.h"
@@ -11,6 +12,7 @@
 #include <QString>
 
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <span>
 
@@ -311,8 +313,12 @@ std::optional<WavefrontObject> WavefrontObjReader::finish() {
     return object;
 }
 
-std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
-    const PointsWork& alongside) {
+std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice() {
+    WorkShares shares(isBig());
+    return finishInLattice(shares);
+}
+
+std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(WorkShares& shares) {
     WavefrontObjReader fed = std::move(*this);
     *this = WavefrontObjReader(fed.thresholds_);
     if (!fed.isWavefront()) {
@@ -322,13 +328,11 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
         throw *fed.pending_;
     }
 
-    // A big edge list's room for its sifting is had on another thread while the points merge.
-    const std::size_t edgeCount = fed.edges_.size();
-    std::optional<base::AsideWork<EdgeHashes>> edgeRoom;
-    if (edgeCount >= fed.thresholds_.alongsideFrom) {
-        edgeRoom.emplace([edgeCount] { return EdgeHashes(edgeCount); });
+    // What the reading's buffers left in the heap goes back before the merging has its room.
+    const bool giveBack = worthGivingBack(fed.pointCount(), fed.edges_.size());
+    if (giveBack) {
+        giveBackFreedMemory();
     }
-
     WavefrontLatticeObject object;
     object.pointKeys.reserve(fed.pointCount());
     MergedPointNumbers numberOf;
@@ -346,29 +350,14 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(
         numberOf = mergeEqualPoints(keys, object.pointKeys, fed.thresholds_.bitmapFrom);
     }
     fed.keys_ = {};
-
-    // Declared after what it reads: leaving early, its end is awaited before those go.
-    std::optional<base::AsideWork<void>> pointsWork;
-    if (alongside) {
-        const std::span<const std::uint32_t> keys(object.pointKeys);
-        if (keys.size() < fed.thresholds_.alongsideFrom) {
-            alongside(keys);
-        } else {
-            pointsWork.emplace([&alongside, keys] { alongside(keys); });
-        }
+    if (giveBack) {
+        giveBackFreedMemory();
     }
 
     // The lines that stay move to the front of the edges, which become them.
     base::BlockList<std::array<std::uint32_t, 2>>& edges = fed.edges_;
-    EdgeHashes room;
-    if (edgeRoom && !edgeRoom->takeBack()) {
-        room = edgeRoom->get();  // had on its thread, or nearly
-    }
-    edges.shrinkTo(keepFirstEdges(edges, numberOf, std::move(room), fed.thresholds_.edgePartSize));
+    edges.shrinkTo(keepFirstEdges(edges, numberOf, std::ref(shares), fed.thresholds_.edgePartSize));
     object.lines = std::move(edges);
-    if (pointsWork) {
-        pointsWork->get();
-    }
     return object;
 }
 

@@ -20,6 +20,7 @@
 #include "formats/WavefrontError.h"
 #include "formats/WavefrontLatticeObject.h"
 #include "formats/WavefrontPlainLines.h"
+#include "formats/WorkShares.h"
 
 #include <array>
 #include <cstdint>
@@ -58,7 +59,7 @@ struct WavefrontThresholds {
     std::size_t readAheadFrom = 1 << 16;
     // From this many point statements on, a bitmap of the lattice finds the points met before.
     std::size_t bitmapFrom = 1 << 16;
-    // From this many points, and edges, the work alongside gets a thread of its own.
+    // From this many points, or edges, the end of the reading gets a thread beside the caller's.
     std::size_t alongsideFrom = 1 << 16;
     // About this many edges go through one set when repeats are sifted out.
     std::size_t edgePartSize = 1 << 13;
@@ -94,13 +95,17 @@ public:
     // The object of the lines fed, or nothing when they are not a Wavefront file (then
     // Open reads it as our own object file). Leaves the reader empty.
     std::optional<WavefrontObject> finish();
-    // The same with the points left as their lattice keys, for Open to spell out. Once the
-    // points are merged, `alongside` (when given) works on their keys, which stay where they
-    // are in the object returned: for many points on a thread of its own while the lines are
-    // sorted out, or afterwards here when no core took it up. finishInLattice waits for it and
-    // raises what it raised.
-    using PointsWork = std::function<void(std::span<const std::uint32_t> pointKeys)>;
-    std::optional<WavefrontLatticeObject> finishInLattice(const PointsWork& alongside = {});
+    // The same with the points left as their lattice keys, for Open to spell out; the lines
+    // are sorted out in shares by `shares`.
+    std::optional<WavefrontLatticeObject> finishInLattice(WorkShares& shares);
+    std::optional<WavefrontLatticeObject> finishInLattice();
+
+    // Whether the lines so far give enough points or edges for the work of finish() to be
+    // worth a thread beside the caller's.
+    bool isBig() const {
+        return pointCount() >= thresholds_.alongsideFrom ||
+               edges_.size() >= thresholds_.alongsideFrom;
+    }
 
     // What the statements gave before any merging: the count of point statements and the
     // edges of l and f between them (0-based statement numbers) in file order, repeats and

@@ -1,12 +1,14 @@
 #include "base/BlockList.h"
 #include "formats/FirstEdges.h"
 #include "formats/MergedPointNumbers.h"
+#include "formats/WorkShares.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <set>
 #include <utility>
@@ -19,7 +21,9 @@ using Edge = std::array<std::uint32_t, 2>;
 // Random edges between point statements, few enough statements that pairs come again in
 // both directions and edges from a point to itself are common; every fifth statement merged
 // into an earlier point. The edges kept are those of the plain rule, from a list that fits
-// one part of the sifting to lists of more than a hundred.
+// one part of the sifting to lists of more than a hundred; one share after another, and in
+// shares on two threads with parts of a few pairs, so that stretches and groups of parts meet
+// everywhere.
 TEST(FirstEdges, TheFirstOfEachPairStaysInOrderWithoutEdgesFromAPointToItself) {
     struct Case {
         std::uint32_t statements;
@@ -60,9 +64,25 @@ TEST(FirstEdges, TheFirstOfEachPairStaysInOrderWithoutEdgesFromAPointToItself) {
                 expected.push_back({a, b});
             }
         }
-        ASSERT_EQ(formats::keepFirstEdges(edges, numberOf), expected.size());
-        for (std::size_t k = 0; k < expected.size(); ++k) {
-            ASSERT_EQ(edges[k], expected[k]) << k;
+        std::vector<Edge> statementEdges;
+        for (std::size_t k = 0; k < edges.size(); ++k) {
+            statementEdges.push_back(edges[k]);
+        }
+        for (const std::size_t partSize : {std::size_t{1} << 13, std::size_t{3}}) {
+            SCOPED_TRACE(testing::Message() << "parts of " << partSize);
+            for (const bool onTwoThreads : {false, true}) {
+                SCOPED_TRACE(onTwoThreads ? "on two threads" : "one after another");
+                base::BlockList<Edge> sifted;
+                for (const Edge& edge : statementEdges) {
+                    sifted.push_back(edge);
+                }
+                formats::WorkShares shares(onTwoThreads);
+                ASSERT_EQ(formats::keepFirstEdges(sifted, numberOf, std::ref(shares), partSize),
+                          expected.size());
+                for (std::size_t k = 0; k < expected.size(); ++k) {
+                    ASSERT_EQ(sifted[k], expected[k]) << k;
+                }
+            }
         }
     }
 }

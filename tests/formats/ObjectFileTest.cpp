@@ -603,6 +603,16 @@ struct LinesRead {
     QString fault;
 };
 
+// The same fault, and without one the same texts and counts.
+void expectSameReading(const LinesRead& read, const LinesRead& expected) {
+    ASSERT_EQ(read.fault, expected.fault);
+    if (read.fault == QStringLiteral("<no error>")) {
+        ASSERT_EQ(read.texts, expected.texts);
+        ASSERT_EQ(read.nonEmpty[0], expected.nonEmpty[0]);
+        ASSERT_EQ(read.nonEmpty[1], expected.nonEmpty[1]);
+    }
+}
+
 LinesRead readOneByOne(const QByteArray& bytes) {
     QBuffer buffer;
     buffer.setData(bytes);
@@ -741,11 +751,9 @@ TEST(ObjectFile, RandomObjectFilesOpenAsTheyReadLineByLine) {
               platform::LineReader::kChunkSize}) {
             SCOPED_TRACE(testing::Message() << "round " << round << ", chunk " << chunk);
             const LinesRead read = readAsOpenReads(bytes, chunk);
-            ASSERT_EQ(read.fault, expected.fault);
-            if (read.fault == QStringLiteral("<no error>")) {
-                ASSERT_EQ(read.texts, expected.texts);
-                ASSERT_EQ(read.nonEmpty[0], expected.nonEmpty[0]);
-                ASSERT_EQ(read.nonEmpty[1], expected.nonEmpty[1]);
+            expectSameReading(read, expected);
+            if (testing::Test::HasFatalFailure()) {
+                return;
             }
         }
     }
@@ -774,11 +782,9 @@ TEST(ObjectFile, RandomObjectFilesOpenAsTheyReadLineByLine) {
                                         std::size_t((128 << 10) + random() % 5000)}) {
             SCOPED_TRACE(testing::Message() << "big round " << round << ", chunk " << chunk);
             const LinesRead read = readAsOpenReads(bytes, chunk);
-            ASSERT_EQ(read.fault, expected.fault);
-            if (read.fault == QStringLiteral("<no error>")) {
-                ASSERT_EQ(read.texts, expected.texts);
-                ASSERT_EQ(read.nonEmpty[0], expected.nonEmpty[0]);
-                ASSERT_EQ(read.nonEmpty[1], expected.nonEmpty[1]);
+            expectSameReading(read, expected);
+            if (testing::Test::HasFatalFailure()) {
+                return;
             }
         }
     }

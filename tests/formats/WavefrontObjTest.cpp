@@ -1,3 +1,4 @@
+#include "formats/WavefrontNumbers.h"
 #include "formats/WavefrontObjReader.h"
 #include "formats/WavefrontObjWriter.h"
 #include "tests/SourceFolder.h"
@@ -9,8 +10,12 @@
 #include <QString>
 
 #include <array>
+#include <bit>
+#include <charconv>
+#include <cstdint>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -158,39 +163,44 @@ TEST(WavefrontObjReader, ObjectsOfSmallFiles) {
 }
 
 TEST(WavefrontObjReader, ManyPointsMergeAsFewDo) {
-    // 70,000 point statements, each point twice; whole and, with a fraction added, scaled.
+    // 70,000 and 140,000 point statements, each point twice (so many merge that the reader
+    // finds them among the kept points another way); whole and, with a fraction added, scaled.
     // Each line joins the second copy of point k to the first of point k + 1, and its repeat
     // the other way round goes.
-    constexpr int kDistinct = 35'000;
-    for (const bool scaled : {false, true}) {
-        SCOPED_TRACE(scaled ? "scaled" : "whole");
-        std::string bytes;
-        for (int i = 0; i < 2 * kDistinct; ++i) {
-            const int p = i % kDistinct;
-            bytes += "v " + std::to_string(p % 401 - 200) + (scaled ? ".0 " : " ") +
-                     std::to_string(p / 401 % 401 - 200) + " 0\n";
-        }
-        if (scaled) {
-            bytes += "v -200 200 0.5\n";
-        }
-        for (int k = 0; k + 1 < kDistinct; ++k) {
-            bytes += "l " + std::to_string(kDistinct + k + 1) + ' ' + std::to_string(k + 2) + '\n';
-            bytes += "l " + std::to_string(k + 2) + ' ' + std::to_string(kDistinct + k + 1) + '\n';
-        }
-        const std::optional<WavefrontObject> object = read(bytes);
-        ASSERT_TRUE(object.has_value());
-        ASSERT_EQ(object->points.size(), std::size_t{kDistinct} + (scaled ? 1 : 0));
-        // Scaled, the box is -200..200 in X and Y, so only z moves: by -0.25, to 0 again.
-        for (int p = 0; p < kDistinct; ++p) {
-            ASSERT_EQ(object->points[static_cast<std::size_t>(p)],
-                      (std::array<std::int32_t, 3>{p % 401 - 200, p / 401 % 401 - 200, 0}))
-                << p;
-        }
-        ASSERT_EQ(object->lines.size(), std::size_t{kDistinct} - 1);
-        for (int k = 0; k + 1 < kDistinct; ++k) {
-            ASSERT_EQ(object->lines[static_cast<std::size_t>(k)],
-                      (std::array<std::int32_t, 2>{k + 1, k + 2}))
-                << k;
+    for (const int distinct : {35'000, 70'000}) {
+        for (const bool scaled : {false, true}) {
+            SCOPED_TRACE(testing::Message()
+                         << distinct << " points, " << (scaled ? "scaled" : "whole"));
+            std::string bytes;
+            for (int i = 0; i < 2 * distinct; ++i) {
+                const int p = i % distinct;
+                bytes += "v " + std::to_string(p % 401 - 200) + (scaled ? ".0 " : " ") +
+                         std::to_string(p / 401 % 401 - 200) + " 0\n";
+            }
+            if (scaled) {
+                bytes += "v -200 200 0.5\n";
+            }
+            for (int k = 0; k + 1 < distinct; ++k) {
+                bytes +=
+                    "l " + std::to_string(distinct + k + 1) + ' ' + std::to_string(k + 2) + '\n';
+                bytes +=
+                    "l " + std::to_string(k + 2) + ' ' + std::to_string(distinct + k + 1) + '\n';
+            }
+            const std::optional<WavefrontObject> object = read(bytes);
+            ASSERT_TRUE(object.has_value());
+            ASSERT_EQ(object->points.size(), static_cast<std::size_t>(distinct) + (scaled ? 1 : 0));
+            // Scaled, the box is -200..200 in X and Y, so only z moves: by -0.25, to 0 again.
+            for (int p = 0; p < distinct; ++p) {
+                ASSERT_EQ(object->points[static_cast<std::size_t>(p)],
+                          (std::array<std::int32_t, 3>{p % 401 - 200, p / 401 % 401 - 200, 0}))
+                    << p;
+            }
+            ASSERT_EQ(object->lines.size(), static_cast<std::size_t>(distinct) - 1);
+            for (int k = 0; k + 1 < distinct; ++k) {
+                ASSERT_EQ(object->lines[static_cast<std::size_t>(k)],
+                          (std::array<std::int32_t, 2>{k + 1, k + 2}))
+                    << k;
+            }
         }
     }
 }
@@ -433,5 +443,61 @@ TEST(WavefrontObjReader, TheFuzzSeedsOpen) {
             read({bytes.constData(), static_cast<std::size_t>(bytes.size())});
         ASSERT_TRUE(object.has_value());
         EXPECT_FALSE(object->lines.empty());
+    }
+}
+
+// Coordinates read without the floating-point parser come out as the very double it gives:
+// fractions of every length up to where the parser takes over, signs, leading and trailing
+// zeros, a point first or last; and what is no number stays none.
+TEST(WavefrontNumbers, ShortDecimalsReadAsTheFloatingPointParserReadsThem) {
+    using formats::wavefront::Coordinate;
+    const auto parsed = [](const std::string& token) {
+        double value = 0;
+        const auto [stop, error] = std::from_chars(token.data(), token.data() + token.size(), value,
+                                                   std::chars_format::general);
+        EXPECT_TRUE(error == std::errc{} && stop == token.data() + token.size()) << token;
+        return value;
+    };
+    std::vector<std::string> tokens{"0.1",
+                                    "-0.0",
+                                    "0.000",
+                                    ".5",
+                                    "-.5",
+                                    "5.",
+                                    "-5.",
+                                    "007.5",
+                                    "1.25",
+                                    "0.3",
+                                    "-0.3",
+                                    "123456789012.345",
+                                    "9.99999999999999",
+                                    "0.999999999999999",
+                                    "1.000000000000001"};
+    std::mt19937 random(5);
+    for (int k = 0; k < 20'000; ++k) {
+        const int before = std::uniform_int_distribution<int>(0, 9)(random);
+        const int after = std::uniform_int_distribution<int>(0, 16 - before)(random);
+        std::string token = random() % 2 == 0 ? "-" : "";
+        for (int i = 0; i < before; ++i) {
+            token += static_cast<char>('0' + random() % 10);
+        }
+        token += '.';
+        for (int i = 0; i < after; ++i) {
+            token += static_cast<char>('0' + random() % 10);
+        }
+        if (before + after > 0) {
+            tokens.push_back(token);
+        }
+    }
+    for (const std::string& token : tokens) {
+        double value = 0;
+        ASSERT_EQ(formats::wavefront::readCoordinate(token, value), Coordinate::Read) << token;
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(value), std::bit_cast<std::uint64_t>(parsed(token)))
+            << token;
+    }
+    for (const char* token : {".", "-.", "-", "1.2.3", "1..2", "--1", "1-2", "1.5e", ".e1"}) {
+        double value = 0;
+        EXPECT_EQ(formats::wavefront::readCoordinate(token, value), Coordinate::NotANumber)
+            << token;
     }
 }
