@@ -8,7 +8,8 @@
 //   N = <n>: canvas / floor = <ratio>, QPainter / canvas = <ratio>, floor ns/pixel = <ns>
 //   N = <n>: canvas / picture floor = <ratio>, one thread / picture floor = <ratio>
 // BM_DemoTick is a tick of the demo with its largest object (999 points, 100,000 lines, as
-// TickRateBench types it), turned and drawn; BM_DemoTurn and BM_DemoTurnEachEnd its turn
+// TickRateBench types it), turned and drawn (BM_DemoTickTurnedWhileDrawing: turned by the
+// drawing); BM_DemoTurn and BM_DemoTurnEachEnd its turn
 // alone, each point once and each end on its own.
 // --cores=N runs it on N of the cores, as on a smaller machine.
 // Times are wall-clock, since the canvas may draw on several cores; of repeated runs
@@ -162,6 +163,20 @@ void BM_DemoTick(benchmark::State& state) {
     for (auto _ : state) {
         geometry::RotateObject(segments, 1, -1, 1, ends);
         drawing.draw(canvas, segments, kBack, kObject);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+}
+
+// The same, the turn made by the drawing in its pass over the segments, as the window's tick
+// makes it.
+void BM_DemoTickTurnedWhileDrawing(benchmark::State& state) {
+    drawing::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeDemoObject();
+    drawing::WireframeDrawing drawing;
+    drawing.draw(canvas, segments, kBack, kObject);
+    const geometry::Turn turn(1, -1, 1);
+    for (auto _ : state) {
+        drawing.draw(canvas, segments, turn, kBack, kObject);
         benchmark::DoNotOptimize(canvas.bits());
     }
 }
@@ -337,6 +352,7 @@ BENCHMARK(BM_QPainterDrawObject)
     ->UseRealTime();
 BENCHMARK(BM_CanvasTick)->Arg(3000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DemoTickTurnedWhileDrawing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTickByTiles)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTurn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTurnEachEnd)->Unit(benchmark::kMicrosecond)->UseRealTime();

@@ -76,6 +76,18 @@ int WireframeDrawing::Extent::rowsOn(int height) const {
 
 void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
                             drawing::Color previousColor, drawing::Color newColor) {
+    drawTurned(canvas, segments, nullptr, previousColor, newColor);
+}
+
+void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                            const geometry::Turn& turn, drawing::Color previousColor,
+                            drawing::Color newColor) {
+    drawTurned(canvas, segments, turn.none() ? nullptr : &turn, previousColor, newColor);
+}
+
+void WireframeDrawing::drawTurned(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                                  const geometry::Turn* turn, drawing::Color previousColor,
+                                  drawing::Color newColor) {
     // Either way, once the previous lines are drawn in previousColor the canvas holds that
     // colour alone.
     const bool plain = canvas.uniformColor() == previousColor;
@@ -93,7 +105,7 @@ void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& se
 
     const auto started = std::chrono::steady_clock::now();
     const std::int64_t work = last_.pixels;
-    projectPoints(segments, canvas.width() / 2, canvas.height() / 2);
+    projectPoints(segments, turn, canvas.width() / 2, canvas.height() / 2);
     if (tiles) {
         last_ = drawByTiles(canvas, segments, previousColor, newColor, shares);
     } else {
@@ -102,6 +114,7 @@ void WireframeDrawing::draw(drawing::Canvas& canvas, geometry::TSegmentArray& se
                     ? drawInOneThread(canvas, segments, erase, previousColor, newColor)
                     : drawInShares(canvas, segments, erase, previousColor, newColor, shares);
     }
+    turn_ = nullptr;
     if (byPoints_) {
         ends_.noteMisses(misses_.exchange(0));
     }
@@ -143,18 +156,27 @@ WireframeDrawing::EraseBy WireframeDrawing::chooseErase(bool plain, bool onlyLas
 }
 
 // The ends before the eye lie where projectSegment puts them, each on its own: where
-// projectPoint puts its point.
-void WireframeDrawing::projectPoints(const geometry::TSegmentArray& segments, std::int32_t halfW,
-                                     std::int32_t halfH) {
+// projectPoint puts its point. With a turn, each point is turned first as its ends will be,
+// and remembered as it was, so that the projection can tell the ends that held it.
+void WireframeDrawing::projectPoints(geometry::TSegmentArray& segments, const geometry::Turn* turn,
+                                     std::int32_t halfW, std::int32_t halfH) {
     static_assert(offsetof(PointOnCanvas, x) == 0 && offsetof(PointOnCanvas, y) == 8 &&
-                  offsetof(PointOnCanvas, z) == 16);
+                  offsetof(PointOnCanvas, z) == 16 && sizeof(PointBefore) == kEndBytes);
+    turn_ = nullptr;
     byPoints_ = ends_.fit(segments.data(), segments.size());
     if (!byPoints_) {
+        if (turn != nullptr) {
+            geometry::RotateObject(segments, turn->xAngle, turn->yAngle, turn->zAngle);
+        }
         return;
     }
+    turn_ = turn;
     const std::size_t count = ends_.pointCount();
     const std::uint32_t* const firstEnds = ends_.firstEnds();
     points_.resize(count);
+    if (turn != nullptr) {
+        before_.resize(count);
+    }
     for (std::size_t p = 0; p < count; ++p) {
         const geometry::TSegment& holder = segments[firstEnds[p] / 2];
         const bool second = firstEnds[p] % 2 != 0;
@@ -162,6 +184,10 @@ void WireframeDrawing::projectPoints(const geometry::TSegmentArray& segments, st
         point.x = second ? holder.X2 : holder.X1;
         point.y = second ? holder.Y2 : holder.Y1;
         point.z = second ? holder.Z2 : holder.Z1;
+        if (turn != nullptr) {
+            before_[p] = {point.x, point.y, point.z};
+            turn->apply(point.x, point.y, point.z);
+        }
         point.beforeEye = kEyeDistance + static_cast<long double>(point.z) > 0;
         const ScreenPoint on = projectPoint(point.x, point.y, point.z, halfW, halfH);
         point.sx = on.x;
@@ -186,9 +212,38 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
         return std::memcmp(reinterpret_cast<const unsigned char*>(&segment) + offset, &point,
                            kEndBytes) == 0;
     };
+    // An end that held its point takes the point turned; any other is turned on its own.
+    const auto turnEnd = [this](geometry::TSegment& segment, std::size_t offset,
+                                const PointBefore& before, const PointOnCanvas& after) {
+        unsigned char* const at = reinterpret_cast<unsigned char*>(&segment) + offset;
+        if (std::memcmp(at, &before, kEndBytes) == 0) {
+            std::memcpy(at, &after, kEndBytes);
+            return true;
+        }
+        double xyz[3];
+        std::memcpy(xyz, at, kEndBytes);
+        turn_->apply(xyz[0], xyz[1], xyz[2]);
+        std::memcpy(at, xyz, kEndBytes);
+        return false;
+    };
     for (std::size_t from = begin; from < end; from += kBlock) {
         const std::size_t size = std::min(kBlock, end - from);
-        if (byPoints_) {
+        if (byPoints_ && turn_ != nullptr) {
+            const std::uint32_t* const pointOf = ends_.pointOfEnds() + 2 * from;
+            for (std::size_t k = 0; k < size; ++k) {
+                geometry::TSegment& s = segments[from + k];
+                const std::uint32_t a = pointOf[2 * k];
+                const std::uint32_t b = pointOf[2 * k + 1];
+                const PointOnCanvas& p = points_[a];
+                const PointOnCanvas& q = points_[b];
+                const bool first = turnEnd(s, offsetof(geometry::TSegment, X1), before_[a], p);
+                const bool second = turnEnd(s, offsetof(geometry::TSegment, X2), before_[b], q);
+                misses += (first ? 0 : 1) + (second ? 0 : 1);
+                projected[k] = first && second && p.beforeEye && q.beforeEye
+                                   ? CanvasLine{p.sx, p.sy, q.sx, q.sy}
+                                   : projectSegmentFast(s, halfW, halfH);
+            }
+        } else if (byPoints_) {
             const std::uint32_t* const pointOf = ends_.pointOfEnds() + 2 * from;
             for (std::size_t k = 0; k < size; ++k) {
                 const geometry::TSegment& s = segments[from + k];

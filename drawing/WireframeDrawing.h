@@ -62,6 +62,10 @@ public:
 
     void draw(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
               drawing::Color previousColor, drawing::Color newColor);
+    // The same after turning the object by `turn`, each segment turned in the pass that
+    // projects it, on as many threads: the model coordinates come out as RotateObject's.
+    void draw(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+              const geometry::Turn& turn, drawing::Color previousColor, drawing::Color newColor);
 
 private:
     // The rows a picture's lines span, [top, bottom] unlimited by the canvas (none while
@@ -86,6 +90,9 @@ private:
     };
     enum class EraseBy { Nothing, Fill, Redraw };
 
+    void drawTurned(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
+                    const geometry::Turn* turn, drawing::Color previousColor,
+                    drawing::Color newColor);
     EraseBy chooseErase(bool plain, bool onlyLastPicture, const drawing::Canvas& canvas,
                         std::size_t segmentCount) const;
     int chooseShares(WireframeDrawingTimings& timings);
@@ -98,8 +105,8 @@ private:
                         drawing::Color previousColor, drawing::Color newColor, int shares);
     Extent drawByTiles(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
                        drawing::Color previousColor, drawing::Color newColor, int shares);
-    void projectPoints(const geometry::TSegmentArray& segments, std::int32_t halfW,
-                       std::int32_t halfH);
+    void projectPoints(geometry::TSegmentArray& segments, const geometry::Turn* turn,
+                       std::int32_t halfW, std::int32_t halfH);
     void startHelpers();
 
     Strategy strategy_;
@@ -143,6 +150,14 @@ private:
     geometry::SharedEnds ends_;
     bool byPoints_ = false;
     std::vector<PointOnCanvas> points_;
+    // While a draw turns the object: the turn, and each point as it was before it.
+    struct PointBefore {
+        double x;
+        double y;
+        double z;
+    };
+    const geometry::Turn* turn_ = nullptr;
+    std::vector<PointBefore> before_;
     std::atomic<std::size_t> misses_ = 0;
     // Started with the first drawing in shares.
     std::unique_ptr<base::HelperThreads> helpers_;

@@ -53,37 +53,31 @@ static_assert(offsetof(TSegment, Y1) == offsetof(TSegment, X1) + sizeof(double) 
               offsetof(TSegment, Z2) == offsetof(TSegment, X2) + 2 * sizeof(double) &&
               sizeof(Point) == 3 * sizeof(double));
 
-// About X, then Y, then Z, as RotateObject turns every end; a zero angle leaves its axis.
-struct Turn {
-    std::int32_t xAngle;
-    std::int32_t yAngle;
-    std::int32_t zAngle;
-    SinCos x;
-    SinCos y;
-    SinCos z;
-
-    Turn(std::int32_t xa, std::int32_t ya, std::int32_t za)
-        : xAngle(xa),
-          yAngle(ya),
-          zAngle(za),
-          x(sinCosOfDegrees(xa)),
-          y(sinCosOfDegrees(ya)),
-          z(sinCosOfDegrees(za)) {}
-
-    void apply(double& px, double& py, double& pz) const {
-        if (xAngle != 0) {
-            turnPair(py, pz, x);
-        }
-        if (yAngle != 0) {
-            turnPair(pz, px, y);
-        }
-        if (zAngle != 0) {
-            turnPair(px, py, z);
-        }
-    }
-};
-
 }  // namespace
+
+Turn::Turn(std::int32_t xa, std::int32_t ya, std::int32_t za) : xAngle(xa), yAngle(ya), zAngle(za) {
+    const SinCos x = sinCosOfDegrees(xa);
+    const SinCos y = sinCosOfDegrees(ya);
+    const SinCos z = sinCosOfDegrees(za);
+    xCos = x.c;
+    xSin = x.s;
+    yCos = y.c;
+    ySin = y.s;
+    zCos = z.c;
+    zSin = z.s;
+}
+
+void Turn::apply(double& px, double& py, double& pz) const {
+    if (xAngle != 0) {
+        turnPair(py, pz, {xCos, xSin});
+    }
+    if (yAngle != 0) {
+        turnPair(pz, px, {yCos, ySin});
+    }
+    if (zAngle != 0) {
+        turnPair(px, py, {zCos, zSin});
+    }
+}
 
 void RotateObject(TSegmentArray& segments, std::int32_t xAngle, std::int32_t yAngle,
                   std::int32_t zAngle) {

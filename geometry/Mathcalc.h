@@ -38,6 +38,19 @@ using TSegmentArray = std::vector<TSegment>;
 
 using Extended = long double;
 
+// A turn about X, then Y, then Z by whole degrees, as RotateObject turns each end: each pair
+// of coordinates by extended products and one rounding; a zero angle leaves its axis.
+struct Turn {
+    Turn(std::int32_t xAngle, std::int32_t yAngle, std::int32_t zAngle);
+    bool none() const { return xAngle == 0 && yAngle == 0 && zAngle == 0; }
+    void apply(double& x, double& y, double& z) const;
+
+    std::int32_t xAngle;
+    std::int32_t yAngle;
+    std::int32_t zAngle;
+    Extended xCos, xSin, yCos, ySin, zCos, zSin;
+};
+
 // Turns every segment about X, then Y, then Z by whole degrees; a zero angle skips its axis.
 void RotateObject(TSegmentArray& segments, std::int32_t xAngle, std::int32_t yAngle,
                   std::int32_t zAngle);

@@ -41,6 +41,10 @@ void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move, std::i
     turnByFactors(segments, DemoMoveTable.at(static_cast<std::size_t>(move)), rotationStep, ends);
 }
 
+geometry::Turn demoMoveTurn(std::int32_t move, std::int32_t rotationStep) {
+    return turnOfFactors(DemoMoveTable.at(static_cast<std::size_t>(move)), rotationStep);
+}
+
 FitObjectPlan planFitObject(std::int32_t zoomLevel, std::int32_t fitZoom) {
     FitObjectPlan plan;
     if (zoomLevel > kShrinkAbove) {

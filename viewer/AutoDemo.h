@@ -69,6 +69,8 @@ DemoTick advanceDemo(DemoState& state, RandomGenerator& random, std::int32_t rot
 // Turns the object by one step of a demo move.
 void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
                     std::int32_t rotationStep);
+// The turn of one step of a demo move, for the drawing to do in its pass.
+geometry::Turn demoMoveTurn(std::int32_t move, std::int32_t rotationStep);
 // The same, each distinct point turned once for the ends that `ends` finds holding it.
 void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move, std::int32_t rotationStep,
                     geometry::SharedEnds& ends);

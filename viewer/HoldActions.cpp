@@ -38,12 +38,16 @@ constexpr HeldShift kShifts[] = {
 
 void performHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonFlags& held,
                             std::int32_t rotationStep, std::int32_t& zoomLevel,
-                            std::int32_t fitZoom, bool& fitPending) {
+                            std::int32_t fitZoom, bool& fitPending, geometry::SharedEnds* ends) {
     const auto isHeld = [&](HeldButton button) { return held[indexOf(button)]; };
 
     for (const HeldTurn& turn : kRotations) {
         if (isHeld(turn.button)) {
-            turnByFactors(segments, turn.factors, rotationStep);
+            if (ends != nullptr) {
+                turnByFactors(segments, turn.factors, rotationStep, *ends);
+            } else {
+                turnByFactors(segments, turn.factors, rotationStep);
+            }
         }
     }
     for (const HeldShift& shift : kShifts) {
@@ -68,11 +72,11 @@ void performHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonF
 
 void performButtonSteps(geometry::TSegmentArray& segments, HeldButton button, std::int32_t count,
                         std::int32_t rotationStep, std::int32_t& zoomLevel, std::int32_t fitZoom,
-                        bool& fitPending) {
+                        bool& fitPending, geometry::SharedEnds* ends) {
     HeldButtonFlags held{};
     held[indexOf(button)] = true;
     for (std::int32_t i = 0; i < count; ++i) {
-        performHeldButtonSteps(segments, held, rotationStep, zoomLevel, fitZoom, fitPending);
+        performHeldButtonSteps(segments, held, rotationStep, zoomLevel, fitZoom, fitPending, ends);
     }
 }
 

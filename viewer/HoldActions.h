@@ -41,15 +41,17 @@ inline constexpr std::int32_t kZoomInMarginAboveFit = 20;
 inline constexpr std::int32_t kLowestZoomLevel = -50;
 
 // The steps of every held button for one tick, with s the rotation step in degrees.
-// A zoom step moves zoomLevel by one and sets fitPending; at a limit it does nothing.
+// A zoom step moves zoomLevel by one and sets fitPending; at a limit it does nothing. With
+// `ends`, a turn turns each distinct point once for the ends that `ends` finds holding it.
 void performHeldButtonSteps(geometry::TSegmentArray& segments, const HeldButtonFlags& held,
                             std::int32_t rotationStep, std::int32_t& zoomLevel,
-                            std::int32_t fitZoom, bool& fitPending);
+                            std::int32_t fitZoom, bool& fitPending,
+                            geometry::SharedEnds* ends = nullptr);
 
 // `count` ticks' worth of one button held alone, each step as a tick makes it, so that a drag
 // or a key moves the object exactly as that many ticks would.
 void performButtonSteps(geometry::TSegmentArray& segments, HeldButton button, std::int32_t count,
                         std::int32_t rotationStep, std::int32_t& zoomLevel, std::int32_t fitZoom,
-                        bool& fitPending);
+                        bool& fitPending, geometry::SharedEnds* ends = nullptr);
 
 }  // namespace viewer

@@ -249,13 +249,18 @@ void TVForm::ColorFromList(drawing::Color& color, int Which) {
 
 void TVForm::DrawObject(geometry::TSegmentArray& segments, drawing::Color NewColor,
                         drawing::Color EraseColor) {
+    DrawObject(segments, geometry::Turn(0, 0, 0), NewColor, EraseColor);
+}
+
+void TVForm::DrawObject(geometry::TSegmentArray& segments, const geometry::Turn& turn,
+                        drawing::Color NewColor, drawing::Color EraseColor) {
     drawing::Color previous = EraseColor;
     if (Spur->isChecked()) {
         // Trail: the previous picture is drawn again in the object colour and so stays.
         ColorFromList(NewColor, 1);
         previous = NewColor;
     }
-    displayDrawing_->draw(Display->canvas(), segments, previous, NewColor);
+    displayDrawing_->draw(Display->canvas(), segments, turn, previous, NewColor);
     Display->showChanges();
 }
 
@@ -494,7 +499,8 @@ void TVForm::Timer1Timer(QObject* /*Sender*/) {
         Timer1->stop();  // no object: this tick still runs to its end
     }
     viewer::performHeldButtonSteps(Segments, HeldButtons, Winkel->position(), ZoomLevel, FitZoom,
-                                   FitPending);
+                                   FitPending, &holdEnds_);
+    geometry::Turn turn(0, 0, 0);
     if (DemoOn && Extent != 0.0) {
         viewer::DemoState demo{DemoNewMove, DemoMove, DemoMoveSteps, DemoStepCount};
         const viewer::DemoTick tick = viewer::advanceDemo(demo, Random, Winkel->position());
@@ -503,11 +509,11 @@ void TVForm::Timer1Timer(QObject* /*Sender*/) {
         DemoMoveSteps = demo.DemoMoveSteps;
         DemoStepCount = demo.DemoStepCount;
         if (tick.turns) {
-            DemoStep(Segments, ZoomLevel, Extent, FitPending, FitZoom, ObjColor, BackColor,
-                     tick.move);
+            turn = DemoStep(Segments, ZoomLevel, Extent, FitPending, FitZoom, ObjColor, BackColor,
+                            tick.move);
         }
     }
-    DrawObject(Segments, ObjColor, BackColor);
+    DrawObject(Segments, turn, ObjColor, BackColor);
 }
 
 void TVForm::xSpiegelClick(QObject* /*Sender*/) {
@@ -536,14 +542,16 @@ void TVForm::StopClick(QObject* /*Sender*/) {
     stopDemo();
 }
 
-void TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
-                      bool& fitPending, std::int32_t fitZoom, drawing::Color objColor,
-                      drawing::Color backColor, std::int32_t move) {
+geometry::Turn TVForm::DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel,
+                                double& extent, bool& fitPending, std::int32_t fitZoom,
+                                drawing::Color objColor, drawing::Color backColor,
+                                std::int32_t move) {
     if (Autogroesse->isChecked() && fitPending) {
         FitObject(segments, zoomLevel, fitPending, extent, fitZoom, objColor, backColor);
         fitPending = false;
     }
-    viewer::turnByDemoMove(segments, move, Winkel->position(), demoEnds_);
+    // Made by the tick's drawing, in the pass that projects each segment.
+    return viewer::demoMoveTurn(move, Winkel->position());
 }
 
 void TVForm::FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, bool& fitPending,
@@ -676,7 +684,7 @@ void TVForm::endDemoByPress() {
 
 void TVForm::performStepsAndDraw(const viewer::ButtonSteps& steps, std::int32_t rotationStep) {
     viewer::performButtonSteps(Segments, steps.button, steps.count, rotationStep, ZoomLevel,
-                               FitZoom, FitPending);
+                               FitZoom, FitPending, &holdEnds_);
     DrawObject(Segments, ObjColor, BackColor);
 }
 
@@ -720,7 +728,7 @@ void TVForm::DisplayMouseMove(QObject* /*Sender*/, Qt::MouseButtons /*Buttons*/,
     // One degree a step, whatever the rotation step: the object follows the pointer.
     for (const viewer::ButtonSteps& step : steps) {
         viewer::performButtonSteps(Segments, step.button, step.count, 1, ZoomLevel, FitZoom,
-                                   FitPending);
+                                   FitPending, &holdEnds_);
     }
     DrawObject(Segments, ObjColor, BackColor);
 }

@@ -138,6 +138,10 @@ private:
     void ColorFromList(drawing::Color& color, int Which);
     void DrawObject(geometry::TSegmentArray& segments, drawing::Color NewColor,
                     drawing::Color EraseColor);
+    // The same after turning the object by `turn`, the drawing turning each segment as it
+    // projects it.
+    void DrawObject(geometry::TSegmentArray& segments, const geometry::Turn& turn,
+                    drawing::Color NewColor, drawing::Color EraseColor);
     void RepaintDisplay();
     // DisplayPaint's second step: the delay slider's tick marks.
     void setDelayTicks();
@@ -149,9 +153,10 @@ private:
     // The colours the load's drawing takes, as DrawObject and RepaintDisplay would choose them.
     viewer::LoadColors loadColors();
     void showFile(const QString& fileName);
-    void DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, double& extent,
-                  bool& fitPending, std::int32_t fitZoom, drawing::Color objColor,
-                  drawing::Color backColor, std::int32_t move);
+    // Returns the tick's turn, which the tick's DrawObject makes.
+    geometry::Turn DemoStep(geometry::TSegmentArray& segments, std::int32_t& zoomLevel,
+                            double& extent, bool& fitPending, std::int32_t fitZoom,
+                            drawing::Color objColor, drawing::Color backColor, std::int32_t move);
     void FitObject(geometry::TSegmentArray& segments, std::int32_t& zoomLevel, bool& fitPending,
                    double& extent, std::int32_t fitZoom, drawing::Color objColor,
                    drawing::Color backColor);
@@ -252,8 +257,9 @@ private:
     std::int32_t DemoStepCount = 0;
     // The demo's random moves; seeded once by FormCreate.
     viewer::RandomGenerator Random;
-    // Which ends of Segments hold the same point, so that the demo turns each point once.
-    geometry::SharedEnds demoEnds_;
+    // Which ends of Segments hold the same point, so that hold buttons, drags and keys turn
+    // each point once.
+    geometry::SharedEnds holdEnds_;
     // Draws the object on the display, remembering what it left there.
     // Replaced, with the canvas, by the drawing that made a picture built apart.
     std::unique_ptr<drawing::WireframeDrawing> displayDrawing_ =

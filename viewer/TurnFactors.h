@@ -19,6 +19,8 @@ struct TurnFactors {
 // Turns the object about X, then Y, then Z by the factors times the rotation step.
 void turnByFactors(geometry::TSegmentArray& segments, const TurnFactors& factors,
                    std::int32_t rotationStep);
+// The turn that turnByFactors makes, for doing it elsewhere.
+geometry::Turn turnOfFactors(const TurnFactors& factors, std::int32_t rotationStep);
 // The same, each distinct point turned once for the ends that `ends` finds holding it.
 void turnByFactors(geometry::TSegmentArray& segments, const TurnFactors& factors,
                    std::int32_t rotationStep, geometry::SharedEnds& ends);

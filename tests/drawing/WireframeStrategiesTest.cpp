@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -50,9 +51,14 @@ struct Viewer {
     TSegmentArray segments;
     // Which ends hold the same point, for turning each point once; not for drawing as ever.
     geometry::SharedEnds ends;
+    // Whether the turn goes to the drawing, to be done in its pass, and the turn kept for it.
+    bool turnsWhileDrawing = false;
+    std::optional<geometry::Turn> turn;
 
     void rotate(int a, int b, int c) {
-        if (drawing) {
+        if (turnsWhileDrawing) {
+            turn.emplace(a, b, c);
+        } else if (drawing) {
             geometry::RotateObject(segments, a, b, c, ends);
         } else {
             geometry::RotateObject(segments, a, b, c);
@@ -60,7 +66,10 @@ struct Viewer {
     }
 
     void drawObject(Color previousColor, Color newColor) {
-        if (drawing) {
+        if (turn) {
+            drawing->draw(display, segments, *turn, previousColor, newColor);
+            turn.reset();
+        } else if (drawing) {
             drawing->draw(display, segments, previousColor, newColor);
         } else {
             drawAsEver(display, segments, previousColor, newColor);
@@ -89,6 +98,13 @@ public:
         add("tiles, one thread", way(Erase::Cheaper, 1, Tiles::Always));
         add("tiles, four shares", way(Erase::Cheaper, 4, Tiles::Always));
         add("tiles and lines in turns, three shares", way(Erase::Cheaper, 3, Tiles::InTurns));
+        add("cheaper, shares by work, turned while drawing", std::make_unique<WireframeDrawing>(),
+            true);
+        add("redraw, three shares, turned while drawing", way(Erase::Redraw, 3, Tiles::ByWork),
+            true);
+        add("fill, one thread, turned while drawing", way(Erase::FillRows, 1, Tiles::Never), true);
+        add("tiles, four shares, turned while drawing", way(Erase::Cheaper, 4, Tiles::Always),
+            true);
     }
 
     // A new object of 1 to 5,000 segments, as a load builds it: the stored lines of the
@@ -281,8 +297,10 @@ public:
     }
 
 private:
-    void add(const char* name, std::unique_ptr<WireframeDrawing> drawing) {
-        viewers_.push_back(Viewer{name, std::move(drawing), Canvas(415, 359), {}, {}});
+    void add(const char* name, std::unique_ptr<WireframeDrawing> drawing,
+             bool turnsWhileDrawing = false) {
+        viewers_.push_back(Viewer{
+            name, std::move(drawing), Canvas(415, 359), {}, {}, turnsWhileDrawing, std::nullopt});
     }
     template <typename F>
     void forEach(F f) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <limits>
 
@@ -162,4 +163,41 @@ TEST(HoldActions, ZoomLimitNearThe32BitEdgeNeitherWrapsNorOverflows) {
     EXPECT_EQ(t.zoomLevel, top);
     performHeldButtonSteps(empty, held({HeldButton::ZoomIn}), 1, t.zoomLevel, top, t.fitPending);
     EXPECT_EQ(t.zoomLevel, top);
+}
+
+// Held buttons, drags and keys turn each distinct point once: the object comes out bit for bit
+// as turning every end, with ends that left their point on the way.
+TEST(HoldActions, TurningEachPointOnceGivesTheObjectOfTurningEachEnd) {
+    TSegmentArray points(300);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const double k = static_cast<double>(i);
+        points[i] = TSegment{k * 0.37 - 50, 80 - k * 0.11, k * 1.3 - 190, 0, 0, 0, 0, 0, 0, 0};
+    }
+    points[0].X1 = -0.0;  // 0.0 and -0.0 apart
+    TSegmentArray each(6000);
+    for (std::size_t i = 0; i < each.size(); ++i) {
+        const TSegment& a = points[(i * 7) % points.size()];
+        const TSegment& b = points[(i * 13 + 5) % points.size()];
+        each[i] = TSegment{a.X1, a.Y1, a.Z1, b.X1, b.Y1, b.Z1, 0, 0, 0, 0};
+    }
+    TSegmentArray once = each;
+    geometry::SharedEnds ends;
+    const HeldButtonFlags all =
+        held({HeldButton::xRotateDown, HeldButton::YRotateLeft, HeldButton::zRotateLeft,
+              HeldButton::ShiftUp, HeldButton::ZoomIn});
+    Tick t;
+    Tick u;
+    for (int tick = 0; tick < 6; ++tick) {
+        if (tick == 3) {
+            each[17].X2 = once[17].X2 = 12.5;
+        }
+        performHeldButtonSteps(each, all, 7, t.zoomLevel, 40, t.fitPending);
+        performHeldButtonSteps(once, all, 7, u.zoomLevel, 40, u.fitPending, &ends);
+        viewer::performButtonSteps(each, HeldButton::YRotateLeft, 2, 1, t.zoomLevel, 40,
+                                   t.fitPending);
+        viewer::performButtonSteps(once, HeldButton::YRotateLeft, 2, 1, u.zoomLevel, 40,
+                                   u.fitPending, &ends);
+        ASSERT_EQ(std::memcmp(each.data(), once.data(), each.size() * sizeof(TSegment)), 0)
+            << "tick " << tick;
+    }
 }
