@@ -42,11 +42,18 @@ bool SharedEnds::fit(const TSegment* segments, std::size_t count) {
         segments_ = segments;
         count_ = count;
         stale_ = true;
+        seenBefore_ = false;
     }
-    if (count < kLeastSegments || 2 * count > 0xFFFFFFFFu) {
+    if (count < kLeastSegments || count > kMostSegments) {
         return false;
     }
     if (stale_) {
+        // An array worked on once only (the picture of a load) would never pay the grouping
+        // back: it waits for the second call.
+        if (!seenBefore_) {
+            seenBefore_ = true;
+            return false;
+        }
         group(segments, count);
         stale_ = false;
     }

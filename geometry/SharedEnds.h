@@ -18,7 +18,8 @@ struct TSegment;
 class SharedEnds {
 public:
     // Whether the ends of `segments` share points enough to be worth it, grouping them first
-    // when the guess is stale. Small arrays and arrays of few shared ends are not.
+    // when the guess is stale. Small arrays and arrays of few shared ends are not, nor is an
+    // array the first time it comes.
     bool fit(const TSegment* segments, std::size_t count);
 
     std::size_t pointCount() const { return firstEnds_.size(); }
@@ -31,6 +32,9 @@ public:
 
     // From this many segments the grouping may pay; below, a pass over the ends is short.
     static constexpr std::size_t kLeastSegments = 4096;
+    // Up to this many: beyond, the grouping's table outgrows the caches, and grouping millions
+    // of ends costs more than many turns of them gain (each such picture takes long anyway).
+    static constexpr std::size_t kMostSegments = std::size_t{1} << 20;
 
 private:
     void group(const TSegment* segments, std::size_t count);
@@ -39,6 +43,7 @@ private:
     std::size_t count_ = 0;
     bool stale_ = true;
     bool pays_ = false;
+    bool seenBefore_ = false;
     std::vector<std::uint32_t> pointOfEnds_;
     std::vector<std::uint32_t> firstEnds_;
 };

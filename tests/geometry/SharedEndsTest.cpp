@@ -61,6 +61,8 @@ TEST(SharedEnds, GroupsEndsOfTheSameBitsOnly) {
     segments[0].Y2 = 0.0;
     segments[0].Z2 = 0.0;
     SharedEnds ends;
+    // The first call leaves the ends alone: an array seen once does not pay its grouping.
+    ASSERT_FALSE(ends.fit(segments.data(), segments.size()));
     ASSERT_TRUE(ends.fit(segments.data(), segments.size()));
     EXPECT_LE(ends.pointCount(), 52u);
     const std::uint32_t* pointOf = ends.pointOfEnds();
@@ -75,13 +77,22 @@ TEST(SharedEnds, GroupsEndsOfTheSameBitsOnly) {
     }
 }
 
-TEST(SharedEnds, DoesNotPayForSmallArraysOrFewSharedEnds) {
+TEST(SharedEnds, DoesNotPayForSmallOrHugeArraysOrFewSharedEnds) {
     std::mt19937 rng(4);
     const TSegmentArray small = object(rng, SharedEnds::kLeastSegments - 1, 20);
     const TSegmentArray distinct = object(rng, SharedEnds::kLeastSegments, 0);
     SharedEnds ends;
-    EXPECT_FALSE(ends.fit(small.data(), small.size()));
-    EXPECT_FALSE(ends.fit(distinct.data(), distinct.size()));
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_FALSE(ends.fit(small.data(), small.size()));
+    }
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_FALSE(ends.fit(distinct.data(), distinct.size()));
+    }
+    // Nor for arrays of millions, however much they share: a segment array of one point.
+    const TSegmentArray huge(SharedEnds::kMostSegments + 1);
+    for (int call = 0; call < 2; ++call) {
+        EXPECT_FALSE(ends.fit(huge.data(), huge.size()));
+    }
 }
 
 // Random runs of the window's transforms on two copies of an object: the one turned point by
