@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <cstring>
 #include <vector>
 
 namespace geometry {
@@ -38,20 +37,6 @@ void turnPlane(TSegmentArray& segments, SinCos t) {
         turnPair(seg.*A2, seg.*B2, t);
     }
 }
-
-struct Point {
-    double x;
-    double y;
-    double z;
-};
-
-// An end's three coordinates lie one after another, as a Point's do: compared and copied
-// as bytes, bit for bit (0.0 and -0.0 apart, a NaN like itself).
-static_assert(offsetof(TSegment, Y1) == offsetof(TSegment, X1) + sizeof(double) &&
-              offsetof(TSegment, Z1) == offsetof(TSegment, X1) + 2 * sizeof(double) &&
-              offsetof(TSegment, Y2) == offsetof(TSegment, X2) + sizeof(double) &&
-              offsetof(TSegment, Z2) == offsetof(TSegment, X2) + 2 * sizeof(double) &&
-              sizeof(Point) == 3 * sizeof(double));
 
 }  // namespace
 
@@ -93,47 +78,6 @@ void RotateObject(TSegmentArray& segments, std::int32_t xAngle, std::int32_t yAn
         turnPlane<&TSegment::X1, &TSegment::Y1, &TSegment::X2, &TSegment::Y2>(
             segments, sinCosOfDegrees(zAngle));
     }
-}
-
-// Each end turns on its own, so an end that holds a point turned already takes its result.
-void RotateObject(TSegmentArray& segments, std::int32_t xAngle, std::int32_t yAngle,
-                  std::int32_t zAngle, SharedEnds& ends) {
-    if ((xAngle == 0 && yAngle == 0 && zAngle == 0) ||
-        !ends.fit(segments.data(), segments.size())) {
-        RotateObject(segments, xAngle, yAngle, zAngle);
-        return;
-    }
-    const Turn turn(xAngle, yAngle, zAngle);
-    const std::size_t count = ends.pointCount();
-    const std::uint32_t* const firstEnds = ends.firstEnds();
-    std::vector<Point> before(count);
-    std::vector<Point> after(count);
-    for (std::size_t p = 0; p < count; ++p) {
-        const TSegment& holder = segments[firstEnds[p] / 2];
-        before[p] = firstEnds[p] % 2 == 0 ? Point{holder.X1, holder.Y1, holder.Z1}
-                                          : Point{holder.X2, holder.Y2, holder.Z2};
-        after[p] = before[p];
-        turn.apply(after[p].x, after[p].y, after[p].z);
-    }
-    const std::uint32_t* pointOf = ends.pointOfEnds();
-    std::size_t misses = 0;
-    for (TSegment& seg : segments) {
-        auto* const bytes = reinterpret_cast<unsigned char*>(&seg);
-        if (std::memcmp(bytes + offsetof(TSegment, X1), &before[pointOf[0]], sizeof(Point)) == 0) {
-            std::memcpy(bytes + offsetof(TSegment, X1), &after[pointOf[0]], sizeof(Point));
-        } else {
-            turn.apply(seg.X1, seg.Y1, seg.Z1);
-            ++misses;
-        }
-        if (std::memcmp(bytes + offsetof(TSegment, X2), &before[pointOf[1]], sizeof(Point)) == 0) {
-            std::memcpy(bytes + offsetof(TSegment, X2), &after[pointOf[1]], sizeof(Point));
-        } else {
-            turn.apply(seg.X2, seg.Y2, seg.Z2);
-            ++misses;
-        }
-        pointOf += 2;
-    }
-    ends.noteMisses(misses);
 }
 
 void ScaleObject(TSegmentArray& segments, double factor) {

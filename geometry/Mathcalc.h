@@ -3,8 +3,6 @@
 // The object as a list of line segments in space, and the transforms on it.
 // Standard library only: the viewer and the benchmarks build on this without Qt.
 
-#include "geometry/SharedEnds.h"
-
 #include <cfloat>
 #include <cstdint>
 #include <vector>
@@ -54,9 +52,6 @@ struct Turn {
 // Turns every segment about X, then Y, then Z by whole degrees; a zero angle skips its axis.
 void RotateObject(TSegmentArray& segments, std::int32_t xAngle, std::int32_t yAngle,
                   std::int32_t zAngle);
-// The same, each distinct point turned once for all the ends that `ends` finds holding it.
-void RotateObject(TSegmentArray& segments, std::int32_t xAngle, std::int32_t yAngle,
-                  std::int32_t zAngle, SharedEnds& ends);
 void ScaleObject(TSegmentArray& segments, double factor);
 void ShiftObject(TSegmentArray& segments, std::int32_t dx, std::int32_t dy);
 void MirrorX(TSegmentArray& segments);

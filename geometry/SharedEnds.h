@@ -3,13 +3,13 @@
 // Which ends of a segment array hold the same point, so that what is done to a point can be
 // done once for all the ends that hold it. Standard library only.
 
+#include "geometry/Mathcalc.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 namespace geometry {
-
-struct TSegment;
 
 // The ends of segment i are numbered 2*i (X1, Y1, Z1) and 2*i + 1 (X2, Y2, Z2). The grouping
 // is a guess kept from one call to the next: whoever uses it checks each end against its
@@ -47,5 +47,10 @@ private:
     std::vector<std::uint32_t> pointOfEnds_;
     std::vector<std::uint32_t> firstEnds_;
 };
+
+// RotateObject with each distinct point turned once for all the ends that `ends` finds
+// holding it: the same bits as turning every end.
+void RotateObject(TSegmentArray& segments, std::int32_t xAngle, std::int32_t yAngle,
+                  std::int32_t zAngle, SharedEnds& ends);
 
 }  // namespace geometry

@@ -3,6 +3,7 @@
 // The auto demo's moves and its per-tick state machine, and the step plan of auto-size.
 
 #include "geometry/Mathcalc.h"
+#include "geometry/SharedEnds.h"
 #include "viewer/RandomGenerator.h"
 #include "viewer/TurnFactors.h"
 

@@ -4,6 +4,7 @@
 // zoom steps, in the buttons' fixed order, each on the object as the previous one left it.
 
 #include "geometry/Mathcalc.h"
+#include "geometry/SharedEnds.h"
 
 #include <array>
 #include <cstddef>

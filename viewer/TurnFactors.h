@@ -1,6 +1,7 @@
 #pragma once
 
 #include "geometry/Mathcalc.h"
+#include "geometry/SharedEnds.h"
 
 #include <cstdint>
 
