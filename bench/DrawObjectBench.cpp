@@ -153,18 +153,23 @@ geometry::TSegmentArray makeDemoObject() {
     return segments;
 }
 
-// A demo tick with that object: one step of a move about all three axes, then DrawObject.
-void BM_DemoTick(benchmark::State& state) {
+// Demo ticks with that object drawn by `drawing`: one step of a move about all three axes,
+// then DrawObject.
+void runDemoTicks(benchmark::State& state, drawing::WireframeDrawing& drawing) {
     drawing::Canvas canvas = filledDisplay();
     geometry::TSegmentArray segments = makeDemoObject();
     geometry::SharedEnds ends;
-    drawing::WireframeDrawing drawing;
     drawing.draw(canvas, segments, kBack, kObject);
     for (auto _ : state) {
         geometry::RotateObject(segments, 1, -1, 1, ends);
         drawing.draw(canvas, segments, kBack, kObject);
         benchmark::DoNotOptimize(canvas.bits());
     }
+}
+
+void BM_DemoTick(benchmark::State& state) {
+    drawing::WireframeDrawing drawing;
+    runDemoTicks(state, drawing);
 }
 
 // The same, the turn made by the drawing in its pass over the segments, as the window's tick
@@ -184,17 +189,9 @@ void BM_DemoTickTurnedWhileDrawing(benchmark::State& state) {
 // The same, the picture gathered in tiles always, on one thread or in two shares.
 void BM_DemoTickByTiles(benchmark::State& state) {
     using Drawing = drawing::WireframeDrawing;
-    drawing::Canvas canvas = filledDisplay();
-    geometry::TSegmentArray segments = makeDemoObject();
-    geometry::SharedEnds ends;
     Drawing drawing(
         {Drawing::Erase::Cheaper, static_cast<int>(state.range(0)), Drawing::Tiles::Always});
-    drawing.draw(canvas, segments, kBack, kObject);
-    for (auto _ : state) {
-        geometry::RotateObject(segments, 1, -1, 1, ends);
-        drawing.draw(canvas, segments, kBack, kObject);
-        benchmark::DoNotOptimize(canvas.bits());
-    }
+    runDemoTicks(state, drawing);
 }
 
 // The turn of a demo tick alone, each point once and each end on its own.
