@@ -67,6 +67,10 @@ public:
     void draw(drawing::Canvas& canvas, geometry::TSegmentArray& segments,
               const geometry::Turn& turn, drawing::Color previousColor, drawing::Color newColor);
 
+    // Which ends of the segments it draws hold the same point: other turns of those segments
+    // take it too, so that one grouping serves them all.
+    geometry::SharedEnds& sharedEnds() { return ends_; }
+
 private:
     // The rows a picture's lines span, [top, bottom] unlimited by the canvas (none while
     // top > bottom), and how many pixels it set at most: the rows to fill and the work.

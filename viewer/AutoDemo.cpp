@@ -36,11 +36,6 @@ void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
     turnByFactors(segments, DemoMoveTable.at(static_cast<std::size_t>(move)), rotationStep);
 }
 
-void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move, std::int32_t rotationStep,
-                    geometry::SharedEnds& ends) {
-    turnByFactors(segments, DemoMoveTable.at(static_cast<std::size_t>(move)), rotationStep, ends);
-}
-
 geometry::Turn demoMoveTurn(std::int32_t move, std::int32_t rotationStep) {
     return turnOfFactors(DemoMoveTable.at(static_cast<std::size_t>(move)), rotationStep);
 }

@@ -3,7 +3,6 @@
 // The auto demo's moves and its per-tick state machine, and the step plan of auto-size.
 
 #include "geometry/Mathcalc.h"
-#include "geometry/SharedEnds.h"
 #include "viewer/RandomGenerator.h"
 #include "viewer/TurnFactors.h"
 
@@ -72,9 +71,6 @@ void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move,
                     std::int32_t rotationStep);
 // The turn of one step of a demo move, for the drawing to do in its pass.
 geometry::Turn demoMoveTurn(std::int32_t move, std::int32_t rotationStep);
-// The same, each distinct point turned once for the ends that `ends` finds holding it.
-void turnByDemoMove(geometry::TSegmentArray& segments, std::int32_t move, std::int32_t rotationStep,
-                    geometry::SharedEnds& ends);
 
 // How many shrinking and growing steps auto-size takes. Shrinking, only above level 10,
 // goes down to -10; growing, after the reload at level 0, goes on until the level exceeds

@@ -499,7 +499,7 @@ void TVForm::Timer1Timer(QObject* /*Sender*/) {
         Timer1->stop();  // no object: this tick still runs to its end
     }
     viewer::performHeldButtonSteps(Segments, HeldButtons, Winkel->position(), ZoomLevel, FitZoom,
-                                   FitPending, &holdEnds_);
+                                   FitPending, &displayDrawing_->sharedEnds());
     geometry::Turn turn(0, 0, 0);
     if (DemoOn && Extent != 0.0) {
         viewer::DemoState demo{DemoNewMove, DemoMove, DemoMoveSteps, DemoStepCount};
@@ -684,7 +684,7 @@ void TVForm::endDemoByPress() {
 
 void TVForm::performStepsAndDraw(const viewer::ButtonSteps& steps, std::int32_t rotationStep) {
     viewer::performButtonSteps(Segments, steps.button, steps.count, rotationStep, ZoomLevel,
-                               FitZoom, FitPending, &holdEnds_);
+                               FitZoom, FitPending, &displayDrawing_->sharedEnds());
     DrawObject(Segments, ObjColor, BackColor);
 }
 
@@ -728,7 +728,7 @@ void TVForm::DisplayMouseMove(QObject* /*Sender*/, Qt::MouseButtons /*Buttons*/,
     // One degree a step, whatever the rotation step: the object follows the pointer.
     for (const viewer::ButtonSteps& step : steps) {
         viewer::performButtonSteps(Segments, step.button, step.count, 1, ZoomLevel, FitZoom,
-                                   FitPending, &holdEnds_);
+                                   FitPending, &displayDrawing_->sharedEnds());
     }
     DrawObject(Segments, ObjColor, BackColor);
 }

@@ -257,9 +257,6 @@ private:
     std::int32_t DemoStepCount = 0;
     // The demo's random moves; seeded once by FormCreate.
     viewer::RandomGenerator Random;
-    // Which ends of Segments hold the same point, so that hold buttons, drags and keys turn
-    // each point once.
-    geometry::SharedEnds holdEnds_;
     // Draws the object on the display, remembering what it left there.
     // Replaced, with the canvas, by the drawing that made a picture built apart.
     std::unique_ptr<drawing::WireframeDrawing> displayDrawing_ =
