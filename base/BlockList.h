@@ -8,8 +8,10 @@
 
 #include "base/LargePageAllocator.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -40,6 +42,21 @@ public:
         }
         *next_++ = value;
         ++size_;
+    }
+
+    // The same for `count` values in a row, copied a block's stretch at a time.
+    void append(const T* values, std::size_t count) {
+        while (count > 0) {
+            if (next_ == end_) {
+                grow();
+            }
+            const std::size_t n = std::min(count, static_cast<std::size_t>(end_ - next_));
+            std::memcpy(static_cast<void*>(next_), values, n * sizeof(T));
+            next_ += n;
+            size_ += n;
+            values += n;
+            count -= n;
+        }
     }
 
     const T& operator[](std::size_t index) const {

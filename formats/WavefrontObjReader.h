@@ -143,6 +143,7 @@ private:
     base::BlockList<std::uint32_t> keys_;
     base::BlockList<std::array<double, 3>> points_;
     base::BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
+    wavefront::ReadAhead ahead_;  // what the other thread read of the buffer last split
 };
 
 // Splits `bytes` into lines as object files are split (CR LF, CR or LF; a NUL byte ends

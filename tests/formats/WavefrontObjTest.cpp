@@ -13,6 +13,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -253,6 +254,101 @@ TEST(WavefrontObjReader, EachFaultNamesItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(failure(c.bytes), QString::fromStdString(c.message));
+    }
+}
+
+namespace {
+
+// The object of the text, or its fault's message, read one line at a time.
+std::string readingOf(const std::function<std::optional<WavefrontObject>()>& read) {
+    try {
+        const std::optional<WavefrontObject> object = read();
+        if (!object) {
+            return "<no Wavefront>";
+        }
+        std::string shown = "points";
+        for (const auto& p : object->points) {
+            shown += ' ' + std::to_string(p[0]) + ',' + std::to_string(p[1]) + ',' +
+                     std::to_string(p[2]);
+        }
+        shown += " lines";
+        for (const auto& l : object->lines) {
+            shown += ' ' + std::to_string(l[0]) + '-' + std::to_string(l[1]);
+        }
+        return shown;
+    } catch (const platform::Error& e) {
+        return e.message().toStdString();
+    }
+}
+
+}  // namespace
+
+// A buffer of whole lines read in two halves at once, the second half on another thread, cut
+// at every line of the text in turn:
+// always the object, or the first fault with its line number, of the lines read one by one.
+TEST(WavefrontObjReader, ABufferReadInHalvesReadsAsItsLinesOneByOne) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string plain;
+    std::string relative;
+    for (int i = 0; i < 12; ++i) {
+        plain += "v " + std::to_string(i) + " -" + std::to_string(i % 5) + " 7\n";
+        relative += "v " + std::to_string(i) + " 1 2\r\nl -1 -2\r\nf -1 1/2 -3//4\r\n";
+    }
+    for (int i = 1; i < 12; ++i) {
+        plain += "l " + std::to_string(i) + ' ' + std::to_string(i + 1) + "\nf 1 " +
+                 std::to_string(i) + ' ' + std::to_string(13 - i) + '\n';
+    }
+    std::string loops;  // lines through the first point alone
+    for (int i = 0; i < 15; ++i) {
+        loops += "l 1 1\nf 1 1/2 1//3\n";
+    }
+    std::string crlf = plain;
+    for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) {
+        crlf.insert(at, 1, '\r');
+    }
+    const Case cases[] = {
+        {"plain lines", plain},
+        {"CR LF", crlf},
+        {"CR alone", "v 1 2 3\rv 4 5 6\rv 7 8 9\rl 1 2\rl 2 3\r\rl 3 1\rf 1 2 3\r"},
+        {"relative indices", relative},
+        {"fault late", plain + "l 1 2\nl 3 40\nl 1 5\n"},
+        {"faults early and late", "v 1 2 3\nv 3 4 5\nl 1 3\n" + plain + "l 1 x\n"},
+        {"a point named before it is read", plain + "l 1 25\nv 0 0 0\n" + plain},
+        {"lines alone, then a point not yet read",
+         "v 1 1 1\n" + loops + "l 1 2\nv 2 2 2\n" + loops},
+        {"points of other shapes",
+         plain + "v 1.5 2 3\nl 1 24\nv\t4 5 6\nl 24 25\nv 7 8 9 1.0\nv 1 1 1 # c\nl -1 27\n" +
+             "v 1 2 300\nl 28 -1\n" + plain},
+        {"points merged", plain + plain + "v 0 0 7\nl 1 -1\n"},
+        {"other statements",
+         "v 9 9 9\n# c\nvt 1 2\nv 1 2 3\n\n  v 2 3 4\nvn 0 0 1\ng a\nl 1 2 # x\n" + plain +
+             "s off\nf 1/1/1 2/2/2 3/3/3\n"},
+    };
+    const formats::WavefrontThresholds halves{.readAheadFrom = 1, .readAheadAlways = true};
+    for (const Case& c : cases) {
+        // A comment line after the first line or at the end, of every length: the cut, half
+        // way through what follows the first line, goes over every line of the text.
+        std::size_t first = c.bytes.find_first_of("\r\n") + 1;
+        first += c.bytes.compare(first - 1, 2, "\r\n") == 0 ? 1 : 0;
+        for (std::size_t pad = 0; pad <= 2 * c.bytes.size(); ++pad) {
+            const bool atEnd = pad % 2 == 1;
+            const std::string comment = '#' + std::string(pad / 2, 'x') + '\n';
+            SCOPED_TRACE(testing::Message() << c.name << ", a comment of " << pad / 2
+                                            << (atEnd ? " at the end" : " after the first line"));
+            const std::string bytes =
+                atEnd ? c.bytes + comment
+                      : c.bytes.substr(0, first) + comment + c.bytes.substr(first);
+            const std::string expected = readingOf([&] { return read(bytes); });
+            ASSERT_EQ(readingOf([&] {
+                          formats::WavefrontObjReader reader(halves);
+                          reader.addLines(bytes);
+                          return reader.finish();
+                      }),
+                      expected);
+        }
     }
 }
 
