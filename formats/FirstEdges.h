@@ -98,7 +98,8 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
             }
         }
     });
-    // Where each part begins among the pairs dealt out, and each stretch within it.
+    // Where each part begins among the pairs dealt out, and each stretch within it; the
+    // stretches' places are kept for the last pass.
     std::vector<std::size_t> begins(parts + 1, 0);
     std::size_t dealt = 0;
     for (std::size_t part = 0; part < parts; ++part) {
@@ -108,6 +109,7 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
         }
     }
     begins[parts] = dealt;
+    const std::vector<std::vector<std::size_t>> stretchPlaces = next;
     first_edges::EdgeList<std::uint64_t> hashes(dealt);
     run(kStretches, [&](std::size_t s) {
         std::vector<std::size_t>& at = next[s];
@@ -158,13 +160,24 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     });
     hashes = {};
 
-    std::vector<std::size_t>& at = next[0];
-    std::copy(begins.begin(), begins.end() - 1, at.begin());
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::array<std::uint32_t, 2> edge = edges[i];
-        if (edge[0] != edge[1] && firsts[at[partOf(hashOf(edge))]++] != 0) {
-            edges[kept++] = edge;
+    // Each stretch moves the edges that stay to the front of its own span, each taking the
+    // next verdict of its part from the stretch's places; then the spans are joined in order.
+    std::array<std::size_t, kStretches> keptIn{};
+    run(kStretches, [&](std::size_t s) {
+        std::vector<std::size_t> at = stretchPlaces[s];
+        std::size_t kept = stretchBegin(s);
+        for (std::size_t i = stretchBegin(s); i < stretchEnd(s); ++i) {
+            const std::array<std::uint32_t, 2> edge = edges[i];
+            if (edge[0] != edge[1] && firsts[at[partOf(hashOf(edge))]++] != 0) {
+                edges[kept++] = edge;
+            }
+        }
+        keptIn[s] = kept - stretchBegin(s);
+    });
+    std::size_t kept = keptIn[0];
+    for (std::size_t s = 1; s < kStretches; ++s) {
+        for (std::size_t i = stretchBegin(s); i < stretchBegin(s) + keptIn[s]; ++i) {
+            edges[kept++] = edges[i];
         }
     }
     return kept;
