@@ -165,42 +165,49 @@ TEST(WavefrontObjReader, ObjectsOfSmallFiles) {
 
 TEST(WavefrontObjReader, ManyPointsMergeAsFewDo) {
     // 70,000 and 140,000 point statements, each point twice (so many merge that the reader
-    // finds them among the kept points another way); whole and, with a fraction added, scaled.
+    // finds them among the kept points another way); whole and, with a fraction added, scaled;
+    // through a table of the keys and through the lattice's bitmap.
     // Each line joins the second copy of point k to the first of point k + 1, and its repeat
     // the other way round goes.
     for (const int distinct : {35'000, 70'000}) {
         for (const bool scaled : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << distinct << " points, " << (scaled ? "scaled" : "whole"));
-            std::string bytes;
-            for (int i = 0; i < 2 * distinct; ++i) {
-                const int p = i % distinct;
-                bytes += "v " + std::to_string(p % 401 - 200) + (scaled ? ".0 " : " ") +
-                         std::to_string(p / 401 % 401 - 200) + " 0\n";
-            }
-            if (scaled) {
-                bytes += "v -200 200 0.5\n";
-            }
-            for (int k = 0; k + 1 < distinct; ++k) {
-                bytes +=
-                    "l " + std::to_string(distinct + k + 1) + ' ' + std::to_string(k + 2) + '\n';
-                bytes +=
-                    "l " + std::to_string(k + 2) + ' ' + std::to_string(distinct + k + 1) + '\n';
-            }
-            const std::optional<WavefrontObject> object = read(bytes);
-            ASSERT_TRUE(object.has_value());
-            ASSERT_EQ(object->points.size(), static_cast<std::size_t>(distinct) + (scaled ? 1 : 0));
-            // Scaled, the box is -200..200 in X and Y, so only z moves: by -0.25, to 0 again.
-            for (int p = 0; p < distinct; ++p) {
-                ASSERT_EQ(object->points[static_cast<std::size_t>(p)],
-                          (std::array<std::int32_t, 3>{p % 401 - 200, p / 401 % 401 - 200, 0}))
-                    << p;
-            }
-            ASSERT_EQ(object->lines.size(), static_cast<std::size_t>(distinct) - 1);
-            for (int k = 0; k + 1 < distinct; ++k) {
-                ASSERT_EQ(object->lines[static_cast<std::size_t>(k)],
-                          (std::array<std::int32_t, 2>{k + 1, k + 2}))
-                    << k;
+            for (const std::size_t bitmapFrom :
+                 {formats::WavefrontThresholds{}.bitmapFrom, std::size_t{8}}) {
+                SCOPED_TRACE(testing::Message()
+                             << distinct << " points, " << (scaled ? "scaled" : "whole")
+                             << ", bitmap from " << bitmapFrom);
+                std::string bytes;
+                for (int i = 0; i < 2 * distinct; ++i) {
+                    const int p = i % distinct;
+                    bytes += "v " + std::to_string(p % 401 - 200) + (scaled ? ".0 " : " ") +
+                             std::to_string(p / 401 % 401 - 200) + " 0\n";
+                }
+                if (scaled) {
+                    bytes += "v -200 200 0.5\n";
+                }
+                for (int k = 0; k + 1 < distinct; ++k) {
+                    bytes += "l " + std::to_string(distinct + k + 1) + ' ' + std::to_string(k + 2) +
+                             '\n';
+                    bytes += "l " + std::to_string(k + 2) + ' ' + std::to_string(distinct + k + 1) +
+                             '\n';
+                }
+                const std::optional<WavefrontObject> object =
+                    formats::readWavefrontObj(bytes, {.bitmapFrom = bitmapFrom});
+                ASSERT_TRUE(object.has_value());
+                ASSERT_EQ(object->points.size(),
+                          static_cast<std::size_t>(distinct) + (scaled ? 1 : 0));
+                // Scaled, the box is -200..200 in X and Y, so only z moves: by -0.25, to 0 again.
+                for (int p = 0; p < distinct; ++p) {
+                    ASSERT_EQ(object->points[static_cast<std::size_t>(p)],
+                              (std::array<std::int32_t, 3>{p % 401 - 200, p / 401 % 401 - 200, 0}))
+                        << p;
+                }
+                ASSERT_EQ(object->lines.size(), static_cast<std::size_t>(distinct) - 1);
+                for (int k = 0; k + 1 < distinct; ++k) {
+                    ASSERT_EQ(object->lines[static_cast<std::size_t>(k)],
+                              (std::array<std::int32_t, 2>{k + 1, k + 2}))
+                        << k;
+                }
             }
         }
     }
