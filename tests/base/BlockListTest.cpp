@@ -48,4 +48,28 @@ TEST(BlockList, KeepsAFrontOverwrittenInPlaceAndGrowsOnFromItsNewEnd) {
     }
 }
 
+TEST(BlockList, AppendsARunAcrossItsBlocksAsOneValueAtATime) {
+    // Runs that fit the room left, fill it exactly or go over one or several block ends.
+    for (const std::size_t before : {0, 1, 4, 11}) {
+        for (const std::size_t run : {0, 1, 3, 5, 12, 41}) {
+            SCOPED_TRACE(testing::Message() << before << " values, then a run of " << run);
+            SmallBlocks list;
+            std::vector<int> expected;
+            for (std::size_t i = 0; i < before; ++i) {
+                list.push_back(static_cast<int>(i));
+                expected.push_back(static_cast<int>(i));
+            }
+            std::vector<int> values(run);
+            for (std::size_t i = 0; i < run; ++i) {
+                values[i] = static_cast<int>(1000 + i);
+            }
+            list.append(values.data(), values.size());
+            expected.insert(expected.end(), values.begin(), values.end());
+            list.push_back(-1);  // and grows on after the run
+            expected.push_back(-1);
+            EXPECT_EQ(contents(list), expected);
+        }
+    }
+}
+
 }  // namespace
