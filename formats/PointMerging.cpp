@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kSide = WavefrontLatticeObject::kSide;
 
-// How many points or edges ahead the memory is asked for their hash slots.
-constexpr std::size_t kAhead = 16;
+// How many points ahead the memory is asked for their slots or bits: the bitmap misses the
+// cache on nearly every point, and 16 ahead left most of each miss's wait uncovered.
+constexpr std::size_t kAhead = 48;
 
 // The filter of repeated keys takes at most 2^20 bits, 128 KiB; for more, the bitmap serves.
 constexpr int kMostFilterBits = 20;
