@@ -64,6 +64,19 @@ public:
     }
     T& operator[](std::size_t index) { return blocks_[blockOf(index)][offsetOf(index)]; }
 
+    // Calls visit(run, end) for the values from `first` to `last` in order, each run the
+    // values of one block: a pass over many reads them without working out each one's block.
+    template <class Visit>
+    void forEachRun(std::size_t first, std::size_t last, const Visit& visit) {
+        while (first < last) {
+            const std::size_t k = blockOf(first);
+            const std::size_t stop = std::min(last, FirstBlockSize * ((std::size_t{2} << k) - 1));
+            T* const run = blocks_[k] + offsetOf(first);
+            visit(run, run + (stop - first));
+            first = stop;
+        }
+    }
+
     // Keeps the first `size` values (at most size()) and gives back the blocks beyond them.
     void shrinkTo(std::size_t size) {
         if (size == 0) {

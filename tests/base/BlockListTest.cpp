@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -69,6 +71,27 @@ TEST(BlockList, AppendsARunAcrossItsBlocksAsOneValueAtATime) {
             expected.push_back(-1);
             EXPECT_EQ(contents(list), expected);
         }
+    }
+}
+
+TEST(BlockList, GivesARangeAsTheRunsOfItsBlocksInOrder) {
+    SmallBlocks list;
+    for (int value = 0; value < 60; ++value) {
+        list.push_back(value);
+    }
+    // Empty, within a block, from or to a block's end, over several blocks, the whole list.
+    const std::pair<std::size_t, std::size_t> ranges[] = {{7, 7},  {5, 9},  {4, 12},
+                                                          {3, 13}, {0, 60}, {27, 59}};
+    for (const auto& [first, last] : ranges) {
+        SCOPED_TRACE(testing::Message() << first << " to " << last);
+        std::vector<int> seen;
+        list.forEachRun(first, last, [&](int* from, int* to) {
+            EXPECT_LT(from, to);
+            seen.insert(seen.end(), from, to);
+        });
+        std::vector<int> expected(last - first);
+        std::iota(expected.begin(), expected.end(), static_cast<int>(first));
+        EXPECT_EQ(seen, expected);
     }
 }
 
