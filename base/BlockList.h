@@ -68,13 +68,11 @@ public:
     // values of one block: a pass over many reads them without working out each one's block.
     template <class Visit>
     void forEachRun(std::size_t first, std::size_t last, const Visit& visit) {
-        while (first < last) {
-            const std::size_t k = blockOf(first);
-            const std::size_t stop = std::min(last, FirstBlockSize * ((std::size_t{2} << k) - 1));
-            T* const run = blocks_[k] + offsetOf(first);
-            visit(run, run + (stop - first));
-            first = stop;
-        }
+        forEachRunOf(*this, first, last, visit);
+    }
+    template <class Visit>
+    void forEachRun(std::size_t first, std::size_t last, const Visit& visit) const {
+        forEachRunOf(*this, first, last, visit);
     }
 
     // Keeps the first `size` values (at most size()) and gives back the blocks beyond them.
@@ -100,6 +98,17 @@ public:
 
 private:
     static constexpr base::FirstTouch kTouch = base::FirstTouch::AtOnce;
+
+    template <class List, class Visit>
+    static void forEachRunOf(List& list, std::size_t first, std::size_t last, const Visit& visit) {
+        while (first < last) {
+            const std::size_t k = blockOf(first);
+            const std::size_t stop = std::min(last, FirstBlockSize * ((std::size_t{2} << k) - 1));
+            auto* const run = list.blocks_[k] + offsetOf(first);
+            visit(run, run + (stop - first));
+            first = stop;
+        }
+    }
 
     static std::size_t blockBytes(std::size_t k) { return (FirstBlockSize << k) * sizeof(T); }
     // Block k holds the indices from FirstBlockSize * (2^k - 1) on.
