@@ -4,8 +4,8 @@
 // costs one 32-bit slot: a text of up to seven digits and '-' (every coordinate, every point
 // number), and one of eight digits or of nine without a leading zero (point numbers of the
 // biggest files), lives in the slot itself; any other text lives in one byte buffer as its
-// length and its UTF-8 bytes, the slot holding its place. A text written in place over another goes
-// to a small overlay, so editing never moves the buffer.
+// length and its UTF-8 bytes, the slot holding its place. A text written in place over
+// another goes to a small overlay, so editing never moves the buffer.
 //
 // Allocation failures raise std::bad_alloc; the list is then as it was before the call.
 
