@@ -8,8 +8,10 @@
 
 #include "base/LargePageAllocator.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -42,10 +44,36 @@ public:
         ++size_;
     }
 
+    // The same for `count` values in a row, copied a block's stretch at a time.
+    void append(const T* values, std::size_t count) {
+        while (count > 0) {
+            if (next_ == end_) {
+                grow();
+            }
+            const std::size_t n = std::min(count, static_cast<std::size_t>(end_ - next_));
+            std::memcpy(static_cast<void*>(next_), values, n * sizeof(T));
+            next_ += n;
+            size_ += n;
+            values += n;
+            count -= n;
+        }
+    }
+
     const T& operator[](std::size_t index) const {
         return blocks_[blockOf(index)][offsetOf(index)];
     }
     T& operator[](std::size_t index) { return blocks_[blockOf(index)][offsetOf(index)]; }
+
+    // Calls visit(run, end) for the values from `first` to `last` in order, each run the
+    // values of one block: a pass over many reads them without working out each one's block.
+    template <class Visit>
+    void forEachRun(std::size_t first, std::size_t last, const Visit& visit) {
+        forEachRunOf(*this, first, last, visit);
+    }
+    template <class Visit>
+    void forEachRun(std::size_t first, std::size_t last, const Visit& visit) const {
+        forEachRunOf(*this, first, last, visit);
+    }
 
     // Keeps the first `size` values (at most size()) and gives back the blocks beyond them.
     void shrinkTo(std::size_t size) {
@@ -70,6 +98,17 @@ public:
 
 private:
     static constexpr base::FirstTouch kTouch = base::FirstTouch::AtOnce;
+
+    template <class List, class Visit>
+    static void forEachRunOf(List& list, std::size_t first, std::size_t last, const Visit& visit) {
+        while (first < last) {
+            const std::size_t k = blockOf(first);
+            const std::size_t stop = std::min(last, FirstBlockSize * ((std::size_t{2} << k) - 1));
+            auto* const run = list.blocks_[k] + offsetOf(first);
+            visit(run, run + (stop - first));
+            first = stop;
+        }
+    }
 
     static std::size_t blockBytes(std::size_t k) { return (FirstBlockSize << k) * sizeof(T); }
     // Block k holds the indices from FirstBlockSize * (2^k - 1) on.

@@ -45,6 +45,19 @@ inline std::uint64_t hashOf(const std::array<std::uint32_t, 2>& edge) {
 template <class T>
 using EdgeList = std::vector<T, base::LargePageAllocator<T, base::FirstTouch::AtOnce>>;
 
+// Calls visit(from, to) for the edges from `first` to `last` in order, a run of neighbours in
+// memory at a time: a block list's blocks, any other list's entries one by one.
+template <class Edges, class Visit>
+void forEachRun(Edges& edges, std::size_t first, std::size_t last, const Visit& visit) {
+    if constexpr (requires { edges.forEachRun(first, last, visit); }) {
+        edges.forEachRun(first, last, visit);
+    } else {
+        for (std::size_t i = first; i < last; ++i) {
+            visit(&edges[i], &edges[i] + 1);
+        }
+    }
+}
+
 inline void oneAfterAnother(std::size_t count, const std::function<void(std::size_t)>& share) {
     for (std::size_t i = 0; i < count; ++i) {
         share(i);
@@ -82,23 +95,24 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     std::vector<std::vector<std::size_t>> next(kStretches, std::vector<std::size_t>(parts, 0));
     run(kStretches, [&](std::size_t s) {
         std::vector<std::size_t>& inPart = next[s];
-        const std::size_t end = stretchEnd(s);
-        for (std::size_t i = stretchBegin(s); i < end; ++i) {
-            if constexpr (requires { numberOf.prefetch(std::uint32_t{0}); }) {
-                if (i + first_edges::kAhead < end) {
-                    const std::array<std::uint32_t, 2>& ahead = edges[i + first_edges::kAhead];
-                    numberOf.prefetch(ahead[0]);
-                    numberOf.prefetch(ahead[1]);
+        first_edges::forEachRun(edges, stretchBegin(s), stretchEnd(s), [&](auto* from, auto* to) {
+            for (auto* p = from; p != to; ++p) {
+                if constexpr (requires { numberOf.prefetch(std::uint32_t{0}); }) {
+                    if (to - p > static_cast<std::ptrdiff_t>(first_edges::kAhead)) {
+                        numberOf.prefetch(p[first_edges::kAhead][0]);
+                        numberOf.prefetch(p[first_edges::kAhead][1]);
+                    }
+                }
+                std::array<std::uint32_t, 2>& edge = *p;
+                edge = {numberOf(edge[0]), numberOf(edge[1])};
+                if (edge[0] != edge[1]) {
+                    ++inPart[partOf(hashOf(edge))];
                 }
             }
-            std::array<std::uint32_t, 2>& edge = edges[i];
-            edge = {numberOf(edge[0]), numberOf(edge[1])};
-            if (edge[0] != edge[1]) {
-                ++inPart[partOf(hashOf(edge))];
-            }
-        }
+        });
     });
-    // Where each part begins among the pairs dealt out, and each stretch within it.
+    // Where each part begins among the pairs dealt out, and each stretch within it; the
+    // stretches' places are kept for the last pass.
     std::vector<std::size_t> begins(parts + 1, 0);
     std::size_t dealt = 0;
     for (std::size_t part = 0; part < parts; ++part) {
@@ -108,16 +122,19 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
         }
     }
     begins[parts] = dealt;
+    const std::vector<std::vector<std::size_t>> stretchPlaces = next;
     first_edges::EdgeList<std::uint64_t> hashes(dealt);
     run(kStretches, [&](std::size_t s) {
         std::vector<std::size_t>& at = next[s];
-        for (std::size_t i = stretchBegin(s); i < stretchEnd(s); ++i) {
-            const std::array<std::uint32_t, 2>& edge = edges[i];
-            if (edge[0] != edge[1]) {
-                const std::uint64_t hash = hashOf(edge);
-                hashes[at[partOf(hash)]++] = hash;
+        first_edges::forEachRun(edges, stretchBegin(s), stretchEnd(s), [&](auto* from, auto* to) {
+            for (auto* p = from; p != to; ++p) {
+                const std::array<std::uint32_t, 2>& edge = *p;
+                if (edge[0] != edge[1]) {
+                    const std::uint64_t hash = hashOf(edge);
+                    hashes[at[partOf(hash)]++] = hash;
+                }
             }
-        }
+        });
     });
 
     // Each part through a set: a hash stands for its pair, as the multiplication by an odd
@@ -158,13 +175,26 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     });
     hashes = {};
 
-    std::vector<std::size_t>& at = next[0];
-    std::copy(begins.begin(), begins.end() - 1, at.begin());
-    std::size_t kept = 0;
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::array<std::uint32_t, 2> edge = edges[i];
-        if (edge[0] != edge[1] && firsts[at[partOf(hashOf(edge))]++] != 0) {
-            edges[kept++] = edge;
+    // Each stretch moves the edges that stay to the front of its own span, each taking the
+    // next verdict of its part from the stretch's places; then the spans are joined in order.
+    std::array<std::size_t, kStretches> keptIn{};
+    run(kStretches, [&](std::size_t s) {
+        std::vector<std::size_t> at = stretchPlaces[s];
+        std::size_t kept = stretchBegin(s);
+        first_edges::forEachRun(edges, stretchBegin(s), stretchEnd(s), [&](auto* from, auto* to) {
+            for (auto* p = from; p != to; ++p) {
+                const std::array<std::uint32_t, 2> edge = *p;
+                if (edge[0] != edge[1] && firsts[at[partOf(hashOf(edge))]++] != 0) {
+                    edges[kept++] = edge;  // never beyond the edge read
+                }
+            }
+        });
+        keptIn[s] = kept - stretchBegin(s);
+    });
+    std::size_t kept = keptIn[0];
+    for (std::size_t s = 1; s < kStretches; ++s) {
+        for (std::size_t i = stretchBegin(s); i < stretchBegin(s) + keptIn[s]; ++i) {
+            edges[kept++] = edges[i];
         }
     }
     return kept;

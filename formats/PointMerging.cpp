@@ -13,8 +13,9 @@ namespace {
 
 constexpr int kSide = WavefrontLatticeObject::kSide;
 
-// How many points or edges ahead the memory is asked for their hash slots.
-constexpr std::size_t kAhead = 16;
+// How many points ahead the memory is asked for their slots or bits: the bitmap misses the
+// cache on nearly every point, and 16 ahead left most of each miss's wait uncovered.
+constexpr std::size_t kAhead = 48;
 
 // The filter of repeated keys takes at most 2^20 bits, 128 KiB; for more, the bitmap serves.
 constexpr int kMostFilterBits = 20;
@@ -69,20 +70,23 @@ MergedPointNumbers mergeWithABitmap(const base::BlockList<std::uint32_t>& keys, 
     constexpr std::size_t kWords = (std::size_t{kSide} * kSide * kSide + 1 + 63) / 64;
     FilledList<std::uint64_t> met(kWords, 0);
     std::vector<std::uint32_t> merged;  // point statements whose key was met before
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-        if (i + kAhead < keys.size()) {
-            __builtin_prefetch(&met[keys[i + kAhead] / 64]);
+    std::uint32_t statement = 0;
+    keys.forEachRun(0, keys.size(), [&](const std::uint32_t* from, const std::uint32_t* to) {
+        for (const std::uint32_t* p = from; p != to; ++p, ++statement) {
+            if (to - p > static_cast<std::ptrdiff_t>(kAhead)) {
+                __builtin_prefetch(&met[p[kAhead] / 64]);
+            }
+            const std::uint32_t key = *p;
+            std::uint64_t& word = met[key / 64];
+            const std::uint64_t bit = std::uint64_t{1} << (key % 64);
+            if ((word & bit) != 0) {
+                merged.push_back(statement);
+                continue;
+            }
+            word |= bit;
+            kept.push_back(key);
         }
-        const std::uint32_t key = keys[i];
-        std::uint64_t& word = met[key / 64];
-        const std::uint64_t bit = std::uint64_t{1} << (key % 64);
-        if ((word & bit) != 0) {
-            merged.push_back(static_cast<std::uint32_t>(i));
-            continue;
-        }
-        word |= bit;
-        kept.push_back(key);
-    }
+    });
     if (merged.empty()) {
         return {};
     }

@@ -187,24 +187,26 @@ void WavefrontObjReader::addLines(std::string_view lines) {
         ++half;
     }
     half = afterLineEnd(half, end);
-    base::AsideWork<ReadAhead> ahead(
-        [half, end, points = pointCount()] { return readAhead(half, end, points); });
+    base::AsideWork<void> ahead(
+        [this, half, end, points = pointCount()] { readAhead(half, end, points, ahead_); });
     readLines(begin, half);
     if (!thresholds_.readAheadAlways && ahead.takeBack()) {
         readLines(half, end);  // no core took it up meanwhile
         return;
     }
-    const ReadAhead read = ahead.get();
+    ahead.get();
     const char* rest = half;
-    if (pointCount() + read.points.size() < std::numeric_limits<std::int32_t>::max()) {
-        for (const std::array<std::int32_t, 3>& point : read.points) {
-            addWholePoint(point);
+    if (pointCount() + ahead_.keys.size() < std::numeric_limits<std::int32_t>::max()) {
+        if (allWholeInRange_) {
+            keys_.append(ahead_.keys.data(), ahead_.keys.size());
+        } else {
+            for (const std::uint32_t key : ahead_.keys) {
+                addWholePoint(WavefrontLatticeObject::pointOf(key));
+            }
         }
-        for (const std::array<std::uint32_t, 2>& edge : read.edges) {
-            edges_.push_back(edge);
-        }
-        lineNumber_ += read.lines;
-        rest = read.stop;
+        edges_.append(ahead_.edges.data(), ahead_.edges.size());
+        lineNumber_ += ahead_.lines;
+        rest = ahead_.stop;
     }
     readLines(rest, end);
 }
@@ -321,6 +323,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice() {
 std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(WorkShares& shares) {
     WavefrontObjReader fed = std::move(*this);
     *this = WavefrontObjReader(fed.thresholds_);
+    fed.ahead_ = {};
     if (!fed.isWavefront()) {
         return std::nullopt;
     }

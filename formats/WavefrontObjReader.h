@@ -57,8 +57,10 @@ bool isPointStatementLine(std::string_view line);
 struct WavefrontThresholds {
     // A buffer of lines from this many bytes on is read in two halves at once.
     std::size_t readAheadFrom = 1 << 16;
-    // From this many point statements on, a bitmap of the lattice finds the points met before.
-    std::size_t bitmapFrom = 1 << 16;
+    // From this many point statements on, a bitmap of the lattice (8 MiB) finds the points met
+    // before: where a table of their keys would take as much, so that a smaller file's
+    // merging takes room by its size.
+    std::size_t bitmapFrom = 3 << 17;
     // From this many points, or edges, the end of the reading gets a thread beside the caller's.
     std::size_t alongsideFrom = 1 << 16;
     // About this many edges go through one set when repeats are sifted out.
@@ -143,6 +145,7 @@ private:
     base::BlockList<std::uint32_t> keys_;
     base::BlockList<std::array<double, 3>> points_;
     base::BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
+    wavefront::ReadAhead ahead_;  // what the other thread read of the buffer last split
 };
 
 // Splits `bytes` into lines as object files are split (CR LF, CR or LF; a NUL byte ends

@@ -2,24 +2,26 @@
 
 namespace formats::wavefront {
 
-ReadAhead readAhead(const char* p, const char* end, std::size_t pointsBefore) {
-    ReadAhead ahead;
+void readAhead(const char* p, const char* end, std::size_t pointsBefore, ReadAhead& ahead) {
+    ahead.keys.clear();
+    ahead.edges.clear();
+    ahead.lines = 0;
     for (; p != end; ++ahead.lines) {
         ahead.stop = p;
         if (atLineEnd(p) || atLineEnd(p + 1) || !isBlank(p[1])) {
-            return ahead;
+            return;
         }
         const char* stop = nullptr;
         if (*p == 'v') {
             std::array<std::int32_t, 3> point{};
             stop = plainPoint(p + 1, point, AtLineEndBefore{end});
             if (stop != nullptr) {
-                ahead.points.push_back(point);
+                ahead.keys.push_back(WavefrontLatticeObject::keyOf(point));
             }
         } else if (*p == 'l' || *p == 'f') {
             std::array<std::uint32_t, kMostPlainIndices> indices{};
             std::size_t count = 0;
-            stop = plainIndices(p + 1, pointsBefore + ahead.points.size(), indices, count,
+            stop = plainIndices(p + 1, pointsBefore + ahead.keys.size(), indices, count,
                                 AtLineEndBefore{end});
             if (stop != nullptr) {
                 forEachEdge(indices, count, *p == 'f',
@@ -27,7 +29,7 @@ ReadAhead readAhead(const char* p, const char* end, std::size_t pointsBefore) {
             }
         }
         if (stop == nullptr) {
-            return ahead;
+            return;
         }
         while (!atLineEnd(stop)) {
             ++stop;
@@ -35,7 +37,6 @@ ReadAhead readAhead(const char* p, const char* end, std::size_t pointsBefore) {
         p = afterLineEnd(stop, end);
     }
     ahead.stop = end;
-    return ahead;
 }
 
 }  // namespace formats::wavefront

@@ -38,7 +38,8 @@ struct AtLineEndBefore {
 // The number of decimal digits at p, counting no further than 11, and in `value` the value of
 // the first of them, up to 10. `atEnd(p)` tells whether p is at the line's end.
 template <class AtEnd>
-std::size_t leadingDigits(const char* p, std::uint64_t& value, const AtEnd& atEnd) {
+[[gnu::always_inline]] inline std::size_t leadingDigits(const char* p, std::uint64_t& value,
+                                                        const AtEnd& atEnd) {
     std::size_t count = 0;
     value = 0;
     if constexpr (std::is_same_v<AtEnd, AtLineEndBefore>) {
@@ -163,14 +164,17 @@ inline const char* afterLineEnd(const char* lineEnd, const char* end) {
 // first half is read: only its first lines that are sure to mean the same whatever the first
 // half holds. Those are the plain shapes of "v", "l" and "f" whose indices do not go beyond
 // the points known before the buffer and those of the half itself; the first half can only
-// add points. Reading goes on from `stop` the usual way.
+// add points. Reading goes on from `stop` the usual way. The points come as their lattice
+// keys, as the reader keeps them; the lists are kept from one buffer to the next, so that
+// their room is had once.
 struct ReadAhead {
-    std::vector<std::array<std::int32_t, 3>> points;
+    std::vector<std::uint32_t> keys;
     std::vector<std::array<std::uint32_t, 2>> edges;
     std::uint64_t lines = 0;
     const char* stop = nullptr;
 };
 
-ReadAhead readAhead(const char* p, const char* end, std::size_t pointsBefore);
+// Fills `ahead`, emptied first, from the lines of p .. end.
+void readAhead(const char* p, const char* end, std::size_t pointsBefore, ReadAhead& ahead);
 
 }  // namespace formats::wavefront

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <numeric>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -45,6 +47,51 @@ TEST(BlockList, KeepsAFrontOverwrittenInPlaceAndGrowsOnFromItsNewEnd) {
             expected.push_back(value);
         }
         EXPECT_EQ(contents(list), expected);
+    }
+}
+
+TEST(BlockList, AppendsARunAcrossItsBlocksAsOneValueAtATime) {
+    // Runs that fit the room left, fill it exactly or go over one or several block ends.
+    for (const std::size_t before : {0, 1, 4, 11}) {
+        for (const std::size_t run : {0, 1, 3, 5, 12, 41}) {
+            SCOPED_TRACE(testing::Message() << before << " values, then a run of " << run);
+            SmallBlocks list;
+            std::vector<int> expected;
+            for (std::size_t i = 0; i < before; ++i) {
+                list.push_back(static_cast<int>(i));
+                expected.push_back(static_cast<int>(i));
+            }
+            std::vector<int> values(run);
+            for (std::size_t i = 0; i < run; ++i) {
+                values[i] = static_cast<int>(1000 + i);
+            }
+            list.append(values.data(), values.size());
+            expected.insert(expected.end(), values.begin(), values.end());
+            list.push_back(-1);  // and grows on after the run
+            expected.push_back(-1);
+            EXPECT_EQ(contents(list), expected);
+        }
+    }
+}
+
+TEST(BlockList, GivesARangeAsTheRunsOfItsBlocksInOrder) {
+    SmallBlocks list;
+    for (int value = 0; value < 60; ++value) {
+        list.push_back(value);
+    }
+    // Empty, within a block, from or to a block's end, over several blocks, the whole list.
+    const std::pair<std::size_t, std::size_t> ranges[] = {{7, 7},  {5, 9},  {4, 12},
+                                                          {3, 13}, {0, 60}, {27, 59}};
+    for (const auto& [first, last] : ranges) {
+        SCOPED_TRACE(testing::Message() << first << " to " << last);
+        std::vector<int> seen;
+        list.forEachRun(first, last, [&](int* from, int* to) {
+            EXPECT_LT(from, to);
+            seen.insert(seen.end(), from, to);
+        });
+        std::vector<int> expected(last - first);
+        std::iota(expected.begin(), expected.end(), static_cast<int>(first));
+        EXPECT_EQ(seen, expected);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <random>
@@ -164,42 +165,49 @@ TEST(WavefrontObjReader, ObjectsOfSmallFiles) {
 
 TEST(WavefrontObjReader, ManyPointsMergeAsFewDo) {
     // 70,000 and 140,000 point statements, each point twice (so many merge that the reader
-    // finds them among the kept points another way); whole and, with a fraction added, scaled.
+    // finds them among the kept points another way); whole and, with a fraction added, scaled;
+    // through a table of the keys and through the lattice's bitmap.
     // Each line joins the second copy of point k to the first of point k + 1, and its repeat
     // the other way round goes.
     for (const int distinct : {35'000, 70'000}) {
         for (const bool scaled : {false, true}) {
-            SCOPED_TRACE(testing::Message()
-                         << distinct << " points, " << (scaled ? "scaled" : "whole"));
-            std::string bytes;
-            for (int i = 0; i < 2 * distinct; ++i) {
-                const int p = i % distinct;
-                bytes += "v " + std::to_string(p % 401 - 200) + (scaled ? ".0 " : " ") +
-                         std::to_string(p / 401 % 401 - 200) + " 0\n";
-            }
-            if (scaled) {
-                bytes += "v -200 200 0.5\n";
-            }
-            for (int k = 0; k + 1 < distinct; ++k) {
-                bytes +=
-                    "l " + std::to_string(distinct + k + 1) + ' ' + std::to_string(k + 2) + '\n';
-                bytes +=
-                    "l " + std::to_string(k + 2) + ' ' + std::to_string(distinct + k + 1) + '\n';
-            }
-            const std::optional<WavefrontObject> object = read(bytes);
-            ASSERT_TRUE(object.has_value());
-            ASSERT_EQ(object->points.size(), static_cast<std::size_t>(distinct) + (scaled ? 1 : 0));
-            // Scaled, the box is -200..200 in X and Y, so only z moves: by -0.25, to 0 again.
-            for (int p = 0; p < distinct; ++p) {
-                ASSERT_EQ(object->points[static_cast<std::size_t>(p)],
-                          (std::array<std::int32_t, 3>{p % 401 - 200, p / 401 % 401 - 200, 0}))
-                    << p;
-            }
-            ASSERT_EQ(object->lines.size(), static_cast<std::size_t>(distinct) - 1);
-            for (int k = 0; k + 1 < distinct; ++k) {
-                ASSERT_EQ(object->lines[static_cast<std::size_t>(k)],
-                          (std::array<std::int32_t, 2>{k + 1, k + 2}))
-                    << k;
+            for (const std::size_t bitmapFrom :
+                 {formats::WavefrontThresholds{}.bitmapFrom, std::size_t{8}}) {
+                SCOPED_TRACE(testing::Message()
+                             << distinct << " points, " << (scaled ? "scaled" : "whole")
+                             << ", bitmap from " << bitmapFrom);
+                std::string bytes;
+                for (int i = 0; i < 2 * distinct; ++i) {
+                    const int p = i % distinct;
+                    bytes += "v " + std::to_string(p % 401 - 200) + (scaled ? ".0 " : " ") +
+                             std::to_string(p / 401 % 401 - 200) + " 0\n";
+                }
+                if (scaled) {
+                    bytes += "v -200 200 0.5\n";
+                }
+                for (int k = 0; k + 1 < distinct; ++k) {
+                    bytes += "l " + std::to_string(distinct + k + 1) + ' ' + std::to_string(k + 2) +
+                             '\n';
+                    bytes += "l " + std::to_string(k + 2) + ' ' + std::to_string(distinct + k + 1) +
+                             '\n';
+                }
+                const std::optional<WavefrontObject> object =
+                    formats::readWavefrontObj(bytes, {.bitmapFrom = bitmapFrom});
+                ASSERT_TRUE(object.has_value());
+                ASSERT_EQ(object->points.size(),
+                          static_cast<std::size_t>(distinct) + (scaled ? 1 : 0));
+                // Scaled, the box is -200..200 in X and Y, so only z moves: by -0.25, to 0 again.
+                for (int p = 0; p < distinct; ++p) {
+                    ASSERT_EQ(object->points[static_cast<std::size_t>(p)],
+                              (std::array<std::int32_t, 3>{p % 401 - 200, p / 401 % 401 - 200, 0}))
+                        << p;
+                }
+                ASSERT_EQ(object->lines.size(), static_cast<std::size_t>(distinct) - 1);
+                for (int k = 0; k + 1 < distinct; ++k) {
+                    ASSERT_EQ(object->lines[static_cast<std::size_t>(k)],
+                              (std::array<std::int32_t, 2>{k + 1, k + 2}))
+                        << k;
+                }
             }
         }
     }
@@ -253,6 +261,101 @@ TEST(WavefrontObjReader, EachFaultNamesItsLine) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(failure(c.bytes), QString::fromStdString(c.message));
+    }
+}
+
+namespace {
+
+// The object of the text, or its fault's message, read one line at a time.
+std::string readingOf(const std::function<std::optional<WavefrontObject>()>& read) {
+    try {
+        const std::optional<WavefrontObject> object = read();
+        if (!object) {
+            return "<no Wavefront>";
+        }
+        std::string shown = "points";
+        for (const auto& p : object->points) {
+            shown += ' ' + std::to_string(p[0]) + ',' + std::to_string(p[1]) + ',' +
+                     std::to_string(p[2]);
+        }
+        shown += " lines";
+        for (const auto& l : object->lines) {
+            shown += ' ' + std::to_string(l[0]) + '-' + std::to_string(l[1]);
+        }
+        return shown;
+    } catch (const platform::Error& e) {
+        return e.message().toStdString();
+    }
+}
+
+}  // namespace
+
+// A buffer of whole lines read in two halves at once, the second half on another thread, cut
+// at every line of the text in turn:
+// always the object, or the first fault with its line number, of the lines read one by one.
+TEST(WavefrontObjReader, ABufferReadInHalvesReadsAsItsLinesOneByOne) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    std::string plain;
+    std::string relative;
+    for (int i = 0; i < 12; ++i) {
+        plain += "v " + std::to_string(i) + " -" + std::to_string(i % 5) + " 7\n";
+        relative += "v " + std::to_string(i) + " 1 2\r\nl -1 -2\r\nf -1 1/2 -3//4\r\n";
+    }
+    for (int i = 1; i < 12; ++i) {
+        plain += "l " + std::to_string(i) + ' ' + std::to_string(i + 1) + "\nf 1 " +
+                 std::to_string(i) + ' ' + std::to_string(13 - i) + '\n';
+    }
+    std::string loops;  // lines through the first point alone
+    for (int i = 0; i < 15; ++i) {
+        loops += "l 1 1\nf 1 1/2 1//3\n";
+    }
+    std::string crlf = plain;
+    for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) {
+        crlf.insert(at, 1, '\r');
+    }
+    const Case cases[] = {
+        {"plain lines", plain},
+        {"CR LF", crlf},
+        {"CR alone", "v 1 2 3\rv 4 5 6\rv 7 8 9\rl 1 2\rl 2 3\r\rl 3 1\rf 1 2 3\r"},
+        {"relative indices", relative},
+        {"fault late", plain + "l 1 2\nl 3 40\nl 1 5\n"},
+        {"faults early and late", "v 1 2 3\nv 3 4 5\nl 1 3\n" + plain + "l 1 x\n"},
+        {"a point named before it is read", plain + "l 1 25\nv 0 0 0\n" + plain},
+        {"lines alone, then a point not yet read",
+         "v 1 1 1\n" + loops + "l 1 2\nv 2 2 2\n" + loops},
+        {"points of other shapes",
+         plain + "v 1.5 2 3\nl 1 24\nv\t4 5 6\nl 24 25\nv 7 8 9 1.0\nv 1 1 1 # c\nl -1 27\n" +
+             "v 1 2 300\nl 28 -1\n" + plain},
+        {"points merged", plain + plain + "v 0 0 7\nl 1 -1\n"},
+        {"other statements",
+         "v 9 9 9\n# c\nvt 1 2\nv 1 2 3\n\n  v 2 3 4\nvn 0 0 1\ng a\nl 1 2 # x\n" + plain +
+             "s off\nf 1/1/1 2/2/2 3/3/3\n"},
+    };
+    const formats::WavefrontThresholds halves{.readAheadFrom = 1, .readAheadAlways = true};
+    for (const Case& c : cases) {
+        // A comment line after the first line or at the end, of every length: the cut, half
+        // way through what follows the first line, goes over every line of the text.
+        std::size_t first = c.bytes.find_first_of("\r\n") + 1;
+        first += c.bytes.compare(first - 1, 2, "\r\n") == 0 ? 1 : 0;
+        for (std::size_t pad = 0; pad <= 2 * c.bytes.size(); ++pad) {
+            const bool atEnd = pad % 2 == 1;
+            const std::string comment = '#' + std::string(pad / 2, 'x') + '\n';
+            SCOPED_TRACE(testing::Message() << c.name << ", a comment of " << pad / 2
+                                            << (atEnd ? " at the end" : " after the first line"));
+            const std::string bytes =
+                atEnd ? c.bytes + comment
+                      : c.bytes.substr(0, first) + comment + c.bytes.substr(first);
+            const std::string expected = readingOf([&] { return read(bytes); });
+            ASSERT_EQ(readingOf([&] {
+                          formats::WavefrontObjReader reader(halves);
+                          reader.addLines(bytes);
+                          return reader.finish();
+                      }),
+                      expected);
+        }
     }
 }
 
