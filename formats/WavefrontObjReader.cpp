@@ -26,9 +26,10 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 }  // namespace
 
+// The line's own bytes: a conversion to a QString would pass over a byte order mark, which
+// after the file's own is text to our own format.
 bool firstLineAllowsWavefront(std::string_view firstLine) {
-    return !platform::tryStrToInt(
-        QString::fromUtf8(firstLine.data(), static_cast<qsizetype>(firstLine.size())));
+    return !platform::tryStrToInt(firstLine);
 }
 
 bool isPointStatementLine(std::string_view line) {
@@ -39,9 +40,6 @@ void WavefrontObjReader::addLine(std::string_view line) {
     ++lineNumber_;
     if (lineNumber_ == 1) {
         firstLineAllows_ = firstLineAllowsWavefront(line);
-        if (line.starts_with(kByteOrderMark)) {
-            line.remove_prefix(kByteOrderMark.size());
-        }
     }
     if (!firstLineAllows_) {
         return;
@@ -377,6 +375,9 @@ std::optional<WavefrontObjReader::Statements> WavefrontObjReader::finishAsStatem
 }
 
 void WavefrontObjReader::addText(std::string_view bytes) {
+    if (lineNumber_ == 0 && bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());  // the file's own, as LineReader passes it
+    }
     const char* const end = bytes.data() + bytes.size();
     const char* start = bytes.data();
     for (const char* p = start; p != end; ++p) {

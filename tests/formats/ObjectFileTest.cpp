@@ -455,6 +455,35 @@ TEST(ObjectFile, AWavefrontFileWithManyPointsOpensAsTheReaderReadsIt) {
     }
 }
 
+// Only the file's own mark is no text: a second one makes the first line no whole number,
+// so Open and the reader alone both take the file for Wavefront.
+TEST(ObjectFile, MarksBeforeTheFirstLineDecideTheFormatAsForTheReaderAlone) {
+    const QByteArray mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* name;
+        QByteArray firstLine;
+        bool wavefront;
+    } cases[] = {
+        {"the file's mark before a whole number", mark + "2178", false},
+        {"a second mark before a whole number", mark + mark + "2178", true},
+        {"a mark alone before a whole number", mark + "\r\n" + mark + "2178", true},
+        {"the file's mark before a comment", mark + "# c", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = c.firstLine + "\r\nv 1 2 3\nv 4 5 6\nl 1 2\n";
+        const std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        EXPECT_EQ(formats::readWavefrontObj(text).has_value(), c.wavefront);
+        if (c.wavefront) {
+            expectOpensAsTheReaderReads(bytes);
+        } else {
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::ReadOnly);
+            EXPECT_FALSE(failure([&] { formats::readFileToOpen(buffer); }).isEmpty());
+        }
+    }
+}
+
 // Numbers of every length, with leading zeros and whatever may follow their digits: each
 // as the reader reads it, whether the line is far from the end of what was read (digits
 // taken several at once) or the file's last (taken one by one).
