@@ -78,9 +78,9 @@ public:
     static constexpr std::size_t kMostPlainIndices = wavefront::kMostPlainIndices;
 
     // Takes the next line of the file, UTF-8 without its line end and the file's byte order
-    // mark, as LineReader gives it; the first call is line 1. Raises WavefrontError for the first fault as soon as the file is known to
-    // be Wavefront; a fault before that is kept until a point statement line shows it.
-    // After an error the reader is spent.
+    // mark, as LineReader gives it; the first call is line 1. Raises WavefrontError for the
+    // first fault as soon as the file is known to be Wavefront; a fault before that is kept
+    // until a point statement line shows it. After an error the reader is spent.
     void addLine(std::string_view line);
 
     // The same for each line of `lines`: whole lines, each with its end (CR LF, CR or LF),
