@@ -380,8 +380,13 @@ TEST(WavefrontObjReader, OnlyAFirstLineThatIsNoWholeNumberAndAPointLineMakeAFile
         {"only other statements", "vt 1 2\nvn 1 2 3\nvp 1\n", false},
         {"a fault but no point line", "# c\nl 1 2\nf 0 0 0\nv1 2 3\n", false},
         {"after a NUL", "# c\n\0v 1 2 3\n"s, false},
-        {"the file's mark before a whole first line", "\xEF\xBB\xBF" "7\nv 1 2 3\n", false},
-        {"a second mark before a whole first line", "\xEF\xBB\xBF\xEF\xBB\xBF" "7\nv 1 2 3\n",
+        {"the file's mark before a whole first line",
+         "\xEF\xBB\xBF"
+         "7\nv 1 2 3\n",
+         false},
+        {"a second mark before a whole first line",
+         "\xEF\xBB\xBF\xEF\xBB\xBF"
+         "7\nv 1 2 3\n",
          true},
     };
     for (const Case& c : cases) {
