@@ -10,7 +10,10 @@
 // BM_DemoTick is a tick of the demo with its largest object (999 points, 100,000 lines, as
 // TickRateBench types it), turned and drawn (BM_DemoTickTurnedWhileDrawing: turned by the
 // drawing); BM_DemoTurn and BM_DemoTurnEachEnd its turn
-// alone, each point once and each end on its own.
+// alone, each point once and each end on its own. BM_DemoLinesOverPicture/<bands> is the part
+// of such a tick that finds nothing to set: every line of a demo picture passed over bands
+// of tiles that hold that picture already (1: the whole canvas as one band; 2: two, one
+// after the other, as two cores share them).
 // --cores=N runs it on N of the cores, as on a smaller machine.
 // Times are wall-clock, since the canvas may draw on several cores; of repeated runs
 // (--benchmark_repetitions=N) the quickest counts, as the one least disturbed by others.
@@ -18,6 +21,7 @@
 #include "bench/CoresFlag.h"
 #include "drawing/Canvas.h"
 #include "drawing/Projection.h"
+#include "drawing/TileMask.h"
 #include "drawing/WireframeDrawing.h"
 #include "geometry/Mathcalc.h"
 
@@ -212,6 +216,44 @@ void BM_DemoTurnEachEnd(benchmark::State& state) {
     }
 }
 
+void BM_DemoLinesOverPicture(benchmark::State& state) {
+    drawing::Canvas canvas = filledDisplay();
+    geometry::TSegmentArray segments = makeDemoObject();
+    drawing::WireframeDrawing drawing;
+    const geometry::Turn turn(1, -1, 1);
+    // A picture the demo reaches after some ticks, which fills nearly all of the display.
+    for (int tick = 0; tick < 30; ++tick) {
+        drawing.draw(canvas, segments, turn, kBack, kObject);
+    }
+    std::vector<drawing::CanvasLine> lines;
+    lines.reserve(segments.size());
+    for (const geometry::TSegment& s : segments) {
+        lines.push_back({s.SX1, s.SY1, s.SX2, s.SY2});
+    }
+    // Split at whole rows of tiles, as the drawing splits them.
+    const auto bandCount = static_cast<int>(state.range(0));
+    const int tileRows =
+        (kHeight + drawing::TileMask::kTileSize - 1) / drawing::TileMask::kTileSize;
+    std::vector<drawing::TileMask> bands;
+    for (int band = 0; band < bandCount; ++band) {
+        bands.emplace_back(
+            kWidth, tileRows * band / bandCount * drawing::TileMask::kTileSize,
+            std::min(tileRows * (band + 1) / bandCount * drawing::TileMask::kTileSize, kHeight));
+    }
+    const std::uint32_t word = drawing::pixelWord(kObject);
+    for (auto _ : state) {
+        for (drawing::TileMask& band : bands) {
+            band.clear();
+            band.setWhere(canvas.bits(), word);
+            band.lines(lines.data(), lines.size());
+        }
+        benchmark::DoNotOptimize(bands.data());
+    }
+    state.counters["per_line"] = benchmark::Counter(
+        static_cast<double>(lines.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
 // The addresses of the pixels a line sets, by the line rule written out step by step.
 void appendLinePixels(std::vector<std::uint32_t>& addresses, std::int64_t x0, std::int64_t y0,
                       std::int64_t x1, std::int64_t y1) {
@@ -351,6 +393,7 @@ BENCHMARK(BM_CanvasTick)->Arg(3000)->Unit(benchmark::kMicrosecond)->UseRealTime(
 BENCHMARK(BM_DemoTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTickTurnedWhileDrawing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTickByTiles)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DemoLinesOverPicture)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTurn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTurnEachEnd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
