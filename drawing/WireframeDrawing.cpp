@@ -509,7 +509,27 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
         masks_.assign(partCount, TileMask(width, 0, height));
     }
     if (likely_.size() != partCount) {
-        likely_.assign(partCount, {});
+        // Dealt out again, not dropped, when the threads change: a picture drawn without them
+        // is slow, and timed so it would keep the threads from changing back.
+        std::vector<std::vector<std::uint32_t>> before(partCount);
+        before.swap(likely_);
+        for (std::size_t part = 0; part < before.size(); ++part) {
+            const std::size_t begin = count * part / before.size();
+            for (const std::uint32_t i : before[part]) {
+                const std::size_t line = begin + i;
+                if (line >= count) {
+                    continue;
+                }
+                std::size_t into = std::min(line * partCount / count, partCount - 1);
+                while (partBegin(into) > line) {
+                    --into;
+                }
+                while (partBegin(into + 1) <= line) {
+                    ++into;
+                }
+                likely_[into].push_back(static_cast<std::uint32_t>(line - partBegin(into)));
+            }
+        }
     }
     // The lines of each part that set pixels of their own last time are drawn straight onto
     // the canvas, as much of them as kStraightOverdraw allows, the newest first: the picture
