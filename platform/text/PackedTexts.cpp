@@ -68,6 +68,51 @@ std::uint32_t codeAt(std::uint32_t slot, int k) {
     return (slot >> (3 + 4 * k)) & 0xFu;
 }
 
+// Digits in a slot of their own: eight, leading zeros kept, or nine without a leading zero up
+// to kTopDigits, the most that fits beside the packed texts.
+constexpr std::uint32_t kEightDigits = 100'000'000;
+constexpr std::uint32_t kTopDigits = (1u << 28) - 2;
+
+constexpr std::uint32_t digitsSlot(std::uint32_t value) {
+    return (value + 1) << 3;
+}
+
+// Whether a slot without the long bit holds digits.
+bool holdsDigits(std::uint32_t slot) {
+    return (slot & 7u) == 0 && slot != 0;
+}
+
+// The digits of such a slot into `out`; how many.
+int digitsOf(std::uint32_t slot, char (&out)[9]) {
+    std::uint32_t value = (slot >> 3) - 1;
+    const int length = value < kEightDigits ? 8 : 9;
+    for (int k = length; k-- > 0; value /= 10) {
+        out[k] = static_cast<char>('0' + value % 10);
+    }
+    return length;
+}
+
+// The slot of digits for a text, or none when it is not such digits.
+template <class Text, class Unit>
+std::optional<std::uint32_t> digitsSlotOf(const Text& text, Unit unitAt) {
+    const auto size = static_cast<std::size_t>(text.size());
+    if (size != 8 && size != 9) {
+        return std::nullopt;
+    }
+    std::uint32_t value = 0;
+    for (std::size_t k = 0; k < size; ++k) {
+        const char16_t u = unitAt(k);
+        if (u < u'0' || u > u'9') {
+            return std::nullopt;
+        }
+        value = value * 10 + (u - u'0');
+    }
+    if (size == 9 && (unitAt(0) == u'0' || value > kTopDigits)) {
+        return std::nullopt;
+    }
+    return digitsSlot(value);
+}
+
 bool isAscii(std::string_view bytes) {
     return std::all_of(bytes.begin(), bytes.end(),
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -103,7 +148,10 @@ constexpr std::uint32_t packedNumber(std::int64_t value) {
     const bool negative = value < 0;
     const std::uint64_t magnitude =
         negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    if (magnitude >= (negative ? 1'000'000u : 10'000'000u)) {
+    if (!negative && magnitude >= 10'000'000u) {
+        return magnitude <= kTopDigits ? digitsSlot(static_cast<std::uint32_t>(magnitude)) : 0;
+    }
+    if (negative && magnitude >= 1'000'000u) {
         return 0;
     }
     // The codes of at most seven digits, from two table entries of four.
@@ -177,10 +225,10 @@ struct TextBlock {
 }
 
 // The bits of the bytes that do not pack from `start` on, in a block at `base` whose bits are
-// `other`, and those from 8 bytes before it; `start` at most 8 bytes before the block.
+// `other`, and those from 16 bytes before it; `start` at most 16 bytes before the block.
 std::uint64_t otherFrom(std::uint64_t other, std::uint64_t fromBefore, std::size_t start,
                         std::size_t base) {
-    return start >= base ? other >> (start - base) : fromBefore >> (start + 8 - base);
+    return start >= base ? other >> (start - base) : fromBefore >> (start + 16 - base);
 }
 
 // The eight bytes at `at`, the first lowest.
@@ -208,11 +256,36 @@ std::uint32_t packedWord(std::uint64_t word, std::size_t length) {
     return (static_cast<std::uint32_t>(codes) << 3) | static_cast<std::uint32_t>(length);
 }
 
+// The slot of digits for the 8 bytes of `word` and, for a line of nine, the `ninth`, all of
+// them digits or '-'; 0 when they are not such digits.
+std::uint32_t digitsSlotOfWord(std::uint64_t word, std::size_t length, char ninth) {
+    constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
+    if ((word & (kEveryByte * 0xF0)) != kEveryByte * 0x30) {
+        return 0;  // a '-'
+    }
+    // Pairs, fours, then all eight digits side by side, the first the highest.
+    std::uint64_t v = word - kEveryByte * '0';
+    v = (v * 10 + (v >> 8)) & 0x00FF'00FF'00FF'00FFu;
+    v = (v * 100 + (v >> 16)) & 0x0000'FFFF'0000'FFFFu;
+    v = (v * 10'000 + (v >> 32)) & 0xFFFF'FFFFu;
+    if (length == 9) {
+        if (ninth == '-' || (word & 0xFFu) == '0') {
+            return 0;
+        }
+        v = v * 10 + static_cast<std::uint64_t>(ninth - '0');
+        if (v > kTopDigits) {
+            return 0;
+        }
+    }
+    return digitsSlot(static_cast<std::uint32_t>(v));
+}
+
 }  // namespace
 
 std::optional<std::uint32_t> PackedTexts::packed(QStringView text) {
     if (text.size() > kMaxPacked) {
-        return std::nullopt;
+        return digitsSlotOf(
+            text, [text](std::size_t k) { return text[static_cast<qsizetype>(k)].unicode(); });
     }
     auto slot = static_cast<std::uint32_t>(text.size());
     for (qsizetype k = 0; k < text.size(); ++k) {
@@ -227,7 +300,9 @@ std::optional<std::uint32_t> PackedTexts::packed(QStringView text) {
 
 std::optional<std::uint32_t> PackedTexts::packed(std::string_view bytes) {
     if (bytes.size() > kMaxPacked) {
-        return std::nullopt;
+        return digitsSlotOf(bytes, [bytes](std::size_t k) {
+            return static_cast<char16_t>(static_cast<unsigned char>(bytes[k]));
+        });
     }
     auto slot = static_cast<std::uint32_t>(bytes.size());
     for (std::size_t k = 0; k < bytes.size(); ++k) {
@@ -357,8 +432,8 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
             }
             std::uint64_t ends = (block.cr & ~crOfCrLf) | block.lf;
             afterCr = block.cr >> 63;
-            // The bytes that do not pack from 8 before the block on, for a line starting there.
-            const std::uint64_t otherFromBefore = (block.other << 8) | (otherBefore >> 56);
+            // The bytes that do not pack from 16 before the block on, for a line starting there.
+            const std::uint64_t otherFromBefore = (block.other << 16) | (otherBefore >> 48);
             otherBefore = block.other;
             // No more lines than asked for; each line taken is one slot.
             const auto left =
@@ -377,8 +452,10 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
                 const std::size_t end =
                     base + static_cast<std::size_t>(at) - ((lfOfCrLf >> at) & 1);
                 const std::size_t length = end - lineStart;
-                if (length < 8 && (otherFrom(block.other, otherFromBefore, lineStart, base) &
-                                   ((std::uint64_t{1} << length) - 1)) == 0) {
+                std::uint32_t slot = 0;
+                bool packs = false;
+                if (length <= 9 && (otherFrom(block.other, otherFromBefore, lineStart, base) &
+                                    ((std::uint64_t{1} << length) - 1)) == 0) {
                     std::uint64_t word = 0;
                     if (lineStart + 8 <= size) {
                         word = wordAt(data + lineStart);
@@ -387,7 +464,16 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
                         std::memcpy(last, data + lineStart, size - lineStart);
                         word = wordAt(last);
                     }
-                    packedSlots[packedCount++] = packedWord(word, length);
+                    if (length < 8) {
+                        slot = packedWord(word, length);
+                        packs = true;
+                    } else {
+                        slot = digitsSlotOfWord(word, length, data[lineStart + length - 1]);
+                        packs = slot != 0;
+                    }
+                }
+                if (packs) {
+                    packedSlots[packedCount++] = slot;
                 } else [[unlikely]] {
                     appendPacked();
                     appendFileLine({data + lineStart, length});
@@ -504,6 +590,10 @@ void PackedTexts::set(qsizetype index, QStringView text) {
 QString PackedTexts::text(qsizetype index) const {
     const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
     if ((slot & kLongBit) == 0) {
+        if (holdsDigits(slot)) {
+            char digits[9];
+            return QString::fromLatin1(digits, digitsOf(slot, digits));
+        }
         const int length = static_cast<int>(slot & 7u);
         QString text(length, Qt::Uninitialized);
         for (int k = 0; k < length; ++k) {
@@ -563,6 +653,9 @@ std::optional<std::int32_t> PackedTexts::number(qsizetype index) const {
     if ((slot & kLongBit) != 0) {
         return tryStrToInt(longBytes(slot));
     }
+    if (holdsDigits(slot)) {
+        return static_cast<std::int32_t>((slot >> 3) - 1);
+    }
     // Seven characters of digits and '-': no blanks, signs or prefixes other than '-', and
     // never beyond 32 bits.
     const int length = static_cast<int>(slot & 7u);
@@ -587,7 +680,10 @@ std::optional<std::int32_t> PackedTexts::number(qsizetype index) const {
 
 void PackedTexts::appendUtf8To(qsizetype index, std::string& out) const {
     const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
-    if ((slot & kLongBit) == 0) {
+    if ((slot & kLongBit) == 0 && holdsDigits(slot)) {
+        char digits[9];
+        out.append(digits, static_cast<std::size_t>(digitsOf(slot, digits)));
+    } else if ((slot & kLongBit) == 0) {
         const int length = static_cast<int>(slot & 7u);
         for (int k = 0; k < length; ++k) {
             out.push_back(kPackedChars[codeAt(slot, k)]);

@@ -2,9 +2,10 @@
 
 // A list of texts in little memory, for tables and files of millions of cells. Each text
 // costs one 32-bit slot: a text of up to seven digits and '-' (every coordinate, every point
-// number) lives in the slot itself; any other text lives in one byte buffer as its length and
-// its UTF-8 bytes, the slot holding its place. A text written in place over another goes to a
-// small overlay, so editing never moves the buffer.
+// number), and one of eight digits or of nine without a leading zero (point numbers of the
+// biggest files), lives in the slot itself; any other text lives in one byte buffer as its
+// length and its UTF-8 bytes, the slot holding its place. A text written in place over
+// another goes to a small overlay, so editing never moves the buffer.
 //
 // Allocation failures raise std::bad_alloc; the list is then as it was before the call.
 
@@ -66,6 +67,8 @@ public:
 private:
     // Slot forms: bit 31 clear, a packed text: its length in bits 0..2 and one 4-bit code
     // per character from bit 3 on ('0'..'9' are 0..9, '-' is 10); 0 is the empty text.
+    // Bit 31 clear, length 0 and not 0, digits: their value plus one from bit 3 on, the value
+    // at most 2^28 - 2; below 10^8 it is eight digits with its leading zeros, else nine.
     // Bit 31 set, a text in the byte buffer at the offset in bits 0..30, or kEdited.
     static constexpr std::uint32_t kLongBit = 0x8000'0000u;
     static constexpr std::uint32_t kEdited = 0xFFFF'FFFFu;

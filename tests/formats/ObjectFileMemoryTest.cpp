@@ -215,3 +215,28 @@ TEST(ObjectFileMemory, AWavefrontFileTooLargeForTheMemoryLeftChangesNothingAndTh
     EXPECT_GT(t.points.rowCount(), 2);
     EXPECT_GT(t.lines.rowCount(), 2);
 }
+
+// Point numbers of eight digits, as the lines of a file of ten million points and more hold
+// them, take no more than the cell's slot: 300,000 of them open in a budget of the reader's
+// buffer, the slots and a little, where the texts' bytes beside the slots would not fit.
+TEST(ObjectFileMemory, EightDigitPointNumbersOpenInTheRoomOfTheirSlots) {
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("eight digits.obj"));
+    constexpr int kLines = 150'000;
+    {
+        QFile file(name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        QByteArray bytes = "2\r\n2\r\n3\r\n" + QByteArray::number(kLines + 1) + "\r\n1\r\n";
+        for (int end = 0; end < 2; ++end) {
+            for (int row = 0; row < kLines; ++row) {
+                bytes += QByteArray::number(10'000'000 + row * 7 + end) + "\r\n";
+            }
+        }
+        file.write(bytes);
+    }
+    Tables t;
+    open(name, t, std::size_t{2600} << 10);
+    EXPECT_EQ(t.lines.rowCount(), kLines + 1);
+    EXPECT_EQ(t.lines.cell(1, kLines), QStringLiteral("11049993"));
+    EXPECT_EQ(t.lines.cell(2, 1), QStringLiteral("10000001"));
+}

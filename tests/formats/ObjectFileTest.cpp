@@ -640,6 +640,12 @@ LinesRead readOneByOne(const QByteArray& bytes) {
                     throw platform::ListIndexError(platform::listIndexErrorMessage(read.size()));
                 }
                 read.appendFileLine(line);
+                // Plain ASCII is its own text, however it is kept.
+                if (std::all_of(line.begin(), line.end(), [](char c) { return c > 0; })) {
+                    EXPECT_EQ(
+                        read.text(read.size() - 1),
+                        QString::fromLatin1(line.data(), static_cast<qsizetype>(line.size())));
+                }
             }
             result.nonEmpty[table] = read.nonEmptyCount() - before;
         }
@@ -707,12 +713,26 @@ QByteArray randomObjectFile(std::mt19937& random, int cellsAbout) {
     for (qint64 k = 0; k < written; ++k) {
         if (number(0, 99) >= variety) {
             bytes += QByteArray::number(number(-9'999'999, 9'999'999) >> number(0, 23));
+        } else if (number(0, 2) == 0) {
+            // Eight to ten digits, nine of them about the highest a slot holds.
+            const int longer[] = {number(10'000'000, 99'999'999), number(100'000'000, 999'999'999),
+                                  number(268'435'400, 268'435'500),
+                                  number(1'000'000'000, 2'147'483'647)};
+            bytes += QByteArray::number(longer[number(0, 3)]);
         } else {
             const QByteArray texts[] = {"",
                                         "-",
                                         "--5-",
                                         "1234567",
                                         "12345678",
+                                        "00000000",
+                                        "012345678",
+                                        "268435454",
+                                        "268435455",
+                                        "-12345678",
+                                        "1234567:",
+                                        "12345678-",
+                                        "+12345678",
                                         "-1234567",
                                         "007",
                                         "1a",

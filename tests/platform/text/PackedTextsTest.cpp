@@ -23,14 +23,64 @@ void PrintTo(const QString& text, std::ostream* os) {
 
 namespace {
 
-// Packed in the slot up to seven digits and '-'; everything else in the byte buffer.
-const QStringList kTexts = {"",         "-",          "0",           "-0",
-                            "7",        "1234567",    "-123456",     "12345678",
-                            "-1234567", "2147483647", "-2147483648", "2147483648",
-                            "007",      "--5",        "5-",          " 5",
-                            "+5",       "$FF",        "0x10",        "x",
-                            "abc",      "Würfel",     "€",           QString(QChar(0xFEFF)) + "5",
-                            "a b",      "  -17",      "1 ",          QString(5000, QChar(u'9'))};
+// Packed in the slot up to seven digits and '-', eight digits and nine up to 268435454;
+// everything else, among it what looks like such digits but is not, in the byte buffer.
+const QStringList kTexts = {"",
+                            "-",
+                            "0",
+                            "-0",
+                            "7",
+                            "1234567",
+                            "-123456",
+                            "12345678",
+                            "00000000",
+                            "00000001",
+                            "09999999",
+                            "99999999",
+                            "100000000",
+                            "268435454",
+                            "268435455",
+                            "099999999",
+                            "000000000",
+                            "999999999",
+                            "1234567890",
+                            "0123456789",
+                            "-1234567",
+                            "-12345678",
+                            "-268435454",
+                            "1234567-",
+                            "1234-678",
+                            "12345678-",
+                            "+12345678",
+                            " 12345678",
+                            "12345678 ",
+                            "1234567:",
+                            "?2345678",
+                            "12345678/",
+                            "1234567.8",
+                            QString::fromUtf16(u"１２３４５６７８"),
+                            QString::fromUtf16(u"١٢٣٤٥٦٧٨"),
+                            "2147483647",
+                            "-2147483648",
+                            "2147483648",
+                            "007",
+                            "--5",
+                            "5-",
+                            " 5",
+                            "+5",
+                            "$FF",
+                            "0x10",
+                            "0x1234567",
+                            "x",
+                            "abc",
+                            "Würfel",
+                            "€",
+                            QString(QChar(0xFEFF)) + "5",
+                            QString(QChar(0xFEFF)) + "12345678",
+                            "a b",
+                            "  -17",
+                            "1 ",
+                            QString(5000, QChar(u'9'))};
 
 std::string bytesOf(const PackedTexts& texts, qsizetype i) {
     std::string out;
@@ -40,14 +90,21 @@ std::string bytesOf(const PackedTexts& texts, qsizetype i) {
 
 }  // namespace
 
+// Appended as texts, as a file's lines one by one and all at once, and copied.
 TEST(PackedTexts, EveryTextReadsBackAsItWasWhereverItIsKept) {
     PackedTexts texts;
+    PackedTexts fileLines;
+    std::string allLines;
     for (const QString& t : kTexts) {
         texts.append(t);
+        fileLines.appendFileLine(t.toUtf8().toStdString());
+        allLines += t.toUtf8().toStdString() + "\r\n";
     }
+    PackedTexts linesAtOnce;
+    ASSERT_EQ(linesAtOnce.appendFileLines(allLines, kTexts.size()), allLines.size());
     PackedTexts copied;
     copied.appendRange(texts, 0, texts.size());
-    for (const PackedTexts* list : {&texts, &copied}) {
+    for (const PackedTexts* list : {&texts, &fileLines, &linesAtOnce, &copied}) {
         ASSERT_EQ(list->size(), kTexts.size());
         EXPECT_EQ(list->nonEmptyCount(), kTexts.size() - 1);
         for (qsizetype i = 0; i < kTexts.size(); ++i) {
@@ -64,16 +121,18 @@ TEST(PackedTexts, EveryTextReadsBackAsItWasWhereverItIsKept) {
 }
 
 TEST(PackedTexts, NumbersFollowTheStrictConversionOnAnyShortText) {
-    // Every text of up to eight characters from these, packed or not.
+    // Every text of up to ten characters from these, packed or not; half of them digits
+    // alone, to reach the longer digits.
     const char alphabet[] = "0123456789- +$xa";
     std::mt19937 random(11);
     PackedTexts texts;
     QStringList originals;
-    for (int n = 0; n < 20000; ++n) {
+    for (int n = 0; n < 40000; ++n) {
         QString t;
-        const int length = std::uniform_int_distribution<int>(0, 8)(random);
+        const int length = std::uniform_int_distribution<int>(0, 10)(random);
+        const int letters = n % 2 == 0 ? 10 : 16;
         for (int k = 0; k < length; ++k) {
-            t += QLatin1Char(alphabet[std::uniform_int_distribution<int>(0, 15)(random)]);
+            t += QLatin1Char(alphabet[std::uniform_int_distribution<int>(0, letters - 1)(random)]);
         }
         texts.append(t);
         originals.append(t);
@@ -82,6 +141,9 @@ TEST(PackedTexts, NumbersFollowTheStrictConversionOnAnyShortText) {
         ASSERT_EQ(texts.number(i), platform::tryStrToInt(originals[i]))
             << originals[i].toStdString();
         ASSERT_EQ(texts.text(i), originals[i]);
+        ASSERT_TRUE(texts.equals(i, originals[i]));
+        const QString& next = originals[(i + 1) % originals.size()];
+        ASSERT_EQ(texts.equals(i, next), originals[i] == next);
     }
 }
 
@@ -95,7 +157,8 @@ TEST(PackedTexts, ANumberAppendedIsTheTextIntToStrWritesForIt) {
             values.push_back(-near);
         }
     }
-    for (const std::int64_t value : {0, 200, -200, 1234567, -123456, 2147483647, 10001, 90010}) {
+    for (const std::int64_t value : {0, 200, -200, 1234567, -123456, 2147483647, 10001, 90010,
+                                     12345678, -12345678, 268435454, 268435455, 16000000}) {
         values.push_back(value);
     }
     PackedTexts texts;
@@ -118,7 +181,8 @@ TEST(PackedTexts, ANumberAppendedIsTheTextIntToStrWritesForIt) {
 TEST(PackedTexts, NumbersAppendedTogetherAreTheTextsAppendedOneByOne) {
     // Short and long texts mixed, after texts already there, in two calls.
     std::vector<std::int32_t> values{std::numeric_limits<std::int32_t>::min(),
-                                     std::numeric_limits<std::int32_t>::max()};
+                                     std::numeric_limits<std::int32_t>::max(), 268435454,
+                                     268435455};
     for (std::int64_t power = 1; power <= 1'000'000'000; power *= 10) {
         for (const std::int64_t near : {power - 1, power, power + 1}) {
             values.push_back(static_cast<std::int32_t>(near));
@@ -247,6 +311,33 @@ TEST(PackedTexts, FileLinesAppendedTogetherStopAtTheMostAndAtALineWithoutItsEnd)
     }
 }
 
+// Lines of eight to ten characters, digits or not, read back the same wherever they stand
+// against the 64-byte blocks the lines are read in, their line ends of either kind.
+TEST(PackedTexts, LongerDigitLinesReadBackWhereverTheyStand) {
+    const char* const lines[] = {"12345678",  "00000000",  "99999999",  "100000000",  "268435454",
+                                 "268435455", "999999999", "012345678", "1234567890", "-1234567",
+                                 "1234567-",  "12-45678",  "-12345678", "1234567:",   ":2345678",
+                                 "12345678:", ":12345678", "1234567?8", "1234;5678",  "12345678-"};
+    for (const char* line : lines) {
+        for (std::size_t before = 0; before <= 80; ++before) {
+            SCOPED_TRACE(testing::Message() << line << " after " << before);
+            const std::string bytes =
+                std::string(before, '\n') + line + "\n" + line + "\r\n5" + line + "\r";
+            PackedTexts texts;
+            ASSERT_EQ(texts.appendFileLines(bytes, 1000), bytes.size());
+            ASSERT_EQ(texts.size(), static_cast<qsizetype>(before) + 3);
+            const QString text = QString::fromLatin1(line);
+            for (const qsizetype i : {before, before + 1}) {
+                EXPECT_EQ(texts.text(i), text);
+                EXPECT_TRUE(texts.equals(i, text));
+                EXPECT_EQ(texts.number(i), platform::tryStrToInt(text));
+            }
+            EXPECT_EQ(texts.text(before + 2), u'5' + text);
+            EXPECT_EQ(texts.nonEmptyCount(), 3);
+        }
+    }
+}
+
 // The start of a long text, decoded from a few of its bytes, is the start of the whole
 // text's decoding: whatever the characters' sizes, faults and marks where the bytes end.
 TEST(PackedTexts, TheStartOfATextIsTheStartOfTheWholeText) {
@@ -292,8 +383,10 @@ TEST(PackedTexts, SettingInPlaceKeepsTheOtherTexts) {
         {0, "Würfel"},  // packed to kept aside
         {1, "-5"},      // in the buffer to packed
         {2, "longer text"},
+        {0, "268435455"},   // kept aside to kept aside
         {0, "0"},           // kept aside to packed
         {2, "other text"},  // kept aside to kept aside
+        {3, "123456789"},   // packed to packed digits
         {3, ""},
     };
     QStringList expected = {"1", "abc", "", "22"};
