@@ -10,7 +10,11 @@
 // BM_DemoTick is a tick of the demo with its largest object (999 points, 100,000 lines, as
 // TickRateBench types it), turned and drawn (BM_DemoTickTurnedWhileDrawing: turned by the
 // drawing); BM_DemoTurn and BM_DemoTurnEachEnd its turn
-// alone, each point once and each end on its own.
+// alone, each point once and each end on its own. BM_DemoLinesOverPicture/<parts> is the part
+// of such a tick that finds nothing to set: the lines of a demo picture, in that many parts,
+// each part passed over a mask of tiles of the whole canvas that holds that picture already,
+// one part after the other (two cores take one each); BM_DemoLinesOverPictureInBands/2 the
+// same with every line passed over each of two bands of rows instead.
 // --cores=N runs it on N of the cores, as on a smaller machine.
 // Times are wall-clock, since the canvas may draw on several cores; of repeated runs
 // (--benchmark_repetitions=N) the quickest counts, as the one least disturbed by others.
@@ -18,6 +22,7 @@
 #include "bench/CoresFlag.h"
 #include "drawing/Canvas.h"
 #include "drawing/Projection.h"
+#include "drawing/TileMask.h"
 #include "drawing/WireframeDrawing.h"
 #include "geometry/Mathcalc.h"
 
@@ -212,6 +217,68 @@ void BM_DemoTurnEachEnd(benchmark::State& state) {
     }
 }
 
+// The lines of a picture the demo reaches after some ticks, which fills nearly all of the
+// display, and that picture.
+std::vector<drawing::CanvasLine> demoPictureLines(drawing::Canvas& canvas) {
+    geometry::TSegmentArray segments = makeDemoObject();
+    drawing::WireframeDrawing drawing;
+    const geometry::Turn turn(1, -1, 1);
+    for (int tick = 0; tick < 30; ++tick) {
+        drawing.draw(canvas, segments, turn, kBack, kObject);
+    }
+    std::vector<drawing::CanvasLine> lines;
+    lines.reserve(segments.size());
+    for (const geometry::TSegment& s : segments) {
+        lines.push_back({s.SX1, s.SY1, s.SX2, s.SY2});
+    }
+    return lines;
+}
+
+// Each mask takes the picture, then its part of the lines (`parts`) or all of them.
+void passOverPicture(benchmark::State& state, std::vector<drawing::TileMask>& masks,
+                     const drawing::Canvas& canvas, const std::vector<drawing::CanvasLine>& lines,
+                     bool parts) {
+    const std::uint32_t word = drawing::pixelWord(kObject);
+    for (auto _ : state) {
+        for (std::size_t k = 0; k < masks.size(); ++k) {
+            masks[k].clear();
+            masks[k].setWhere(canvas.bits(), word);
+            const std::size_t from = parts ? lines.size() * k / masks.size() : 0;
+            const std::size_t to = parts ? lines.size() * (k + 1) / masks.size() : lines.size();
+            masks[k].lines(lines.data() + from, to - from);
+        }
+        benchmark::DoNotOptimize(masks.data());
+    }
+    state.counters["per_line"] = benchmark::Counter(
+        static_cast<double>(lines.size()),
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_DemoLinesOverPicture(benchmark::State& state) {
+    drawing::Canvas canvas = filledDisplay();
+    const std::vector<drawing::CanvasLine> lines = demoPictureLines(canvas);
+    const auto parts = static_cast<std::size_t>(state.range(0));
+    std::vector<drawing::TileMask> masks(parts, drawing::TileMask(kWidth, 0, kHeight));
+    passOverPicture(state, masks, canvas, lines, true);
+}
+
+void BM_DemoLinesOverPictureInBands(benchmark::State& state) {
+    drawing::Canvas canvas = filledDisplay();
+    const std::vector<drawing::CanvasLine> lines = demoPictureLines(canvas);
+    // Split at whole rows of tiles.
+    const auto bands = static_cast<int>(state.range(0));
+    const int tileRows =
+        (kHeight + drawing::TileMask::kTileSize - 1) / drawing::TileMask::kTileSize;
+    const auto bandTop = [&](int band) {
+        return std::min(tileRows * band / bands * drawing::TileMask::kTileSize, kHeight);
+    };
+    std::vector<drawing::TileMask> masks;
+    for (int band = 0; band < bands; ++band) {
+        masks.emplace_back(kWidth, bandTop(band), bandTop(band + 1));
+    }
+    passOverPicture(state, masks, canvas, lines, false);
+}
+
 // The addresses of the pixels a line sets, by the line rule written out step by step.
 void appendLinePixels(std::vector<std::uint32_t>& addresses, std::int64_t x0, std::int64_t y0,
                       std::int64_t x1, std::int64_t y1) {
@@ -351,6 +418,8 @@ BENCHMARK(BM_CanvasTick)->Arg(3000)->Unit(benchmark::kMicrosecond)->UseRealTime(
 BENCHMARK(BM_DemoTick)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTickTurnedWhileDrawing)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTickByTiles)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DemoLinesOverPicture)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_DemoLinesOverPictureInBands)->Arg(2)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTurn)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_DemoTurnEachEnd)->Unit(benchmark::kMicrosecond)->UseRealTime();
 

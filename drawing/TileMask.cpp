@@ -122,6 +122,14 @@ void TileMask::setWhere(const std::uint32_t* pixels, std::uint32_t word) {
     countFullTiles();
 }
 
+void TileMask::add(const TileMask& other) {
+    const std::size_t size = std::min(tiles_.size(), other.tiles_.size());
+    for (std::size_t t = 0; t < size; ++t) {
+        tiles_[t] |= other.tiles_[t];
+    }
+    countFullTiles();
+}
+
 bool TileMask::pixel(int x, int y) const {
     y -= top_;
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {

@@ -44,6 +44,8 @@ public:
     // may be the vector that `set` points into.
     void linesBeside(const CanvasLine* lines, std::size_t count, const std::uint32_t* set,
                      std::size_t setCount, std::vector<std::uint32_t>& adding);
+    // Sets every pixel that `other`, a mask of the same rows, has set.
+    void add(const TileMask& other);
     bool pixel(int x, int y) const;
     // Bit 8*row + column is the pixel (8*tileX + column, top + 8*tileY + row). Bits of pixels
     // beyond the surface's right edge or the band's bottom are always set, so that a tile

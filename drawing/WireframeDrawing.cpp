@@ -501,59 +501,105 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
     const auto bandTop = [&](int band) {
         return std::min(tileRows * band / bandCount * TileMask::kTileSize, height);
     };
-    if (static_cast<int>(bands_.size()) != bandCount || bands_[0].width() != width ||
-        bands_.back().bottom() != height) {
-        bands_.clear();
-        for (int band = 0; band < bandCount; ++band) {
-            bands_.emplace_back(width, bandTop(band), bandTop(band + 1));
-        }
+    // Each thread passes a part of the lines over a mask of the whole canvas of its own: a
+    // band of rows would read every line, and most lines cross several bands.
+    const auto partCount = static_cast<std::size_t>(threads);
+    const auto partBegin = [&](std::size_t part) { return count * part / partCount; };
+    if (masks_.size() != partCount || masks_[0].width() != width || masks_[0].bottom() != height) {
+        masks_.assign(partCount, TileMask(width, 0, height));
     }
-    if (likely_.size() != bands_.size()) {
-        likely_.assign(bands_.size(), {});
-    }
-    // The lines that set pixels of their own last time in a band are drawn straight onto it,
-    // as much of them as kStraightOverdraw allows, the newest first: the picture turned a
-    // little needs mostly the same ones, and the rest then mostly fall on full tiles.
-    const std::uint32_t* const pixels = canvas.bits();
-    const auto gather = [&](std::size_t band) {
-        TileMask& mask = bands_[band];
-        LikelyLines& likely = likely_[band];
-        const drawing::CanvasRows rows = all.rows(mask.top(), mask.bottom());
-        likely.lines.clear();
-        for (const std::uint32_t i : likely.indices) {
-            if (i < count) {
-                likely.lines.push_back(lines_[i]);
+    if (likely_.size() != partCount) {
+        // Dealt out again, not dropped, when the threads change: a picture drawn without them
+        // is slow, and timed so it would keep the threads from changing back.
+        std::vector<std::vector<std::uint32_t>> before(partCount);
+        before.swap(likely_);
+        for (std::size_t part = 0; part < before.size(); ++part) {
+            const std::size_t begin = count * part / before.size();
+            for (const std::uint32_t i : before[part]) {
+                const std::size_t line = begin + i;
+                if (line >= count) {
+                    continue;
+                }
+                std::size_t into = std::min(line * partCount / count, partCount - 1);
+                while (partBegin(into) > line) {
+                    --into;
+                }
+                while (partBegin(into + 1) <= line) {
+                    ++into;
+                }
+                likely_[into].push_back(static_cast<std::uint32_t>(line - partBegin(into)));
             }
         }
-        rows.fill(mask.top(), mask.bottom(), backgroundWord);
-        rows.lines(likely.lines.data(), likely.lines.size(), newWord);
+    }
+    // The lines of each part that set pixels of their own last time are drawn straight onto
+    // the canvas, as much of them as kStraightOverdraw allows, the newest first: the picture
+    // turned a little needs mostly the same ones, and the rest then mostly fall on full
+    // tiles, in every part's mask.
+    straight_.clear();
+    for (std::size_t part = 0; part < partCount; ++part) {
+        const std::size_t begin = partBegin(part);
+        const std::size_t size = partBegin(part + 1) - begin;
+        for (const std::uint32_t i : likely_[part]) {
+            if (i < size) {
+                straight_.push_back(lines_[begin + i]);
+            }
+        }
+    }
+    const auto drawStraight = [&](std::size_t band) {
+        const int top = bandTop(static_cast<int>(band));
+        const int bottom = bandTop(static_cast<int>(band) + 1);
+        const drawing::CanvasRows rows = all.rows(top, bottom);
+        rows.fill(top, bottom, backgroundWord);
+        rows.lines(straight_.data(), straight_.size(), newWord);
+    };
+    const std::uint32_t* const pixels = canvas.bits();
+    const std::int64_t most =
+        kStraightOverdraw * width * height / static_cast<std::int64_t>(partCount);
+    const auto gather = [&](std::size_t part) {
+        TileMask& mask = masks_[part];
+        std::vector<std::uint32_t>& likely = likely_[part];
+        const std::size_t begin = partBegin(part);
+        const std::size_t size = partBegin(part + 1) - begin;
         mask.clear();
         mask.setWhere(pixels, newWord);
-        mask.linesBeside(lines_.data(), count, likely.indices.data(), likely.indices.size(),
-                         likely.indices);
-        rows.setTiles(mask, newWord, backgroundWord);
+        mask.linesBeside(lines_.data() + begin, size, likely.data(), likely.size(), likely);
         // The oldest go beyond the allowance.
-        const std::int64_t most =
-            kStraightOverdraw * width * std::max(mask.bottom() - mask.top(), 1);
         Extent kept;
-        std::size_t from = likely.indices.size();
+        std::size_t from = likely.size();
         while (from > 0 && kept.pixels < most) {
-            const std::uint32_t i = likely.indices[from - 1];
-            if (i < count) {
-                kept.add(lines_[i], longest);
+            const std::uint32_t i = likely[from - 1];
+            if (i < size) {
+                kept.add(lines_[begin + i], longest);
             }
             --from;
         }
-        likely.indices.erase(likely.indices.begin(),
-                             likely.indices.begin() + static_cast<std::ptrdiff_t>(from));
+        likely.erase(likely.begin(), likely.begin() + static_cast<std::ptrdiff_t>(from));
     };
-    if (bandCount == 1) {
+    const auto lay = [&](std::size_t band) {
+        all.rows(bandTop(static_cast<int>(band)), bandTop(static_cast<int>(band) + 1))
+            .setTiles(masks_[0], newWord, backgroundWord);
+    };
+    if (partCount == 1) {
+        drawStraight(0);
         gather(0);
-    } else {
-        const std::function<void(std::size_t, int)> gatherBand =
-            [&](std::size_t band, int) noexcept { gather(band); };
-        helpers_->run(bands_.size(), gatherBand);
+        lay(0);
+        return extent;
     }
+    const auto bands = static_cast<std::size_t>(bandCount);
+    const std::function<void(std::size_t, int)> drawStraightBand =
+        [&](std::size_t band, int) noexcept { drawStraight(band); };
+    helpers_->run(bands, drawStraightBand);
+    const std::function<void(std::size_t, int)> gatherPart = [&](std::size_t part, int) noexcept {
+        gather(part);
+    };
+    helpers_->run(partCount, gatherPart);
+    for (std::size_t part = 1; part < partCount; ++part) {
+        masks_[0].add(masks_[part]);
+    }
+    const std::function<void(std::size_t, int)> layBand = [&](std::size_t band, int) noexcept {
+        lay(band);
+    };
+    helpers_->run(bands, layBand);
     return extent;
 }
 

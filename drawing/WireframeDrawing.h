@@ -131,15 +131,13 @@ private:
     std::vector<drawing::CanvasLine> lines_;
     std::vector<drawing::CanvasLine> oldLines_;
     std::vector<drawing::Canvas> marks_;
-    // The bands of rows of a picture gathered in tiles, one for each thread.
-    std::vector<drawing::TileMask> bands_;
-    // For each band, the lines found to set pixels of their own there, oldest first, and
-    // their lines as drawn now.
-    struct LikelyLines {
-        std::vector<std::uint32_t> indices;
-        std::vector<drawing::CanvasLine> lines;
-    };
-    std::vector<LikelyLines> likely_;
+    // A picture gathered in tiles: a mask of the whole canvas for each thread, which passes
+    // a part of the lines over it.
+    std::vector<drawing::TileMask> masks_;
+    // For each part, the lines found to set pixels of their own in its mask, oldest first,
+    // counted from the part's first line; and all parts' such lines as drawn now.
+    std::vector<std::vector<std::uint32_t>> likely_;
+    std::vector<drawing::CanvasLine> straight_;
     // The segments' distinct end points and where each lies on the canvas, so that an end
     // holding one takes its place there without projecting it again.
     struct PointOnCanvas {

@@ -151,6 +151,41 @@ TEST(TileMask, BesideLinesSetAlreadyItNamesTheLinesThatAddPixels) {
     }
 }
 
+// Masks of the same rows that each took a part of the lines, added up, hold the pixels of
+// all the lines, and lines taken after that set exactly the rest: the full tiles it counts
+// are those of the sum.
+TEST(TileMask, AddedUpItHoldsEveryPartsPixels) {
+    std::mt19937_64 rng(23);
+    const std::uint32_t word = drawing::pixelWord(0x000000);
+    for (int round = 0; round < 60; ++round) {
+        const bool display = round % 6 == 0;
+        const int width = display ? 415 : 1 + static_cast<int>(rng() % 90);
+        const int height = display ? 359 : 1 + static_cast<int>(rng() % 90);
+        const int top =
+            round % 3 == 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(height));
+        const int bottom = top + 1 + static_cast<int>(rng() % static_cast<unsigned>(height - top));
+        const std::vector<CanvasLine> lines = randomLines(rng, width, height);
+        const std::size_t first = lines.size() / 3;
+        const std::size_t second = 2 * lines.size() / 3;
+        TileMask sum(width, top, bottom);
+        TileMask part(width, top, bottom);
+        sum.lines(lines.data(), first);
+        part.lines(lines.data() + first, second - first);
+        sum.add(part);
+        sum.lines(lines.data() + second, lines.size() - second);
+        Canvas canvas(width, height);
+        canvas.rows(0, height).lines(lines.data(), lines.size(), word);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const bool inBand = y >= top && y < bottom;
+                ASSERT_EQ(sum.pixel(x, y), inBand && canvas.pixel(x, y) == 0x000000)
+                    << lines.size() << " lines on " << width << 'x' << height << ", rows " << top
+                    << ".." << bottom << ", at " << x << ',' << y << " (round " << round << ')';
+            }
+        }
+    }
+}
+
 // Laid on the canvas, a band writes the word where it is set and the background elsewhere in
 // its rows, within the rows of the canvas's band, and nothing else.
 TEST(TileMask, LaidOnTheCanvasItWritesEveryPixelOfItsRowsAndNoOther) {
