@@ -457,9 +457,9 @@ void WireframeDrawing::startHelpers() {
     }
 }
 
-// The segments projected, in shares when there are several, then the picture gathered in
-// bands of rows, one for each thread, each laid on its rows of the canvas by the thread that
-// gathered it: no two threads write the same pixels or tiles.
+// The segments projected, in shares when there are several; each band of rows cleared and
+// given the likely lines; each part of the lines gathered in a mask of its own; the masks
+// added up and laid on the canvas band by band: no two threads write the same pixels.
 WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
                                                        geometry::TSegmentArray& segments,
                                                        drawing::Color previousColor,
@@ -503,7 +503,9 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
     };
     // Each thread passes a part of the lines over a mask of the whole canvas of its own: a
     // band of rows would read every line, and most lines cross several bands.
-    const auto partCount = static_cast<std::size_t>(threads);
+    // A share count that is set gives as many parts, so they are had on any machine.
+    const auto partCount =
+        static_cast<std::size_t>(strategy_.shares > 0 ? strategy_.shares : threads);
     const auto partBegin = [&](std::size_t part) { return count * part / partCount; };
     if (masks_.size() != partCount || masks_[0].width() != width || masks_[0].bottom() != height) {
         masks_.assign(partCount, TileMask(width, 0, height));
