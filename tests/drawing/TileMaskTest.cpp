@@ -50,6 +50,41 @@ std::vector<CanvasLine> randomLines(std::mt19937_64& rng, int width, int height)
     return lines;
 }
 
+// A surface of up to 90 x 90 pixels or the display's, and a band of its rows: from the top or
+// anywhere.
+struct Band {
+    int width;
+    int height;
+    int top;
+    int bottom;
+};
+
+Band randomBand(std::mt19937_64& rng, bool display, bool fromTop) {
+    Band band{};
+    band.width = display ? 415 : 1 + static_cast<int>(rng() % 90);
+    band.height = display ? 359 : 1 + static_cast<int>(rng() % 90);
+    band.top = fromTop ? 0 : static_cast<int>(rng() % static_cast<unsigned>(band.height));
+    band.bottom =
+        band.top + 1 + static_cast<int>(rng() % static_cast<unsigned>(band.height - band.top));
+    return band;
+}
+
+// Whether the mask holds exactly the canvas's black pixels in the band's rows, and no other.
+testing::AssertionResult holdsTheCanvasInItsRows(const TileMask& mask, const Canvas& canvas,
+                                                 const Band& band) {
+    for (int y = 0; y < band.height; ++y) {
+        for (int x = 0; x < band.width; ++x) {
+            const bool inBand = y >= band.top && y < band.bottom;
+            if (mask.pixel(x, y) != (inBand && canvas.pixel(x, y) == 0x000000)) {
+                return testing::AssertionFailure()
+                       << band.width << 'x' << band.height << ", rows " << band.top << ".."
+                       << band.bottom << ", at " << x << ',' << y;
+            }
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 }  // namespace
 
 // A band of tiles gets exactly the pixels that the canvas's lines set in its rows, on
@@ -59,11 +94,8 @@ TEST(TileMask, ABandSetsExactlyThePixelsTheCanvasDrawsInItsRows) {
     std::mt19937_64 rng(97);
     for (int round = 0; round < 150; ++round) {
         const bool display = round % 5 == 0;
-        const int width = display ? 415 : 1 + static_cast<int>(rng() % 90);
-        const int height = display ? 359 : 1 + static_cast<int>(rng() % 90);
-        const int top =
-            round % 3 == 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(height));
-        const int bottom = top + 1 + static_cast<int>(rng() % static_cast<unsigned>(height - top));
+        const Band band = randomBand(rng, display, round % 3 == 0);
+        const auto [width, height, top, bottom] = band;
         const std::vector<CanvasLine> lines = randomLines(rng, width, height);
         Canvas canvas(width, height);
         canvas.rows(0, height).lines(lines.data(), lines.size(), drawing::pixelWord(0x000000));
@@ -72,14 +104,8 @@ TEST(TileMask, ABandSetsExactlyThePixelsTheCanvasDrawsInItsRows) {
         const std::size_t half = lines.size() / 2;
         mask.lines(lines.data(), half);
         mask.lines(lines.data() + half, lines.size() - half);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const bool inBand = y >= top && y < bottom;
-                ASSERT_EQ(mask.pixel(x, y), inBand && canvas.pixel(x, y) == 0x000000)
-                    << lines.size() << " lines on " << width << 'x' << height << ", rows " << top
-                    << ".." << bottom << ", at " << x << ',' << y << " (round " << round << ')';
-            }
-        }
+        ASSERT_TRUE(holdsTheCanvasInItsRows(mask, canvas, band))
+            << lines.size() << " lines, round " << round;
         mask.clear();
         for (int y = 0; y < height; ++y) {
             for (int x = 0; x < width; ++x) {
@@ -96,10 +122,8 @@ TEST(TileMask, BesideLinesSetAlreadyItNamesTheLinesThatAddPixels) {
     std::mt19937_64 rng(41);
     const std::uint32_t word = drawing::pixelWord(0x000000);
     for (int round = 0; round < 40; ++round) {
-        const int width = 1 + static_cast<int>(rng() % 90);
-        const int height = 1 + static_cast<int>(rng() % 90);
-        const int top = static_cast<int>(rng() % static_cast<unsigned>(height));
-        const int bottom = top + 1 + static_cast<int>(rng() % static_cast<unsigned>(height - top));
+        const Band band = randomBand(rng, false, false);
+        const auto [width, height, top, bottom] = band;
         std::vector<CanvasLine> lines = randomLines(rng, width, height);
         lines.resize(std::min<std::size_t>(lines.size(), 300));
         std::vector<std::uint32_t> set;
@@ -141,13 +165,7 @@ TEST(TileMask, BesideLinesSetAlreadyItNamesTheLinesThatAddPixels) {
             canvas.rows(0, height).lines(&lines[i], 1, word);
         }
         ASSERT_EQ(adding, expected) << lines.size() << " lines, round " << round;
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const bool inBand = y >= top && y < bottom;
-                ASSERT_EQ(mask.pixel(x, y), inBand && canvas.pixel(x, y) == 0x000000)
-                    << "round " << round << ", at " << x << ',' << y;
-            }
-        }
+        ASSERT_TRUE(holdsTheCanvasInItsRows(mask, canvas, band)) << "round " << round;
     }
 }
 
@@ -159,11 +177,8 @@ TEST(TileMask, AddedUpItHoldsEveryPartsPixels) {
     const std::uint32_t word = drawing::pixelWord(0x000000);
     for (int round = 0; round < 60; ++round) {
         const bool display = round % 6 == 0;
-        const int width = display ? 415 : 1 + static_cast<int>(rng() % 90);
-        const int height = display ? 359 : 1 + static_cast<int>(rng() % 90);
-        const int top =
-            round % 3 == 0 ? 0 : static_cast<int>(rng() % static_cast<unsigned>(height));
-        const int bottom = top + 1 + static_cast<int>(rng() % static_cast<unsigned>(height - top));
+        const Band band = randomBand(rng, display, round % 3 == 0);
+        const auto [width, height, top, bottom] = band;
         const std::vector<CanvasLine> lines = randomLines(rng, width, height);
         const std::size_t first = lines.size() / 3;
         const std::size_t second = 2 * lines.size() / 3;
@@ -175,14 +190,8 @@ TEST(TileMask, AddedUpItHoldsEveryPartsPixels) {
         sum.lines(lines.data() + second, lines.size() - second);
         Canvas canvas(width, height);
         canvas.rows(0, height).lines(lines.data(), lines.size(), word);
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
-                const bool inBand = y >= top && y < bottom;
-                ASSERT_EQ(sum.pixel(x, y), inBand && canvas.pixel(x, y) == 0x000000)
-                    << lines.size() << " lines on " << width << 'x' << height << ", rows " << top
-                    << ".." << bottom << ", at " << x << ',' << y << " (round " << round << ')';
-            }
-        }
+        ASSERT_TRUE(holdsTheCanvasInItsRows(sum, canvas, band))
+            << lines.size() << " lines, round " << round;
     }
 }
 
