@@ -31,8 +31,6 @@ constexpr std::int64_t kTilesFromOverdraw = 8;
 constexpr std::int64_t kStraightOverdraw = 9;
 // A band of tiles has at least this many rows of them, so that few lines cross its edges.
 constexpr int kLeastTileRowsPerBand = 3;
-// Every band reads all lines: beyond a few, more bands cost more than they share.
-constexpr int kMostBands = 4;
 // Every this many big drawings, the slower of the tiles and the lines' shares is timed again.
 constexpr std::uint32_t kRetryOtherPath = 32;
 
