@@ -56,19 +56,11 @@ std::shared_ptr<platform::PackedTexts> lineCellsOf(const WavefrontLatticeObject&
     auto cells = std::make_shared<platform::PackedTexts>();
     cells->reserve(2 * static_cast<qsizetype>(lineCount + 1), base::FirstTouch::AtOnce);
     for (std::size_t end = 0; end < 2; ++end) {
-        // A buffer on the stack at a time, the lines read a block's run at a time.
-        std::array<std::int32_t, 1024> chunk;
-        std::size_t filled = 0;
+        // The lines read a block's run at a time.
         object.lines.forEachRun(0, lineCount, [&](const auto* from, const auto* to) {
-            for (const auto* line = from; line != to; ++line) {
-                chunk[filled++] = static_cast<std::int32_t>((*line)[end]);
-                if (filled == chunk.size()) {
-                    cells->appendNumbers(chunk);
-                    filled = 0;
-                }
-            }
+            appendNumbers(*cells, static_cast<std::size_t>(to - from),
+                          [&](std::size_t i) { return static_cast<std::int32_t>(from[i][end]); });
         });
-        cells->appendNumbers(std::span(chunk).first(filled));
         cells->appendFileLine({});
     }
     return cells;
