@@ -77,9 +77,9 @@ constexpr std::uint32_t digitsSlot(std::uint32_t value) {
     return (value + 1) << 3;
 }
 
-// Whether a slot without the long bit holds digits.
+// Whether a slot holds digits: no long bit, length 0, and not the empty text.
 bool holdsDigits(std::uint32_t slot) {
-    return (slot & 7u) == 0 && slot != 0;
+    return (slot & 0x8000'0007u) == 0 && slot != 0;
 }
 
 // The digits of such a slot into `out`; how many.
@@ -680,7 +680,7 @@ std::optional<std::int32_t> PackedTexts::number(qsizetype index) const {
 
 void PackedTexts::appendUtf8To(qsizetype index, std::string& out) const {
     const std::uint32_t slot = slots_[static_cast<std::size_t>(index)];
-    if ((slot & kLongBit) == 0 && holdsDigits(slot)) {
+    if (holdsDigits(slot)) {
         char digits[9];
         out.append(digits, static_cast<std::size_t>(digitsOf(slot, digits)));
     } else if ((slot & kLongBit) == 0) {
