@@ -201,6 +201,8 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
                                                    std::int32_t halfW, std::int32_t halfH,
                                                    std::int64_t longest) {
     constexpr std::size_t kBlock = 256;
+    // Segments are asked for this far ahead: each is read and written back, one cache line.
+    constexpr std::size_t kAhead = 12;
     std::array<CanvasLine, kBlock> projected;
     Extent extent;
     std::size_t misses = 0;
@@ -230,6 +232,7 @@ WireframeDrawing::Extent WireframeDrawing::project(geometry::TSegmentArray& segm
             const std::uint32_t* const pointOf = ends_.pointOfEnds() + 2 * from;
             for (std::size_t k = 0; k < size; ++k) {
                 geometry::TSegment& s = segments[from + k];
+                __builtin_prefetch(&segments[std::min(from + k + kAhead, end - 1)], 1);
                 const std::uint32_t a = pointOf[2 * k];
                 const std::uint32_t b = pointOf[2 * k + 1];
                 const PointOnCanvas& p = points_[a];
