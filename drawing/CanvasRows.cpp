@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 
@@ -147,6 +148,20 @@ CanvasRows::Start CanvasRows::startInBand(const CanvasLine& line, std::uint64_t 
 // end of the last one's stepping, whose end is rarely foreseen. Lines along x and along y
 // are stepped apart, each kind in its own loop; any other line is clipped on its own.
 void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t word) const {
+    std::uint32_t* const pixels = pixels_;
+    linesInRows(lines, count, [pixels, word](std::int64_t index) { pixels[index] = word; });
+}
+
+void CanvasRows::markLines(std::uint8_t* marks, const CanvasLine* lines, std::size_t count) const {
+    // Other threads may store the same mark at once: atomic stores, which cost plain ones
+    // on the processors we know.
+    linesInRows(lines, count, [marks](std::int64_t index) {
+        std::atomic_ref<std::uint8_t>(marks[index]).store(1, std::memory_order_relaxed);
+    });
+}
+
+template <typename Set>
+void CanvasRows::linesInRows(const CanvasLine* lines, std::size_t count, Set set) const {
     // The minor offset of step j from the first is floor(fixed_j / 2^32), fixed_j = fixed +
     // j*slope in 32.32 fixed point.
     struct AlongX {
@@ -199,7 +214,7 @@ void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t
                     rowStep * (std::int64_t{1} << 32) + (dx < 0 ? -signedSlope : signedSlope),
                     start.count};
             } else {
-                clippedLine(line.x0, line.y0, line.x1, line.y1, word);
+                clippedLine(line.x0, line.y0, line.x1, line.y1, set);
             }
         };
         for (std::size_t i = begin; i < end; ++i) {
@@ -218,7 +233,7 @@ void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t
             const std::int64_t ady = dy < 0 ? -dy : dy;
             if (std::min(x0, x1) < 0 || std::max(x0, x1) >= width || adx > kShortMajor ||
                 ady > kShortMajor) {
-                clippedLine(x0, y0, x1, y1, word);
+                clippedLine(x0, y0, x1, y1, set);
                 continue;
             }
             if (std::min(y0, y1) < top || std::max(y0, y1) >= bottom) {
@@ -254,18 +269,18 @@ void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t
             std::uint64_t fixed = alongX[k].fixed;
 #pragma GCC unroll 4
             for (std::int64_t n = alongX[k].count; n > 0; --n) {
-                pixels_[index + static_cast<std::int64_t>(fixed >> 32) * rowStep] = word;
+                set(index + static_cast<std::int64_t>(fixed >> 32) * rowStep);
                 index += columnStep;
                 fixed += slope;
             }
         }
         for (std::size_t k = 0; k < yCount; ++k) {
-            std::uint32_t* const first = pixels_ + alongY[k].index;
+            const std::int64_t first = alongY[k].index;
             const std::int64_t step = alongY[k].step;
             std::int64_t accumulator = alongY[k].accumulator;
 #pragma GCC unroll 4
             for (std::int64_t n = alongY[k].count; n > 0; --n) {
-                first[accumulator >> 32] = word;
+                set(first + (accumulator >> 32));
                 accumulator += step;
             }
         }
@@ -275,8 +290,9 @@ void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t
 // The steps that land in the band form one interval; the error term is set up exactly at its
 // first step, so a clipped line sets the same pixels as the whole line would and costs at
 // most one band width or height.
+template <typename Set>
 void CanvasRows::clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                             std::uint32_t word) const {
+                             Set set) const {
     const LineSteps line = LineSteps::of(x0, y0, x1, y1);
     const auto [first, last] = line.within(width_, top_, bottom_);
     if (first >= last) {
@@ -296,7 +312,6 @@ void CanvasRows::clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
     const std::int64_t x = xMajor ? major : minor;
     const std::int64_t y = xMajor ? minor : major;
 
-    std::uint32_t* const pixels = pixels_;
     std::ptrdiff_t index = static_cast<std::ptrdiff_t>(y * width_ + x);
     const std::ptrdiff_t majorStep = static_cast<std::ptrdiff_t>(xMajor ? sMajor : sMajor * width_);
     const std::ptrdiff_t minorStep = static_cast<std::ptrdiff_t>(xMajor ? sMinor * width_ : sMinor);
@@ -321,7 +336,7 @@ void CanvasRows::clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
         // At step 0 the remainder is dMajor, exactly half of twoMajor.
         std::uint64_t fixed = first == 0 ? std::uint64_t{1} << 31 : roundedUp(remainder);
         for (std::int64_t n = count; n > 0; --n) {
-            pixels[index + static_cast<std::ptrdiff_t>(fixed >> 32) * minorStep] = word;
+            set(index + static_cast<std::ptrdiff_t>(fixed >> 32) * minorStep);
             index += majorStep;
             fixed += slope;
         }
@@ -330,7 +345,7 @@ void CanvasRows::clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, 
 
     // Long visible spans of very long lines: the exact integer error term.
     for (std::int64_t n = count; n > 0; --n) {
-        pixels[index] = word;
+        set(index);
         index += majorStep;
         remainder += step;
         if (remainder >= twoMajor) {

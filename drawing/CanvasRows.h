@@ -27,6 +27,9 @@ public:
     // The pixels in these rows of every line, each as line() sets them. All in one colour, so
     // the order does not matter: lines are set up a batch ahead of their stepping.
     void lines(const CanvasLine* lines, std::size_t count, std::uint32_t word) const;
+    // The same pixels as 1 in `marks`, one byte for every pixel of the canvas, row by row,
+    // which other threads may mark at once.
+    void markLines(std::uint8_t* marks, const CanvasLine* lines, std::size_t count) const;
     // Every pixel of these rows whose mark is not 0; `marks` holds one word for every pixel
     // of the canvas, row by row.
     void setMarked(const std::uint32_t* marks, std::uint32_t word) const;
@@ -49,8 +52,12 @@ private:
         std::int64_t count;
     };
     Start startInBand(const CanvasLine& line, std::uint64_t slope, Start start) const;
+    // `set(index)` sets the pixel of that index, counted row by row.
+    template <typename Set>
+    void linesInRows(const CanvasLine* lines, std::size_t count, Set set) const;
+    template <typename Set>
     void clippedLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1,
-                     std::uint32_t word) const;
+                     Set set) const;
 
     std::uint32_t* pixels_;
     int width_;

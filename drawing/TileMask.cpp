@@ -3,7 +3,9 @@
 #include "drawing/LineSteps.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 namespace drawing {
 
@@ -37,8 +39,20 @@ TileMask::TileMask(int width, int top, int bottom)
       tiles_(static_cast<std::size_t>(tilesAcross_) * static_cast<std::size_t>(tilesDown_)),
       fullTiles_(static_cast<std::size_t>(blocksAcross_) * static_cast<std::size_t>(blocksDown_)),
       fullSums_(static_cast<std::size_t>(tilesAcross_ + 1) *
-                static_cast<std::size_t>(tilesDown_ + 1)) {
+                static_cast<std::size_t>(tilesDown_ + 1)),
+      owned_(tiles_.size(), 1) {
     clear();
+}
+
+void TileMask::own(int parts, int part) {
+    owned_.resize(tiles_.size());
+    for (int y = 0; y < tilesDown_; ++y) {
+        for (int x = 0; x < tilesAcross_; ++x) {
+            const auto block =
+                static_cast<int>(blockOfTile(x, y) % static_cast<std::size_t>(parts));
+            owned_[static_cast<std::size_t>(y) * tilesAcross_ + x] = block == part ? 1 : 0;
+        }
+    }
 }
 
 void TileMask::clear() {
@@ -115,6 +129,33 @@ void TileMask::setWhere(const std::uint32_t* pixels, std::uint32_t word) {
             std::uint64_t bits = 0;
             for (int k = x; k < end; ++k) {
                 bits |= static_cast<std::uint64_t>(row[k] == word) << (k - x);
+            }
+            tiles[x / kTileSize] |= bits << shift;
+        }
+    }
+    countFullTiles();
+}
+
+void TileMask::setMarked(const std::uint8_t* marks) {
+    for (int y = 0; y < height_; ++y) {
+        const std::uint8_t* const row =
+            marks + (static_cast<std::size_t>(top_) + static_cast<std::size_t>(y)) *
+                        static_cast<std::size_t>(width_);
+        std::uint64_t* const tiles =
+            tiles_.data() + static_cast<std::size_t>(y / kTileSize) * tilesAcross_;
+        const int shift = y % kTileSize * 8;
+        for (int x = 0; x < width_; x += kTileSize) {
+            const int end = std::min(x + kTileSize, width_);
+            std::uint64_t bits = 0;
+            if constexpr (std::endian::native == std::endian::little) {
+                // Eight marks of 0 or 1 at once: the product gathers mark k into bit 56 + k.
+                std::uint64_t eight = 0;
+                std::memcpy(&eight, row + x, static_cast<std::size_t>(end - x));
+                bits = (eight * 0x0102040810204080u) >> 56;
+            } else {
+                for (int k = x; k < end; ++k) {
+                    bits |= static_cast<std::uint64_t>(row[k]) << (k - x);
+                }
             }
             tiles[x / kTileSize] |= bits << shift;
         }
@@ -217,22 +258,59 @@ bool TileMask::line(const CanvasLine& line) {
     // One loop for each direction: the signs are then no variables.
     switch ((xMajor ? 4 : 0) | (rightwards ? 2 : 0) | (downwards ? 1 : 0)) {
         case 7:
-            return stepShort<true, true, true>(x0, y0, slope, first, last);
+            return stepPieces<true, true, true>(x0, y0, slope, first, last);
         case 6:
-            return stepShort<true, true, false>(x0, y0, slope, first, last);
+            return stepPieces<true, true, false>(x0, y0, slope, first, last);
         case 5:
-            return stepShort<true, false, true>(x0, y0, slope, first, last);
+            return stepPieces<true, false, true>(x0, y0, slope, first, last);
         case 4:
-            return stepShort<true, false, false>(x0, y0, slope, first, last);
+            return stepPieces<true, false, false>(x0, y0, slope, first, last);
         case 3:
-            return stepShort<false, true, true>(y0, x0, slope, first, last);
+            return stepPieces<false, true, true>(y0, x0, slope, first, last);
         case 2:
-            return stepShort<false, false, true>(y0, x0, slope, first, last);
+            return stepPieces<false, false, true>(y0, x0, slope, first, last);
         case 1:
-            return stepShort<false, true, false>(y0, x0, slope, first, last);
+            return stepPieces<false, true, false>(y0, x0, slope, first, last);
         default:
-            return stepShort<false, false, false>(y0, x0, slope, first, last);
+            return stepPieces<false, false, false>(y0, x0, slope, first, last);
     }
+}
+
+// Steps [first, last) of a short line, all on the surface, in halves: each passed when the
+// tiles of its pixels' rows and columns are full, else halved again down to kPieceSteps.
+// A line whose rows and columns hold a tile not full mostly misses that tile.
+template <bool XMajor, bool MajorUp, bool MinorUp>
+bool TileMask::stepPieces(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+                          std::int64_t last) {
+    if (last - first <= kPieceSteps) {
+        return stepShort<XMajor, MajorUp, MinorUp>(m0, n0, slope, first, last);
+    }
+    const std::int64_t middle = first + (last - first) / 2;
+    const bool firstAdded = !piecePassed<XMajor, MajorUp, MinorUp>(m0, n0, slope, first, middle) &&
+                            stepPieces<XMajor, MajorUp, MinorUp>(m0, n0, slope, first, middle);
+    const bool secondAdded = !piecePassed<XMajor, MajorUp, MinorUp>(m0, n0, slope, middle, last) &&
+                             stepPieces<XMajor, MajorUp, MinorUp>(m0, n0, slope, middle, last);
+    return firstAdded || secondAdded;
+}
+
+// Whether steps [first, last) lie in full tiles: the minor offset only grows, so their pixels
+// lie between those of the first and the last step.
+template <bool XMajor, bool MajorUp, bool MinorUp>
+bool TileMask::piecePassed(std::int64_t m0, std::int64_t n0, std::uint64_t slope,
+                           std::int64_t first, std::int64_t last) const {
+    const auto offsetA =
+        static_cast<std::int64_t>((kHalfStep + static_cast<std::uint64_t>(first) * slope) >> 32);
+    const auto offsetB =
+        static_cast<std::int64_t>((kHalfStep + static_cast<std::uint64_t>(last - 1) * slope) >> 32);
+    const std::int64_t majorLow = MajorUp ? m0 + first : m0 - (last - 1);
+    const std::int64_t majorHigh = MajorUp ? m0 + (last - 1) : m0 - first;
+    const std::int64_t minorLow = MinorUp ? n0 + offsetA : n0 - offsetB;
+    const std::int64_t minorHigh = MinorUp ? n0 + offsetB : n0 - offsetA;
+    const std::int64_t left = (XMajor ? majorLow : minorLow) >> kTileShift;
+    const std::int64_t right = (XMajor ? majorHigh : minorHigh) >> kTileShift;
+    const std::int64_t top = (XMajor ? minorLow : majorLow) >> kTileShift;
+    const std::int64_t bottom = (XMajor ? minorHigh : majorHigh) >> kTileShift;
+    return allFull(left, top, right, bottom);
 }
 
 // Steps [first, last) of a short line, all on the surface, pixel i at major m0 +- i and
@@ -307,13 +385,13 @@ bool TileMask::stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, 
                 f += slope;
             }
             const std::uint64_t wasA = tiles[tileA];
-            added |= bitsA & ~wasA;
+            added |= bitsA & ~wasA & owned(tileA);
             tiles[tileA] = wasA | bitsA;
             if (wasA != kFull && (wasA | bitsA) == kFull) {
                 ++fullTiles_[XMajor ? blockOfTile(tileMajor, low) : blockOfTile(low, tileMajor)];
             }
             const std::uint64_t wasB = tiles[tileB];
-            added |= bitsB & ~wasB;
+            added |= bitsB & ~wasB & owned(tileB);
             tiles[tileB] = wasB | bitsB;
             if (wasB != kFull && (wasB | bitsB) == kFull) {
                 ++fullTiles_[XMajor ? blockOfTile(tileMajor, high) : blockOfTile(high, tileMajor)];
@@ -343,7 +421,7 @@ bool TileMask::longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::
         std::uint64_t& tile = tiles_[static_cast<std::size_t>((y >> 3) * tilesAcross_ + (x >> 3))];
         const std::uint64_t was = tile;
         tile = was | bitOf(x, y);
-        added |= tile != was;
+        added |= tile != was && owned((y >> 3) * tilesAcross_ + (x >> 3)) != 0;
         if (was != kFull && tile == kFull) {
             ++fullTiles_[blockOfTile(x >> kTileShift, y >> kTileShift)];
         }

@@ -36,6 +36,9 @@ public:
     // Sets every pixel of these rows that holds `word` in `pixels`, the surface's pixels row
     // by row.
     void setWhere(const std::uint32_t* pixels, std::uint32_t word);
+    // Sets every pixel of these rows whose mark is 1 in `marks`, one byte of 0 or 1 for each
+    // pixel of the surface, row by row.
+    void setMarked(const std::uint8_t* marks);
     // Sets the pixels of every line as the canvas's line rule does, those in these rows.
     void lines(const CanvasLine* lines, std::size_t count);
     // The same for every line but those whose indices `set` lists, which are set already (the
@@ -44,6 +47,11 @@ public:
     // may be the vector that `set` points into.
     void linesBeside(const CanvasLine* lines, std::size_t count, const std::uint32_t* set,
                      std::size_t setCount, std::vector<std::uint32_t>& adding);
+    // From now on linesBeside names only the lines that set new pixels in the blocks of this
+    // part of `parts`, the blocks dealt out in turn row by row: so that masks that each
+    // pass a part of the lines from the same start do not all name a line for the same new
+    // pixels. At first every block is its own.
+    void own(int parts, int part);
     // Sets every pixel that `other`, a mask of the same rows, has set.
     void add(const TileMask& other);
     bool pixel(int x, int y) const;
@@ -59,6 +67,12 @@ private:
     // Each returns whether it set a pixel not set before.
     bool line(const CanvasLine& line);
     template <bool XMajor, bool MajorUp, bool MinorUp>
+    bool stepPieces(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+                    std::int64_t last);
+    template <bool XMajor, bool MajorUp, bool MinorUp>
+    bool piecePassed(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
+                     std::int64_t last) const;
+    template <bool XMajor, bool MajorUp, bool MinorUp>
     bool stepShort(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
                    std::int64_t last);
     template <bool XMajor, bool MajorUp, bool MinorUp>
@@ -69,12 +83,18 @@ private:
     void sumFullTiles();
     bool allFull(std::int64_t tileX0, std::int64_t tileY0, std::int64_t tileX1,
                  std::int64_t tileY1) const;
+    // All ones for a tile whose new pixels count, else 0.
+    std::uint64_t owned(std::int64_t tile) const {
+        return std::uint64_t{0} - owned_[static_cast<std::size_t>(tile)];
+    }
     std::size_t blockOfTile(std::int64_t tileX, std::int64_t tileY) const {
         return static_cast<std::size_t>((tileY >> kTilesPerBlockShift) * blocksAcross_ +
                                         (tileX >> kTilesPerBlockShift));
     }
 
     static constexpr int kTileShift = 3;
+    // A line's steps are halved down to this many, then stepped by blocks.
+    static constexpr std::int64_t kPieceSteps = 32;
     // The table of sums is brought up to date every this many lines.
     static constexpr std::size_t kSumEvery = 2048;
     static constexpr int kBlockShift = 5;
@@ -96,6 +116,7 @@ private:
     std::vector<std::uint32_t> fullSums_;
     // Which lines were set already, for linesBeside.
     std::vector<std::uint8_t> taken_;
+    std::vector<std::uint8_t> owned_;  // 1 for each tile whose new pixels name a line
 };
 
 }  // namespace drawing

@@ -115,9 +115,44 @@ TEST(TileMask, ABandSetsExactlyThePixelsTheCanvasDrawsInItsRows) {
     }
 }
 
+// Lines marked in bytes mark exactly the pixels that the canvas draws, those along and beside
+// the edges too, and a band takes over exactly the marked pixels in its rows, on surfaces of
+// whole tiles or not.
+TEST(TileMask, FromMarksItHoldsThePixelsTheCanvasDraws) {
+    std::mt19937_64 rng(53);
+    for (int round = 0; round < 100; ++round) {
+        const Band band = randomBand(rng, round % 5 == 0, round % 3 == 0);
+        const auto [width, height, top, bottom] = band;
+        std::vector<CanvasLine> lines = randomLines(rng, width, height);
+        // Along the edges, upright and level, and beside the surface.
+        lines.push_back({0, -5, 0, height + 5});
+        lines.push_back({width - 1, height - 1, width - 1, 0});
+        lines.push_back({-3, height - 1, width + 3, height - 1});
+        lines.push_back({width, 0, -1, 0});
+        lines.push_back({-10, -10, -1, height + 10});
+        Canvas canvas(width, height);
+        canvas.rows(0, height).lines(lines.data(), lines.size(), drawing::pixelWord(0x000000));
+        std::vector<std::uint8_t> marks(static_cast<std::size_t>(width) *
+                                        static_cast<std::size_t>(height));
+        canvas.rows(0, height).markLines(marks.data(), lines.data(), lines.size());
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                ASSERT_EQ(marks[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+                                static_cast<std::size_t>(x)],
+                          canvas.pixel(x, y) == 0x000000 ? 1 : 0)
+                    << width << 'x' << height << ", at " << x << ',' << y << ", round " << round;
+            }
+        }
+        TileMask mask(width, top, bottom);
+        mask.setMarked(marks.data());
+        ASSERT_TRUE(holdsTheCanvasInItsRows(mask, canvas, band)) << "round " << round;
+    }
+}
+
 // Beside lines set already (taken over from the canvas), a band sets the pixels of the rest
 // and names exactly those of them that set a pixel in its rows that neither the lines set
-// already nor the ones before them had set.
+// already nor the ones before them had set; when it owns only some blocks, a pixel in
+// those.
 TEST(TileMask, BesideLinesSetAlreadyItNamesTheLinesThatAddPixels) {
     std::mt19937_64 rng(41);
     const std::uint32_t word = drawing::pixelWord(0x000000);
@@ -142,6 +177,18 @@ TEST(TileMask, BesideLinesSetAlreadyItNamesTheLinesThatAddPixels) {
             }
         }
         TileMask mask(width, top, bottom);
+        // Every other round the mask owns every third block, the blocks counted row by row.
+        const int parts = round % 2 == 0 ? 1 : 3;
+        const int part = round % 3;
+        if (parts > 1) {
+            mask.own(parts, part);
+        }
+        const int blocksAcross = (width + TileMask::kBlockSize - 1) / TileMask::kBlockSize;
+        const auto owns = [&](int x, int y) {
+            const int block =
+                (y - top) / TileMask::kBlockSize * blocksAcross + x / TileMask::kBlockSize;
+            return parts == 1 || block % parts == part;
+        };
         mask.setWhere(canvas.bits(), word);
         std::vector<std::uint32_t> adding;
         mask.linesBeside(lines.data(), lines.size(), set.data(), set.size(), adding);
@@ -156,7 +203,8 @@ TEST(TileMask, BesideLinesSetAlreadyItNamesTheLinesThatAddPixels) {
             bool adds = false;
             for (int y = top; y < bottom; ++y) {
                 for (int x = 0; x < width; ++x) {
-                    adds |= alone.pixel(x, y) == 0x000000 && canvas.pixel(x, y) != 0x000000;
+                    adds |= alone.pixel(x, y) == 0x000000 && canvas.pixel(x, y) != 0x000000 &&
+                            owns(x, y);
                 }
             }
             if (adds) {
