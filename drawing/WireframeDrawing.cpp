@@ -25,14 +25,15 @@ constexpr int kSharesPerThread = 8;
 constexpr int kMostShares = 64;
 // From this many times the canvas's pixels of work, the picture is gathered in tiles.
 constexpr std::int64_t kTilesFromOverdraw = 8;
-// The lines likely to set pixels of their own, up to this many times the pixels of a band
-// of tiles, are drawn straight onto it: stepping their pixels there costs less than in the
-// mask, and the more of them, the more of the rest fall on full tiles.
+// The lines likely to set pixels of their own, up to this many times the canvas's pixels,
+// are marked first, and every part's mask starts from their marks: stepping their pixels
+// there costs less than in a mask, and the more of them, the more of the rest fall on full
+// tiles.
 constexpr std::int64_t kStraightOverdraw = 9;
 // A band of tiles has at least this many rows of them, so that few lines cross its edges.
 constexpr int kLeastTileRowsPerBand = 3;
 // Every this many big drawings, the slower of the tiles and the lines' shares is timed again.
-constexpr std::uint32_t kRetryOtherPath = 32;
+constexpr std::uint32_t kRetryOtherPath = 128;
 
 // The cores this process may run on, asked once: the answer costs a system call.
 int machineCores() {
@@ -458,9 +459,10 @@ void WireframeDrawing::startHelpers() {
     }
 }
 
-// The segments projected, in shares when there are several; each band of rows cleared and
-// given the likely lines; each part of the lines gathered in a mask of its own; the masks
-// added up and laid on the canvas band by band: no two threads write the same pixels.
+// The segments projected, in shares when there are several; the likely lines marked in
+// shares; each part of the lines gathered in a mask of its own that starts from the marks;
+// the masks added up and laid on the canvas band by band: no two threads write the same
+// pixels, and each pixel is written once.
 WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
                                                        geometry::TSegmentArray& segments,
                                                        drawing::Color previousColor,
@@ -510,6 +512,11 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
     const auto partBegin = [&](std::size_t part) { return count * part / partCount; };
     if (masks_.size() != partCount || masks_[0].width() != width || masks_[0].bottom() != height) {
         masks_.assign(partCount, TileMask(width, 0, height));
+        // Each part names lines for the new pixels of its own blocks only: every part starts
+        // from the same likely lines, and would name one for each hole they leave.
+        for (std::size_t part = 0; part < partCount && partCount > 1; ++part) {
+            masks_[part].own(static_cast<int>(partCount), static_cast<int>(part));
+        }
     }
     if (likely_.size() != partCount) {
         // Dealt out again, not dropped, when the threads change: a picture drawn without them
@@ -539,6 +546,7 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
     // turned a little needs mostly the same ones, and the rest then mostly fall on full
     // tiles, in every part's mask.
     straight_.clear();
+    straightBegins_.assign(partCount + 1, 0);
     for (std::size_t part = 0; part < partCount; ++part) {
         const std::size_t begin = partBegin(part);
         const std::size_t size = partBegin(part + 1) - begin;
@@ -547,15 +555,25 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
                 straight_.push_back(lines_[begin + i]);
             }
         }
+        straightBegins_[part + 1] = straight_.size();
     }
-    const auto drawStraight = [&](std::size_t band) {
-        const int top = bandTop(static_cast<int>(band));
-        const int bottom = bandTop(static_cast<int>(band) + 1);
-        const drawing::CanvasRows rows = all.rows(top, bottom);
-        rows.fill(top, bottom, backgroundWord);
-        rows.lines(straight_.data(), straight_.size(), newWord);
+    // Each part's likely lines as marks of their pixels, taken into its mask: a band of rows
+    // would read every line, and clip those that cross its edges; marks of its own keep a
+    // thread from writing the cache lines that another writes, and take a quarter of the
+    // canvas's room. The marks are left clear for the next picture.
+    const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (straightMarks_.size() != partCount || straightMarks_[0].size() != area) {
+        straightMarks_.assign(partCount, std::vector<std::uint8_t>(area, 0));
+    }
+    const auto drawStraight = [&](std::size_t part) {
+        std::vector<std::uint8_t>& marks = straightMarks_[part];
+        all.markLines(marks.data(), straight_.data() + straightBegins_[part],
+                      straightBegins_[part + 1] - straightBegins_[part]);
+        TileMask& mask = masks_[part];
+        mask.clear();
+        mask.setMarked(marks.data());
+        std::fill(marks.begin(), marks.end(), 0);
     };
-    const std::uint32_t* const pixels = canvas.bits();
     const std::int64_t most =
         kStraightOverdraw * width * height / static_cast<std::int64_t>(partCount);
     const auto gather = [&](std::size_t part) {
@@ -563,9 +581,13 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
         std::vector<std::uint32_t>& likely = likely_[part];
         const std::size_t begin = partBegin(part);
         const std::size_t size = partBegin(part + 1) - begin;
-        mask.clear();
-        mask.setWhere(pixels, newWord);
+        if (partCount > 1) {
+            mask.add(seed_);
+        }
+        const std::size_t before = likely.size();
         mask.linesBeside(lines_.data() + begin, size, likely.data(), likely.size(), likely);
+        // The first lines to add pixels add the most, so they count as the newest.
+        std::reverse(likely.begin() + static_cast<std::ptrdiff_t>(before), likely.end());
         // The oldest go beyond the allowance.
         Extent kept;
         std::size_t from = likely.size();
@@ -578,6 +600,7 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
         }
         likely.erase(likely.begin(), likely.begin() + static_cast<std::ptrdiff_t>(from));
     };
+    // The mask writes every pixel of the canvas: nothing before it needs erasing.
     const auto lay = [&](std::size_t band) {
         all.rows(bandTop(static_cast<int>(band)), bandTop(static_cast<int>(band) + 1))
             .setTiles(masks_[0], newWord, backgroundWord);
@@ -588,10 +611,17 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
         lay(0);
         return extent;
     }
-    const auto bands = static_cast<std::size_t>(bandCount);
-    const std::function<void(std::size_t, int)> drawStraightBand =
-        [&](std::size_t band, int) noexcept { drawStraight(band); };
-    helpers_->run(bands, drawStraightBand);
+    const std::function<void(std::size_t, int)> drawStraightPart =
+        [&](std::size_t part, int) noexcept { drawStraight(part); };
+    helpers_->run(partCount, drawStraightPart);
+    // Every part then starts from all likely lines.
+    if (seed_.width() != width || seed_.bottom() != height) {
+        seed_ = TileMask(width, 0, height);
+    }
+    seed_.clear();
+    for (std::size_t part = 0; part < partCount; ++part) {
+        seed_.add(masks_[part]);
+    }
     const std::function<void(std::size_t, int)> gatherPart = [&](std::size_t part, int) noexcept {
         gather(part);
     };
@@ -599,6 +629,7 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
     for (std::size_t part = 1; part < partCount; ++part) {
         masks_[0].add(masks_[part]);
     }
+    const auto bands = static_cast<std::size_t>(bandCount);
     const std::function<void(std::size_t, int)> layBand = [&](std::size_t band, int) noexcept {
         lay(band);
     };

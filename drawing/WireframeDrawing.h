@@ -138,6 +138,11 @@ private:
     // counted from the part's first line; and all parts' such lines as drawn now.
     std::vector<std::vector<std::uint32_t>> likely_;
     std::vector<drawing::CanvasLine> straight_;
+    std::vector<std::size_t> straightBegins_;  // of each part's in straight_
+    // Each part's likely lines' pixels, one byte each, clear between drawings; and all
+    // parts' likely lines in a mask.
+    std::vector<std::vector<std::uint8_t>> straightMarks_;
+    drawing::TileMask seed_;
     // The segments' distinct end points and where each lies on the canvas, so that an end
     // holding one takes its place there without projecting it again.
     struct PointOnCanvas {

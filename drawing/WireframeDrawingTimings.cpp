@@ -12,7 +12,7 @@ namespace {
 constexpr double kNewWeight = 0.25;
 constexpr double kQuickerWeight = 0.5;
 // Every this many big drawings, the slower way is timed again.
-constexpr std::uint32_t kRetryEvery = 32;
+constexpr std::uint32_t kRetryEvery = 128;
 
 }  // namespace
 

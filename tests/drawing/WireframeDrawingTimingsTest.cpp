@@ -14,20 +14,20 @@ TEST(WireframeDrawingTimings, TakesTheQuickerWayAndNowAndThenTheOther) {
     timings.add(true, 0.5);
 
     int inShares = 0;
-    for (int drawing = 0; drawing < 64; ++drawing) {
+    for (int drawing = 0; drawing < 256; ++drawing) {
         inShares += timings.sharesQuicker() ? 1 : 0;
     }
-    EXPECT_EQ(inShares, 62);
+    EXPECT_EQ(inShares, 254);
 
     // The helpers' cores get busy: shares now take three times as long.
     for (int drawing = 0; drawing < 6; ++drawing) {
         timings.add(true, 1.5);
     }
     int oneThread = 0;
-    for (int drawing = 0; drawing < 64; ++drawing) {
+    for (int drawing = 0; drawing < 256; ++drawing) {
         oneThread += timings.sharesQuicker() ? 0 : 1;
     }
-    EXPECT_EQ(oneThread, 62);
+    EXPECT_EQ(oneThread, 254);
 }
 
 // A way of drawing is compared with another only once each of its ways has been timed.
