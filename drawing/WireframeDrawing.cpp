@@ -510,13 +510,23 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
     const auto partCount =
         static_cast<std::size_t>(strategy_.shares > 0 ? strategy_.shares : threads);
     const auto partBegin = [&](std::size_t part) { return count * part / partCount; };
-    if (masks_.size() != partCount || masks_[0].width() != width || masks_[0].bottom() != height) {
-        masks_.assign(partCount, TileMask(width, 0, height));
+    // Kept when the parts change back and forth, as the timing tries both: fresh memory for
+    // each would make every try slow.
+    if (!masks_.empty() && (masks_[0].width() != width || masks_[0].bottom() != height)) {
+        masks_.clear();
+        ownedBy_ = 0;
+    }
+    if (masks_.size() < partCount) {
+        masks_.resize(partCount, TileMask(width, 0, height));
+        ownedBy_ = 0;
+    }
+    if (ownedBy_ != partCount) {
         // Each part names lines for the new pixels of its own blocks only: every part starts
         // from the same likely lines, and would name one for each hole they leave.
-        for (std::size_t part = 0; part < partCount && partCount > 1; ++part) {
+        for (std::size_t part = 0; part < partCount; ++part) {
             masks_[part].own(static_cast<int>(partCount), static_cast<int>(part));
         }
+        ownedBy_ = partCount;
     }
     if (likely_.size() != partCount) {
         // Dealt out again, not dropped, when the threads change: a picture drawn without them
@@ -562,8 +572,11 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
     // thread from writing the cache lines that another writes, and take a quarter of the
     // canvas's room. The marks are left clear for the next picture.
     const std::size_t area = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-    if (straightMarks_.size() != partCount || straightMarks_[0].size() != area) {
-        straightMarks_.assign(partCount, std::vector<std::uint8_t>(area, 0));
+    if (!straightMarks_.empty() && straightMarks_[0].size() != area) {
+        straightMarks_.clear();
+    }
+    if (straightMarks_.size() < partCount) {
+        straightMarks_.resize(partCount, std::vector<std::uint8_t>(area, 0));
     }
     const auto drawStraight = [&](std::size_t part) {
         std::vector<std::uint8_t>& marks = straightMarks_[part];
@@ -584,10 +597,7 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
         if (partCount > 1) {
             mask.add(seed_);
         }
-        const std::size_t before = likely.size();
         mask.linesBeside(lines_.data() + begin, size, likely.data(), likely.size(), likely);
-        // The first lines to add pixels add the most, so they count as the newest.
-        std::reverse(likely.begin() + static_cast<std::ptrdiff_t>(before), likely.end());
         // The oldest go beyond the allowance.
         Extent kept;
         std::size_t from = likely.size();

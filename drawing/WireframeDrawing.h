@@ -133,7 +133,8 @@ private:
     std::vector<drawing::Canvas> marks_;
     // A picture gathered in tiles: a mask of the whole canvas for each thread, which passes
     // a part of the lines over it.
-    std::vector<drawing::TileMask> masks_;
+    std::vector<drawing::TileMask> masks_;  // the first as many as there are parts
+    std::size_t ownedBy_ = 0;               // the parts the masks' blocks are dealt out to
     // For each part, the lines found to set pixels of their own in its mask, oldest first,
     // counted from the part's first line; and all parts' such lines as drawn now.
     std::vector<std::vector<std::uint32_t>> likely_;
