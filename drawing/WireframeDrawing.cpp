@@ -459,10 +459,10 @@ void WireframeDrawing::startHelpers() {
     }
 }
 
-// The segments projected, in shares when there are several; the likely lines marked in
-// shares; each part of the lines gathered in a mask of its own that starts from the marks;
-// the masks added up and laid on the canvas band by band: no two threads write the same
-// pixels, and each pixel is written once.
+// The segments projected, in shares when there are several; each part's likely lines marked
+// and taken into a mask of its own, and those masks added up; each part's other lines passed
+// over a mask that starts from that sum; the masks added up and laid on the canvas band by
+// band: no two threads write the same pixels, and each pixel is written once.
 WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
                                                        geometry::TSegmentArray& segments,
                                                        drawing::Color previousColor,
@@ -551,10 +551,10 @@ WireframeDrawing::Extent WireframeDrawing::drawByTiles(drawing::Canvas& canvas,
             }
         }
     }
-    // The lines of each part that set pixels of their own last time are drawn straight onto
-    // the canvas, as much of them as kStraightOverdraw allows, the newest first: the picture
-    // turned a little needs mostly the same ones, and the rest then mostly fall on full
-    // tiles, in every part's mask.
+    // The lines of each part that set pixels of their own last time go first, as much of
+    // them as kStraightOverdraw allows, the newest first: the picture turned a little needs
+    // mostly the same ones, and the rest then mostly fall on full tiles, in every part's
+    // mask.
     straight_.clear();
     straightBegins_.assign(partCount + 1, 0);
     for (std::size_t part = 0; part < partCount; ++part) {
