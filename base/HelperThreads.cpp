@@ -13,7 +13,8 @@ constexpr std::uint64_t kPartMask = (std::uint64_t{1} << kPartBits) - 1;
 
 }  // namespace
 
-HelperThreads::HelperThreads(int count) {
+HelperThreads::HelperThreads(int count, std::chrono::microseconds lookBeforeSleeping)
+    : lookBeforeSleeping_(lookBeforeSleeping) {
     // Room first: a list growing after a thread has started could throw past a running thread.
     threads_.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) {
@@ -82,6 +83,11 @@ void HelperThreads::serve(int thread) {
         std::uint64_t job = 0;
         std::size_t parts = 0;
         const std::function<void(std::size_t, int)>* part = nullptr;
+        const auto until = std::chrono::steady_clock::now() + lookBeforeSleeping_;
+        while ((next_.load(std::memory_order_acquire) >> kPartBits) ==
+                   (seen & (~std::uint64_t{0} >> kPartBits)) &&
+               std::chrono::steady_clock::now() < until) {
+        }
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [&] { return stopping_ || job_ != seen; });

@@ -7,6 +7,7 @@
 // Standard library only.
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +20,12 @@ namespace base {
 
 class HelperThreads {
 public:
-    // Starts `count` threads, as many as the system gives (perhaps none).
-    explicit HelperThreads(int count);
+    // Starts `count` threads, as many as the system gives (perhaps none). After a job each
+    // looks for the next one for `lookBeforeSleeping` before it sleeps: for a caller whose
+    // jobs follow closely, a wake-up can cost more than a part.
+    explicit HelperThreads(int count,
+                           std::chrono::microseconds lookBeforeSleeping = std::chrono::microseconds{
+                               0});
     ~HelperThreads();
     HelperThreads(const HelperThreads&) = delete;
     HelperThreads& operator=(const HelperThreads&) = delete;
@@ -47,6 +52,7 @@ private:
     // an earlier job cannot take a part of this one.
     std::atomic<std::uint64_t> next_{0};
     std::atomic<std::uint64_t> done_{0};
+    std::chrono::microseconds lookBeforeSleeping_;
     std::vector<std::thread> threads_;
 };
 

@@ -32,6 +32,9 @@ constexpr std::int64_t kTilesFromOverdraw = 8;
 constexpr std::int64_t kStraightOverdraw = 9;
 // A band of tiles has at least this many rows of them, so that few lines cross its edges.
 constexpr int kLeastTileRowsPerBand = 3;
+// A drawing hands its helpers several jobs one after another, each of a fraction of a
+// millisecond: a helper that went to sleep after one starts late on the next.
+constexpr std::chrono::microseconds kLookForNextJob{50};
 // Every this many big drawings, the slower of the tiles and the lines' shares is timed again.
 constexpr std::uint32_t kRetryOtherPath = 128;
 
@@ -455,7 +458,7 @@ WireframeDrawing::Extent WireframeDrawing::drawInShares(drawing::Canvas& canvas,
 
 void WireframeDrawing::startHelpers() {
     if (!helpers_) {
-        helpers_ = std::make_unique<base::HelperThreads>(machineCores() - 1);
+        helpers_ = std::make_unique<base::HelperThreads>(machineCores() - 1, kLookForNextJob);
     }
 }
 
