@@ -1,6 +1,6 @@
 #include "formats/WavefrontObjReader.h"
 
-#include "base/AsideWork.h"
+#include "base/Cores.h"
 #include "formats/FirstEdges.h"
 #include "formats/FreedMemory.h"
 #include "formats/MergedPointNumbers.h"
@@ -185,14 +185,36 @@ void WavefrontObjReader::addLines(std::string_view lines) {
         ++half;
     }
     half = afterLineEnd(half, end);
-    base::AsideWork<void> ahead(
-        [this, half, end, points = pointCount()] { readAhead(half, end, points, ahead_); });
-    readLines(begin, half);
-    if (!thresholds_.readAheadAlways && ahead.takeBack()) {
+    if (!aside_ && base::usableCores() > 1) {
+        aside_ = std::make_unique<base::AsideThread>();
+    }
+    const auto readSecondHalf = [this, half, end, points = pointCount()] {
+        readAhead(half, end, points, ahead_);
+    };
+    if (aside_) {
+        aside_->start(readSecondHalf);
+    }
+    try {
+        readLines(begin, half);
+    } catch (...) {
+        // The text goes with the fault: the other thread stops reading it first.
+        if (aside_ && !aside_->takeBack()) {
+            try {
+                aside_->get();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (!thresholds_.readAheadAlways && (!aside_ || aside_->takeBack())) {
         readLines(half, end);  // no core took it up meanwhile
         return;
     }
-    ahead.get();
+    if (aside_) {
+        aside_->get();
+    } else {
+        readSecondHalf();
+    }
     const char* rest = half;
     if (pointCount() + ahead_.keys.size() < std::numeric_limits<std::int32_t>::max()) {
         if (allWholeInRange_) {
@@ -322,6 +344,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(WorkSh
     WavefrontObjReader fed = std::move(*this);
     *this = WavefrontObjReader(fed.thresholds_);
     fed.ahead_ = {};
+    fed.aside_ = nullptr;  // the shares have threads of their own
     if (!fed.isWavefront()) {
         return std::nullopt;
     }

@@ -15,6 +15,7 @@
 // as it always has). A byte order mark before the first line is passed over; statements
 // may be indented, and a token from '#' on is a comment.
 
+#include "base/AsideThread.h"
 #include "base/BlockList.h"
 #include "base/LargePageAllocator.h"
 #include "formats/WavefrontError.h"
@@ -25,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -146,6 +148,8 @@ private:
     base::BlockList<std::array<double, 3>> points_;
     base::BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
     wavefront::ReadAhead ahead_;  // what the other thread read of the buffer last split
+    // The thread that reads ahead, kept from the first buffer split to the end of the reading.
+    std::unique_ptr<base::AsideThread> aside_;
 };
 
 // Splits `bytes` into lines as object files are split (CR LF, CR or LF; a NUL byte ends

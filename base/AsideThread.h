@@ -1,0 +1,50 @@
+#pragma once
+
+// A thread kept for pieces of work handed to it one after another, each of which the caller
+// takes back and does itself when the thread has not begun it. A thread started for each
+// piece may not be running yet when the caller is done with its own part (starting one costs
+// a millisecond on some systems); this one stays awake a little after each piece, so that the
+// next is begun at once. Standard library only.
+
+#include <atomic>
+#include <exception>
+#include <functional>
+#include <thread>
+
+namespace base {
+
+class AsideThread {
+public:
+    // Starts the thread, when one is to be had; else every piece is the caller's.
+    AsideThread();
+    ~AsideThread();
+    AsideThread(const AsideThread&) = delete;
+    AsideThread& operator=(const AsideThread&) = delete;
+
+    // Hands the thread `work`, which it begins when it is free. One piece at a time: the next
+    // only after takeBack() gave true or get() returned or raised.
+    void start(std::function<void()> work);
+
+    // Whether the piece had not begun, which it now never will.
+    bool takeBack();
+
+    // Done here when it had not begun, else waited for; raises what it raised.
+    void get();
+
+private:
+    enum State : int { Idle, Offered, Running, Done, Stopping };
+
+    void serve();
+    // Whether the caller took the offered piece away from the thread.
+    bool claim() {
+        int offered = Offered;
+        return state_.compare_exchange_strong(offered, Idle, std::memory_order_acq_rel);
+    }
+
+    std::atomic<int> state_{Idle};
+    std::function<void()> work_;
+    std::exception_ptr error_;
+    std::thread thread_;
+};
+
+}  // namespace base
