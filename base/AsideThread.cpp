@@ -8,6 +8,10 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #endif
+#if defined(__linux__)
+#include <pthread.h>
+#include <sched.h>
+#endif
 
 namespace base {
 
@@ -16,7 +20,7 @@ namespace {
 // How long a thread looks for a change before it sleeps: about the time between two pieces
 // when the caller only reads on in between. Waking from sleep costs tens of microseconds,
 // more in a virtual machine.
-constexpr auto kAwake = std::chrono::microseconds(1000);
+constexpr auto kAwake = std::chrono::milliseconds(10);
 
 inline void pause() {
 #if defined(__x86_64__) || defined(__i386__)
@@ -42,11 +46,42 @@ int waitWhile(std::atomic<int>& state, int value) {
     return now;
 }
 
+// Keeps the calling thread off `cpu`, when the process may run elsewhere. A thread that looks
+// for work without sleeping never passes through the placement a waking thread gets: started
+// on its starter's core, it may share that core with it for tens of milliseconds while
+// another stays idle.
+void keepOff(int cpu) {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (cpu < 0 || cpu >= CPU_SETSIZE ||
+        pthread_getaffinity_np(pthread_self(), sizeof allowed, &allowed) != 0 ||
+        !CPU_ISSET(cpu, &allowed) || CPU_COUNT(&allowed) < 2) {
+        return;
+    }
+    CPU_CLR(cpu, &allowed);
+    pthread_setaffinity_np(pthread_self(), sizeof allowed, &allowed);  // only advice
+#else
+    (void)cpu;
+#endif
+}
+
+int currentCpu() {
+#if defined(__linux__)
+    return sched_getcpu();
+#else
+    return -1;
+#endif
+}
+
 }  // namespace
 
 AsideThread::AsideThread() {
     try {
-        thread_ = std::thread([this] { serve(); });
+        thread_ = std::thread([this, starter = currentCpu()] {
+            keepOff(starter);
+            serve();
+        });
     } catch (const std::system_error&) {
         // no thread to be had: every piece is done by get()
     } catch (const std::bad_alloc&) {

@@ -166,8 +166,9 @@ inline const char* afterLineEnd(const char* lineEnd, const char* end) {
 // the points known before the buffer and those of the half itself; the first half can only
 // add points. Reading goes on from `stop` the usual way. The points come as their lattice
 // keys, as the reader keeps them; the lists are kept from one buffer to the next, so that
-// their room is had once.
-struct ReadAhead {
+// their room is had once. On cache lines of its own: the reader's lists beside it take the
+// other thread's writes meanwhile.
+struct alignas(64) ReadAhead {
     std::vector<std::uint32_t> keys;
     std::vector<std::array<std::uint32_t, 2>> edges;
     std::uint64_t lines = 0;
