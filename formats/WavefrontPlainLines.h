@@ -83,7 +83,9 @@ template <class AtEnd>
 // p is at the line's end. Where the reading stopped, or nullptr when the line has another
 // shape.
 template <class AtEnd>
-const char* plainPoint(const char* p, std::array<std::int32_t, 3>& point, AtEnd atEnd) {
+[[gnu::always_inline]] inline const char* plainPoint(const char* p,
+                                                     std::array<std::int32_t, 3>& point,
+                                                     AtEnd atEnd) {
     for (std::int32_t& value : point) {
         if (atEnd(p) || !isBlank(*p)) {
             return nullptr;
@@ -110,9 +112,9 @@ const char* plainPoint(const char* p, std::array<std::int32_t, 3>& point, AtEnd 
 // Their 0-based values go to `indices`. Where the reading stopped (the line's end), or
 // nullptr when the line has another shape.
 template <class AtEnd>
-const char* plainIndices(const char* p, std::size_t points,
-                         std::array<std::uint32_t, kMostPlainIndices>& indices, std::size_t& count,
-                         AtEnd atEnd) {
+[[gnu::always_inline]] inline const char* plainIndices(
+    const char* p, std::size_t points, std::array<std::uint32_t, kMostPlainIndices>& indices,
+    std::size_t& count, AtEnd atEnd) {
     count = 0;
     for (;;) {
         while (!atEnd(p) && isBlank(*p)) {
