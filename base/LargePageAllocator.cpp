@@ -1,6 +1,9 @@
 #include "base/LargePageAllocator.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <limits>
 #include <new>
 
 #if defined(__linux__)
@@ -54,14 +57,52 @@ void populatePages(void* data, std::size_t bytes) {
 
 namespace {
 
+// A first large page backed slower than this tells that large pages are dear here now: the
+// system had to piece one together, or a virtual machine's host to back it afresh. Backed at
+// once as it usually is, one takes about a tenth of this.
+constexpr auto kDearLargePage = std::chrono::microseconds(2000);
+// For so long after that, large pages are not asked for again.
+constexpr auto kDearFor = std::chrono::seconds(2);
+
+std::atomic<std::int64_t> dearSince{std::numeric_limits<std::int64_t>::min()};
+
+std::int64_t ticksNow() {
+    return std::chrono::steady_clock::now().time_since_epoch().count();
+}
+
+bool largePagesDear() {
+    const std::int64_t since = dearSince.load(std::memory_order_relaxed);
+    return since != std::numeric_limits<std::int64_t>::min() &&
+           ticksNow() - since <
+               std::chrono::duration_cast<std::chrono::steady_clock::duration>(kDearFor).count();
+}
+
 // Fresh large pages under the whole range, backed at once: what the heap had kept there may
-// lie in small pages, which a table read at random pays for in address translations.
+// lie in small pages, which a table read at random pays for in address translations. Where
+// the first of them comes dear, the rest of the range, and what follows for a while, takes
+// small pages, which such a system backs far more evenly: a large page found dear there cost
+// as much as the reading around it.
 void backWithFreshLargePages(void* data, std::size_t rounded) {
 #if defined(MADV_HUGEPAGE)
+    if (largePagesDear()) {
+        populatePages(data, rounded);
+        return;
+    }
     madvise(data, rounded, MADV_HUGEPAGE);
     madvise(data, rounded, MADV_DONTNEED);
-#endif
+    const auto start = std::chrono::steady_clock::now();
+    populatePages(data, kLargePageBytes);
+    if (std::chrono::steady_clock::now() - start > kDearLargePage) {
+        dearSince.store(ticksNow(), std::memory_order_relaxed);
+        char* const rest = static_cast<char*>(data) + kLargePageBytes;
+        madvise(rest, rounded - kLargePageBytes, MADV_NOHUGEPAGE);
+        populatePages(rest, rounded - kLargePageBytes);
+        return;
+    }
+    populatePages(static_cast<char*>(data) + kLargePageBytes, rounded - kLargePageBytes);
+#else
     populatePages(data, rounded);
+#endif
 }
 
 }  // namespace
@@ -69,7 +110,7 @@ void backWithFreshLargePages(void* data, std::size_t rounded) {
 void* allocateLargePages(std::size_t bytes, FirstTouch touch) {
     if (bytes < kLargePageBytes) {
         void* data = ::operator new(bytes);
-        if (touch == FirstTouch::AtOnce) {
+        if (touch != FirstTouch::OnWrite) {
             populatePages(data, bytes);
         }
         return data;
@@ -79,6 +120,10 @@ void* allocateLargePages(std::size_t bytes, FirstTouch touch) {
         throw std::bad_alloc();
     }
     void* data = ::operator new (rounded, std::align_val_t{kLargePageBytes});
+    if (touch == FirstTouch::InOrder) {
+        populatePages(data, rounded);
+        return data;
+    }
     if (touch == FirstTouch::AtOnce) {
         backWithFreshLargePages(data, rounded);
         return data;

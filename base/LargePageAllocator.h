@@ -24,8 +24,12 @@ void populatePages(void* data, std::size_t bytes);
 // what the heap had kept, in whatever pages it has. AtOnce: from 2 MiB on, fresh pages in
 // place of what the heap had kept there, asked to be large pages and backed in one call, for
 // arrays written in full right away (what they held before is gone); large pages also spare
-// a table read at random most of its address translations.
-enum class FirstTouch { OnWrite, AtOnce };
+// a table read at random most of its address translations. InOrder: backed in one call as
+// well, in small pages, what the heap had kept there kept as it is, for lists written and
+// read in order, which gain little from large pages: a virtual machine may back a fresh large
+// page a hundred times slower than one it has backed before, and small pages far more
+// evenly.
+enum class FirstTouch { OnWrite, AtOnce, InOrder };
 
 // Memory for `bytes`: from 2 MiB on, whole large pages on large-page boundaries, asked to be
 // large pages (a range that starts or ends inside a large page takes small pages there, each
