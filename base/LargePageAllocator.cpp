@@ -37,26 +37,6 @@ std::size_t roundedToLargePages(std::size_t bytes) {
     return (bytes + kLargePageBytes - 1) & ~(kLargePageBytes - 1);
 }
 
-}  // namespace
-
-void populatePages(void* data, std::size_t bytes) {
-#if defined(MADV_POPULATE_WRITE)
-    constexpr std::uintptr_t kPage = 4096;
-    const auto begin = reinterpret_cast<std::uintptr_t>(data);
-    const std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
-    const std::uintptr_t last = (begin + bytes) & ~(kPage - 1);
-    if (first < last) {
-        // Only advice: an older system without it backs each page when first touched.
-        madvise(reinterpret_cast<void*>(first), last - first, MADV_POPULATE_WRITE);
-    }
-#else
-    (void)data;
-    (void)bytes;
-#endif
-}
-
-namespace {
-
 // A first large page backed slower than this tells that large pages are dear here now: the
 // system had to piece one together, or a virtual machine's host to back it afresh. Backed at
 // once as it usually is, one takes about a tenth of this.
@@ -77,32 +57,56 @@ bool largePagesDear() {
                std::chrono::duration_cast<std::chrono::steady_clock::duration>(kDearFor).count();
 }
 
+}  // namespace
+
+void populatePages(void* data, std::size_t bytes) {
+#if defined(MADV_POPULATE_WRITE)
+    constexpr std::uintptr_t kPage = 4096;
+    const auto begin = reinterpret_cast<std::uintptr_t>(data);
+    std::uintptr_t first = (begin + kPage - 1) & ~(kPage - 1);
+    const std::uintptr_t last = (begin + bytes) & ~(kPage - 1);
+    // Only advice: an older system without it backs each page when first touched.
+    const auto populate = [](std::uintptr_t from, std::uintptr_t to) {
+        if (from < to) {
+            madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
+        }
+    };
+    // Through the first whole large page, timed: where it came dear, the rest of the range
+    // takes small pages.
+    const std::uintptr_t probeEnd =
+        ((first + kLargePageBytes - 1) & ~(kLargePageBytes - 1)) + kLargePageBytes;
+    if (probeEnd + kLargePageBytes <= last && !largePagesDear()) {
+        const auto start = std::chrono::steady_clock::now();
+        populate(first, probeEnd);
+        if (std::chrono::steady_clock::now() - start > kDearLargePage) {
+            dearSince.store(ticksNow(), std::memory_order_relaxed);
+#if defined(MADV_NOHUGEPAGE)
+            madvise(reinterpret_cast<void*>(probeEnd), last - probeEnd, MADV_NOHUGEPAGE);
+#endif
+        }
+        first = probeEnd;
+    }
+    populate(first, last);
+#else
+    (void)data;
+    (void)bytes;
+#endif
+}
+
+namespace {
+
 // Fresh large pages under the whole range, backed at once: what the heap had kept there may
 // lie in small pages, which a table read at random pays for in address translations. Where
-// the first of them comes dear, the rest of the range, and what follows for a while, takes
-// small pages, which such a system backs far more evenly: a large page found dear there cost
-// as much as the reading around it.
+// large pages come dear, small ones instead, which such a system backs far more evenly: a
+// large page found dear there cost as much as the reading around it.
 void backWithFreshLargePages(void* data, std::size_t rounded) {
 #if defined(MADV_HUGEPAGE)
-    if (largePagesDear()) {
-        populatePages(data, rounded);
-        return;
+    if (!largePagesDear()) {
+        madvise(data, rounded, MADV_HUGEPAGE);
+        madvise(data, rounded, MADV_DONTNEED);
     }
-    madvise(data, rounded, MADV_HUGEPAGE);
-    madvise(data, rounded, MADV_DONTNEED);
-    const auto start = std::chrono::steady_clock::now();
-    populatePages(data, kLargePageBytes);
-    if (std::chrono::steady_clock::now() - start > kDearLargePage) {
-        dearSince.store(ticksNow(), std::memory_order_relaxed);
-        char* const rest = static_cast<char*>(data) + kLargePageBytes;
-        madvise(rest, rounded - kLargePageBytes, MADV_NOHUGEPAGE);
-        populatePages(rest, rounded - kLargePageBytes);
-        return;
-    }
-    populatePages(static_cast<char*>(data) + kLargePageBytes, rounded - kLargePageBytes);
-#else
-    populatePages(data, rounded);
 #endif
+    populatePages(data, rounded);
 }
 
 }  // namespace
@@ -130,7 +134,9 @@ void* allocateLargePages(std::size_t bytes, FirstTouch touch) {
     }
 #if defined(MADV_HUGEPAGE)
     // Only advice: where the system says no, the memory works as before.
-    madvise(data, rounded, MADV_HUGEPAGE);
+    if (!largePagesDear()) {
+        madvise(data, rounded, MADV_HUGEPAGE);
+    }
 #endif
     return data;
 }
