@@ -186,7 +186,7 @@ void WavefrontObjReader::addLines(std::string_view lines) {
     }
     half = afterLineEnd(half, end);
     if (!aside_ && base::usableCores() > 1) {
-        aside_ = std::make_unique<base::AsideThread>();
+        aside_ = std::make_unique<base::AsideWork>();
     }
     const auto readSecondHalf = [this, half, end, points = pointCount()] {
         readAhead(half, end, points, ahead_);

@@ -15,7 +15,7 @@
 // as it always has). A byte order mark before the first line is passed over; statements
 // may be indented, and a token from '#' on is a comment.
 
-#include "base/AsideThread.h"
+#include "base/AsideWork.h"
 #include "base/BlockList.h"
 #include "base/LargePageAllocator.h"
 #include "formats/WavefrontError.h"
@@ -149,7 +149,7 @@ private:
     base::BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
     wavefront::ReadAhead ahead_;  // what the other thread read of the buffer last split
     // The thread that reads ahead, kept from the first buffer split to the end of the reading.
-    std::unique_ptr<base::AsideThread> aside_;
+    std::unique_ptr<base::AsideWork> aside_;
 };
 
 // Splits `bytes` into lines as object files are split (CR LF, CR or LF; a NUL byte ends

@@ -1,4 +1,4 @@
-#include "base/AsideThread.h"
+#include "base/AsideWork.h"
 
 #include <chrono>
 #include <new>
@@ -76,7 +76,7 @@ int currentCpu() {
 
 }  // namespace
 
-AsideThread::AsideThread() {
+AsideWork::AsideWork() {
     try {
         thread_ = std::thread([this, starter = currentCpu()] {
             keepOff(starter);
@@ -88,7 +88,7 @@ AsideThread::AsideThread() {
     }
 }
 
-AsideThread::~AsideThread() {
+AsideWork::~AsideWork() {
     if (!thread_.joinable()) {
         return;
     }
@@ -99,18 +99,18 @@ AsideThread::~AsideThread() {
     thread_.join();
 }
 
-void AsideThread::start(std::function<void()> work) {
+void AsideWork::start(std::function<void()> work) {
     work_ = std::move(work);
     error_ = nullptr;
     state_.store(Offered, std::memory_order_release);
     state_.notify_all();
 }
 
-bool AsideThread::takeBack() {
+bool AsideWork::takeBack() {
     return claim();
 }
 
-void AsideThread::get() {
+void AsideWork::get() {
     if (claim()) {
         work_();
         return;
@@ -122,7 +122,7 @@ void AsideThread::get() {
     }
 }
 
-void AsideThread::serve() {
+void AsideWork::serve() {
     for (;;) {
         int state = state_.load(std::memory_order_acquire);
         while (state != Offered && state != Stopping) {
