@@ -54,11 +54,12 @@ struct Pieces {
     platform::PackedTexts cells[kPieces];
 };
 
-// The whole lines of one buffer, at most `most` of them, appended to `texts` as
-// PackedTexts::appendFileLines appends them; with a helper, in pieces on both threads. The
-// bytes taken.
+// The whole lines of one buffer of `reader`, at most `most` of them, appended to `texts` as
+// PackedTexts::appendFileLines appends them; with a helper, in pieces on both threads, the
+// one from the last reading the next buffer first. The bytes taken.
 std::size_t appendWholeLines(platform::PackedTexts& texts, std::string_view lines, qint64 most,
-                             base::HelperThreads* helper, Pieces& pieces) {
+                             platform::LineReader& reader, base::HelperThreads* helper,
+                             Pieces& pieces) {
     const std::size_t size = lines.size();
     if (helper == nullptr || size < kSplitBytes) {
         return texts.appendFileLines(lines, most);
@@ -107,6 +108,7 @@ std::size_t appendWholeLines(platform::PackedTexts& texts, std::string_view line
                     }
                 }
             } else {
+                reader.readAhead();
                 while (const auto k = take(false)) {
                     pieces.cells[*k].clear();
                     pieces.cells[*k].appendFileLines(piece(*k), most);
@@ -158,7 +160,8 @@ std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& rea
         if (reader.nextLines(lines)) {
             // Whole lines of a buffer at a time; a line over a buffer's end on its own.
             const qsizetype before = texts->size();
-            reader.putBack(lines.size() - appendWholeLines(*texts, lines, left, helper, pieces));
+            reader.putBack(lines.size() -
+                           appendWholeLines(*texts, lines, left, reader, helper, pieces));
             read = texts->size() - before;
             sinceLook += kProgressStep;  // a buffer full: a look after each
         } else if (std::string_view line; reader.next(line)) {
