@@ -617,6 +617,12 @@ void PackedTexts::appendNumbers(std::span<const std::int32_t> values) {
 void PackedTexts::appendRange(const PackedTexts& from, qsizetype first, qsizetype count) {
     const auto begin = static_cast<std::size_t>(first);
     const auto end = begin + static_cast<std::size_t>(count);
+    if (begin == 0 && end == from.slots_.size() && from.bytes_.empty() && from.edited_.empty()) {
+        // All of them packed (a piece of a file read beside): one copy, counted already.
+        slots_.insert(slots_.end(), from.slots_.begin(), from.slots_.end());
+        nonEmpty_ += from.nonEmpty_;
+        return;
+    }
     for (std::size_t i = begin; i < end;) {
         // A run of packed slots at once.
         std::size_t runEnd = i;
