@@ -162,7 +162,7 @@ void WavefrontObjReader::addEdges(const std::array<std::uint32_t, kMostPlainIndi
     forEachEdge(indices, count, closed, [this](const auto& edge) { edges_.push_back(edge); });
 }
 
-void WavefrontObjReader::addLines(std::string_view lines) {
+void WavefrontObjReader::addLines(std::string_view lines, const std::function<void()>& afterAside) {
     const char* begin = lines.data();
     const char* const end = begin + lines.size();
     // Line by line until the file shows itself as Wavefront; what follows may be read in halves.
@@ -188,8 +188,11 @@ void WavefrontObjReader::addLines(std::string_view lines) {
     if (!aside_ && base::usableCores() > 1) {
         aside_ = std::make_unique<base::AsideWork>();
     }
-    const auto readSecondHalf = [this, half, end, points = pointCount()] {
+    const auto readSecondHalf = [this, half, end, points = pointCount(), &afterAside] {
         readAhead(half, end, points, ahead_);
+        if (afterAside) {
+            afterAside();
+        }
     };
     if (aside_) {
         aside_->start(readSecondHalf);

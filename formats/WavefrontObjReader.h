@@ -86,8 +86,10 @@ public:
     void addLine(std::string_view line);
 
     // The same for each line of `lines`: whole lines, each with its end (CR LF, CR or LF),
-    // as LineReader::nextLines gives them.
-    void addLines(std::string_view lines);
+    // as LineReader::nextLines gives them. `afterAside`, when given, is work for the thread
+    // that reads ahead once its part is read, such as reading the file's next bytes; it may
+    // as well run here, or not at all when this thread reads that part itself.
+    void addLines(std::string_view lines, const std::function<void()>& afterAside = {});
 
     // The same for the lines of a whole text, split as object files are split (CR LF, CR or
     // LF; a NUL byte ends the text).
