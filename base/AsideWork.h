@@ -1,110 +1,52 @@
 #pragma once
 
-// Work handed to a thread of its own, which the thread that needs its result takes back and
-// does itself when that thread has not begun it yet: on a busy machine the other thread may
-// wait long for a core, and waiting for it would leave this one idle.
+// Work handed to a thread beside the caller, piece after piece, each of which the caller takes
+// back and does itself when the thread has not begun it: on a busy machine the thread may
+// wait long for a core, and waiting for it would leave the caller idle. The thread is kept
+// for all the pieces: one started for each may not be running yet when the caller is done
+// with its own part (starting one costs a millisecond on some systems); this one stays awake
+// a little after each piece, so that the next is begun at once. Standard library and, on
+// Linux, the C library.
 
-#include <condition_variable>
+#include <atomic>
 #include <exception>
 #include <functional>
-#include <memory>
-#include <mutex>
-#include <optional>
-#include <system_error>
 #include <thread>
-#include <type_traits>
-#include <utility>
 
 namespace base {
 
-template <class Result>
 class AsideWork {
 public:
-    // Starts the work on a thread of its own, when one is to be had; else it waits for get().
-    explicit AsideWork(std::function<Result()> work)
-        : state_(std::make_shared<State>(std::move(work))) {
-        try {
-            std::thread([state = state_] {
-                if (state->claim(true)) {
-                    state->run();
-                }
-            }).detach();
-        } catch (const std::system_error&) {
-            // no thread to be had: done by get()
-        }
-    }
+    // Starts the thread, when one is to be had; else every piece is the caller's.
+    AsideWork();
+    ~AsideWork();
     AsideWork(const AsideWork&) = delete;
     AsideWork& operator=(const AsideWork&) = delete;
-    // Waits for work begun on its thread; work not begun never runs.
-    ~AsideWork() {
-        if (!state_->claim() && state_->aside) {
-            state_->wait();
-        }
-    }
 
-    // Whether the work had not begun, which it now never will.
-    bool takeBack() { return state_->claim(); }
+    // Hands the thread `work`, which it begins when it is free. One piece at a time: the next
+    // only after takeBack() gave true or get() returned or raised.
+    void start(std::function<void()> work);
 
-    // The work's result, done here when it had not begun; raises what it raised. Once only,
-    // and not after takeBack().
-    Result get() {
-        if (state_->claim()) {
-            state_->run();
-        } else {
-            state_->wait();
-        }
-        if (state_->error) {
-            std::rethrow_exception(state_->error);
-        }
-        if constexpr (!std::is_void_v<Result>) {
-            return std::move(*state_->result);
-        }
-    }
+    // Whether the piece had not begun, which it now never will.
+    bool takeBack();
+
+    // Done here when it had not begun, else waited for; raises what it raised.
+    void get();
 
 private:
-    struct State {
-        explicit State(std::function<Result()> w) : work(std::move(w)) {}
+    enum State : int { Idle, Offered, Running, Done, Stopping };
 
-        // Whether the caller is the first to claim the work, which is then its to do.
-        bool claim(bool onItsThread = false) {
-            const std::lock_guard lock(mutex);
-            if (claimed) {
-                return false;
-            }
-            claimed = true;
-            aside = onItsThread;
-            return true;
-        }
-        void run() {
-            try {
-                if constexpr (std::is_void_v<Result>) {
-                    work();
-                } else {
-                    result.emplace(work());
-                }
-            } catch (...) {
-                error = std::current_exception();
-            }
-            const std::lock_guard lock(mutex);
-            done = true;
-            doneChanged.notify_all();
-        }
-        void wait() {
-            std::unique_lock lock(mutex);
-            doneChanged.wait(lock, [this] { return done; });
-        }
+    void serve();
+    // Whether the caller took the offered piece away from the thread.
+    bool claim() {
+        int offered = Offered;
+        return state_.compare_exchange_strong(offered, Idle, std::memory_order_acq_rel);
+    }
 
-        std::function<Result()> work;
-        std::mutex mutex;
-        std::condition_variable doneChanged;
-        bool claimed = false;
-        bool aside = false;  // claimed by its own thread, set before any other claim returns
-        bool done = false;
-        std::conditional_t<std::is_void_v<Result>, bool, std::optional<Result>> result{};
-        std::exception_ptr error;
-    };
-
-    std::shared_ptr<State> state_;
+    std::atomic<int> state_{Idle};
+    std::function<void()> work_;
+    std::exception_ptr error_;
+    std::thread thread_;
 };
 
 }  // namespace base

@@ -2,8 +2,9 @@
 
 // A list of plain values in blocks that grows at its end: growing never moves what it holds,
 // so a list of millions costs no copies. Each block is twice the one before, so a small list
-// stays small and a big one needs few blocks, and those large enough get large pages, backed
-// as soon as made (a first touch of each 4 KiB page costs far more than filling it). Values
+// stays small and a big one needs few blocks, each backed as soon as made (a first touch of
+// each 4 KiB page costs far more than filling it), in small pages: it is written and read in
+// order, which large pages speed up little, and they may be far dearer to back. Values
 // may be overwritten in place and the list cut short, so that a pass can keep some of them.
 
 #include "base/LargePageAllocator.h"
@@ -97,7 +98,7 @@ public:
     bool empty() const { return size_ == 0; }
 
 private:
-    static constexpr base::FirstTouch kTouch = base::FirstTouch::AtOnce;
+    static constexpr base::FirstTouch kTouch = base::FirstTouch::InOrder;
 
     template <class List, class Visit>
     static void forEachRunOf(List& list, std::size_t first, std::size_t last, const Visit& visit) {

@@ -17,6 +17,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -56,6 +57,22 @@ void forEachRun(Edges& edges, std::size_t first, std::size_t last, const Visit& 
             visit(&edges[i], &edges[i] + 1);
         }
     }
+}
+
+// Moves the `count` edges from `from` on down to `to` (not beyond `from`), in order, a run at
+// a time: one by one through a block list's index, they cost as much as a pass over them.
+template <class Edges>
+void moveDown(Edges& edges, std::size_t to, std::size_t from, std::size_t count) {
+    forEachRun(edges, from, from + count, [&](auto* run, auto* runEnd) {
+        const auto length = static_cast<std::size_t>(runEnd - run);
+        // Each piece lands below what is still to be read: the order keeps them apart.
+        forEachRun(edges, to, to + length, [&](auto* into, auto* intoEnd) {
+            std::memmove(static_cast<void*>(into), run,
+                         static_cast<std::size_t>(intoEnd - into) * sizeof *into);
+            run += intoEnd - into;
+        });
+        to += length;
+    });
 }
 
 inline void oneAfterAnother(std::size_t count, const std::function<void(std::size_t)>& share) {
@@ -193,9 +210,8 @@ std::size_t keepFirstEdges(Edges& edges, const NumberOf& numberOf, const EdgeSha
     });
     std::size_t kept = keptIn[0];
     for (std::size_t s = 1; s < kStretches; ++s) {
-        for (std::size_t i = stretchBegin(s); i < stretchBegin(s) + keptIn[s]; ++i) {
-            edges[kept++] = edges[i];
-        }
+        first_edges::moveDown(edges, kept, stretchBegin(s), keptIn[s]);
+        kept += keptIn[s];
     }
     return kept;
 }

@@ -8,6 +8,8 @@
 #include "platform/text/LineReader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <new>
@@ -27,41 +29,91 @@ qint64 dataCells(std::int32_t cols, std::int32_t rows) {
 // Lines read between two looks at the progress.
 constexpr qint64 kProgressStep = 1 << 16;
 
-// Buffers of lines from this size on are packed in two halves, the second on the helper.
+// Buffers of lines from this size on are packed by both threads.
 constexpr std::size_t kSplitBytes = std::size_t{128} << 10;
 // Files of so many buffers or more have a helper.
 constexpr qint64 kHelpedBuffers = 8;
+// The pieces of a buffer: the one thread packs them from the first on straight into the
+// table, the other from the last on beside it, until they meet. Whichever is slower (fresh
+// pages, a core busy elsewhere, late to wake) packs fewer, and none is packed twice.
+constexpr std::size_t kPieces = 8;
 
-// The whole lines of one buffer, at most `most` of them, appended to `texts` as
-// PackedTexts::appendFileLines appends them; with a helper, the second half is packed into
-// `second` beside the first and then appended. The bytes taken.
+// Where the piece that should start near `at` starts: after the line end there or beyond.
+std::size_t pieceStart(std::string_view lines, std::size_t at) {
+    while (at < lines.size() && lines[at - 1] != '\n' && lines[at - 1] != '\r') {
+        ++at;
+    }
+    if (at < lines.size() && lines[at - 1] == '\r' && lines[at] == '\n') {
+        ++at;  // the LF of a CR LF
+    }
+    return at;
+}
+
+// The pieces' cells that the helper packs beside the table, kept from buffer to buffer.
+struct Pieces {
+    platform::PackedTexts cells[kPieces];
+};
+
+// The whole lines of one buffer of `reader`, at most `most` of them, appended to `texts` as
+// PackedTexts::appendFileLines appends them; with a helper, in pieces on both threads, the
+// one from the last reading the next buffer first. The bytes taken.
 std::size_t appendWholeLines(platform::PackedTexts& texts, std::string_view lines, qint64 most,
-                             base::HelperThreads* helper, platform::PackedTexts& second) {
+                             platform::LineReader& reader, base::HelperThreads* helper,
+                             Pieces& pieces) {
     const std::size_t size = lines.size();
     if (helper == nullptr || size < kSplitBytes) {
         return texts.appendFileLines(lines, most);
     }
-    std::size_t half = size / 2;
-    while (half < size && lines[half - 1] != '\n' && lines[half - 1] != '\r') {
-        ++half;
+    std::size_t starts[kPieces + 1];
+    starts[0] = 0;
+    for (std::size_t k = 1; k < kPieces; ++k) {
+        starts[k] = pieceStart(lines, std::max(starts[k - 1], k * (size / kPieces)));
     }
-    if (half < size && lines[half - 1] == '\r' && lines[half] == '\n') {
-        ++half;  // the LF of a CR LF
-    }
-    if (half >= size) {
-        return texts.appendFileLines(lines, most);
-    }
+    starts[kPieces] = size;
+    const auto piece = [&](std::size_t k) {
+        return lines.substr(starts[k], starts[k + 1] - starts[k]);
+    };
+    // The next piece from the front in the low half, one beyond the next from the back in the
+    // high half: each thread takes its next one while they differ.
+    std::atomic<std::uint32_t> untaken{kPieces << 16};
+    const auto take = [&](bool fromFront) -> std::optional<std::size_t> {
+        std::uint32_t now = untaken.load(std::memory_order_relaxed);
+        for (;;) {
+            const std::uint32_t front = now & 0xFFFFu;
+            const std::uint32_t back = now >> 16;
+            if (front == back) {
+                return std::nullopt;
+            }
+            const std::uint32_t next = fromFront ? now + 1 : now - (1u << 16);
+            if (untaken.compare_exchange_weak(now, next, std::memory_order_relaxed)) {
+                return fromFront ? front : back - 1;
+            }
+        }
+    };
     const qsizetype before = texts.size();
-    second.clear();
-    std::size_t firstTaken = 0;
-    std::size_t secondTaken = 0;
+    std::size_t frontTaken = 0;  // the bytes of the front's pieces taken, once one stops short
+    bool frontStopped = false;
+    std::size_t firstBehind = kPieces;  // the first piece packed beside the table
     std::exception_ptr faults[2];
     helper->run(2, [&](std::size_t part, int) {
         try {
             if (part == 0) {
-                firstTaken = texts.appendFileLines(lines.substr(0, half), most);
+                while (const auto k = take(true)) {
+                    const qint64 left = most - (texts.size() - before);
+                    const std::size_t taken = texts.appendFileLines(piece(*k), left);
+                    frontTaken = starts[*k] + taken;
+                    if (taken < piece(*k).size()) {
+                        frontStopped = true;  // the count is reached
+                        break;
+                    }
+                }
             } else {
-                secondTaken = second.appendFileLines(lines.substr(half), most);
+                reader.readAhead();
+                while (const auto k = take(false)) {
+                    pieces.cells[*k].clear();
+                    pieces.cells[*k].appendFileLines(piece(*k), most);
+                    firstBehind = *k;
+                }
             }
         } catch (...) {
             faults[part] = std::current_exception();  // no exception may leave a helper
@@ -72,16 +124,22 @@ std::size_t appendWholeLines(platform::PackedTexts& texts, std::string_view line
             std::rethrow_exception(fault);
         }
     }
-    const qint64 left = most - (texts.size() - before);
-    if (left == 0) {
-        return firstTaken;
+    if (frontStopped) {
+        return frontTaken;
     }
-    if (second.size() <= left) {
-        texts.appendRange(second, 0, second.size());
-        return half + secondTaken;
+    // The pieces packed beside, in their order, as far as the count goes.
+    std::size_t taken = firstBehind == kPieces ? size : starts[firstBehind];
+    for (std::size_t k = firstBehind; k < kPieces; ++k) {
+        const qint64 left = most - (texts.size() - before);
+        const platform::PackedTexts& cells = pieces.cells[k];
+        if (cells.size() > left) {
+            // The count ends inside this piece: its lines up to there once more.
+            return starts[k] + texts.appendFileLines(piece(k), left);
+        }
+        texts.appendRange(cells, 0, cells.size());
+        taken = starts[k + 1];
     }
-    // The count ends inside the second half: its lines up to there once more.
-    return half + texts.appendFileLines(lines.substr(half), left);
+    return taken;
 }
 
 // The next `count` lines as one block; `index` counts the lines read so far. The progress
@@ -94,7 +152,7 @@ std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& rea
     // Room for as many lines as the bytes left can hold, most lines having two bytes or more;
     // a file whose counts promise more than it holds takes no more than that.
     texts->reserve(std::min(count, reader.bytesLeft() / 2 + 1));
-    platform::PackedTexts second;
+    Pieces pieces;
     std::string_view lines;
     qint64 sinceLook = 0;
     for (qint64 left = count; left > 0;) {
@@ -102,7 +160,8 @@ std::shared_ptr<const platform::PackedTexts> readCells(platform::LineReader& rea
         if (reader.nextLines(lines)) {
             // Whole lines of a buffer at a time; a line over a buffer's end on its own.
             const qsizetype before = texts->size();
-            reader.putBack(lines.size() - appendWholeLines(*texts, lines, left, helper, second));
+            reader.putBack(lines.size() -
+                           appendWholeLines(*texts, lines, left, reader, helper, pieces));
             read = texts->size() - before;
             sinceLook += kProgressStep;  // a buffer full: a look after each
         } else if (std::string_view line; reader.next(line)) {

@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <new>
@@ -130,11 +131,14 @@ OpenedFile readFileToOpen(QIODevice& device, platform::WorkProgress* progress,
         WavefrontObjReader wavefront(thresholds);
         wavefront.addLine(line);
         qint64 count = 0;
+        // The thread that reads a buffer's second part ahead then reads the file's next bytes,
+        // which this one would wait for: nothing else calls the reader meanwhile.
+        const std::function<void()> readNextBytes = [&reader] { reader.readAhead(); };
         for (;;) {
             // Whole buffers of lines at a time; a line over a buffer's end on its own.
             std::string_view lines;
             if (reader.nextLines(lines)) {
-                wavefront.addLines(lines);
+                wavefront.addLines(lines, readNextBytes);
                 count += kProgressStep;  // a buffer full: a look after each
             } else if (reader.next(line)) {
                 wavefront.addLine(line);

@@ -19,8 +19,8 @@ struct WavefrontLatticeObject {
     static constexpr std::int32_t kSide = 2 * kLimit + 1;
 
     // The key of each point, from 1 on; no two equal. Nearly every point statement gives one,
-    // so the room for them all is had at once.
-    std::vector<std::uint32_t, base::LargePageAllocator<std::uint32_t, base::FirstTouch::AtOnce>>
+    // so the room for them all is had at once; written and read in order.
+    std::vector<std::uint32_t, base::LargePageAllocator<std::uint32_t, base::FirstTouch::InOrder>>
         pointKeys;
     // The two 1-based point numbers of each line; no line twice, in either direction.
     base::BlockList<std::array<std::uint32_t, 2>> lines;

@@ -1,6 +1,6 @@
 #include "formats/WavefrontObjReader.h"
 
-#include "base/AsideWork.h"
+#include "base/Cores.h"
 #include "formats/FirstEdges.h"
 #include "formats/FreedMemory.h"
 #include "formats/MergedPointNumbers.h"
@@ -162,7 +162,7 @@ void WavefrontObjReader::addEdges(const std::array<std::uint32_t, kMostPlainIndi
     forEachEdge(indices, count, closed, [this](const auto& edge) { edges_.push_back(edge); });
 }
 
-void WavefrontObjReader::addLines(std::string_view lines) {
+void WavefrontObjReader::addLines(std::string_view lines, const std::function<void()>& afterAside) {
     const char* begin = lines.data();
     const char* const end = begin + lines.size();
     // Line by line until the file shows itself as Wavefront; what follows may be read in halves.
@@ -185,14 +185,39 @@ void WavefrontObjReader::addLines(std::string_view lines) {
         ++half;
     }
     half = afterLineEnd(half, end);
-    base::AsideWork<void> ahead(
-        [this, half, end, points = pointCount()] { readAhead(half, end, points, ahead_); });
-    readLines(begin, half);
-    if (!thresholds_.readAheadAlways && ahead.takeBack()) {
+    if (!aside_ && base::usableCores() > 1) {
+        aside_ = std::make_unique<base::AsideWork>();
+    }
+    const auto readSecondHalf = [this, half, end, points = pointCount(), &afterAside] {
+        readAhead(half, end, points, ahead_);
+        if (afterAside) {
+            afterAside();
+        }
+    };
+    if (aside_) {
+        aside_->start(readSecondHalf);
+    }
+    try {
+        readLines(begin, half);
+    } catch (...) {
+        // The text goes with the fault: the other thread stops reading it first.
+        if (aside_ && !aside_->takeBack()) {
+            try {
+                aside_->get();
+            } catch (...) {
+            }
+        }
+        throw;
+    }
+    if (!thresholds_.readAheadAlways && (!aside_ || aside_->takeBack())) {
         readLines(half, end);  // no core took it up meanwhile
         return;
     }
-    ahead.get();
+    if (aside_) {
+        aside_->get();
+    } else {
+        readSecondHalf();
+    }
     const char* rest = half;
     if (pointCount() + ahead_.keys.size() < std::numeric_limits<std::int32_t>::max()) {
         if (allWholeInRange_) {
@@ -322,6 +347,7 @@ std::optional<WavefrontLatticeObject> WavefrontObjReader::finishInLattice(WorkSh
     WavefrontObjReader fed = std::move(*this);
     *this = WavefrontObjReader(fed.thresholds_);
     fed.ahead_ = {};
+    fed.aside_ = nullptr;  // the shares have threads of their own
     if (!fed.isWavefront()) {
         return std::nullopt;
     }

@@ -15,6 +15,7 @@
 // as it always has). A byte order mark before the first line is passed over; statements
 // may be indented, and a token from '#' on is a comment.
 
+#include "base/AsideWork.h"
 #include "base/BlockList.h"
 #include "base/LargePageAllocator.h"
 #include "formats/WavefrontError.h"
@@ -25,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -84,8 +86,10 @@ public:
     void addLine(std::string_view line);
 
     // The same for each line of `lines`: whole lines, each with its end (CR LF, CR or LF),
-    // as LineReader::nextLines gives them.
-    void addLines(std::string_view lines);
+    // as LineReader::nextLines gives them. `afterAside`, when given, is work for the thread
+    // that reads ahead once its part is read, such as reading the file's next bytes; it may
+    // as well run here, or not at all when this thread reads that part itself.
+    void addLines(std::string_view lines, const std::function<void()>& afterAside = {});
 
     // The same for the lines of a whole text, split as object files are split (CR LF, CR or
     // LF; a NUL byte ends the text).
@@ -146,6 +150,8 @@ private:
     base::BlockList<std::array<double, 3>> points_;
     base::BlockList<std::array<std::uint32_t, 2>> edges_;  // 0-based point statement indices
     wavefront::ReadAhead ahead_;  // what the other thread read of the buffer last split
+    // The thread that reads ahead, kept from the first buffer split to the end of the reading.
+    std::unique_ptr<base::AsideWork> aside_;
 };
 
 // Splits `bytes` into lines as object files are split (CR LF, CR or LF; a NUL byte ends

@@ -83,7 +83,9 @@ template <class AtEnd>
 // p is at the line's end. Where the reading stopped, or nullptr when the line has another
 // shape.
 template <class AtEnd>
-const char* plainPoint(const char* p, std::array<std::int32_t, 3>& point, AtEnd atEnd) {
+[[gnu::always_inline]] inline const char* plainPoint(const char* p,
+                                                     std::array<std::int32_t, 3>& point,
+                                                     AtEnd atEnd) {
     for (std::int32_t& value : point) {
         if (atEnd(p) || !isBlank(*p)) {
             return nullptr;
@@ -110,9 +112,9 @@ const char* plainPoint(const char* p, std::array<std::int32_t, 3>& point, AtEnd 
 // Their 0-based values go to `indices`. Where the reading stopped (the line's end), or
 // nullptr when the line has another shape.
 template <class AtEnd>
-const char* plainIndices(const char* p, std::size_t points,
-                         std::array<std::uint32_t, kMostPlainIndices>& indices, std::size_t& count,
-                         AtEnd atEnd) {
+[[gnu::always_inline]] inline const char* plainIndices(
+    const char* p, std::size_t points, std::array<std::uint32_t, kMostPlainIndices>& indices,
+    std::size_t& count, AtEnd atEnd) {
     count = 0;
     for (;;) {
         while (!atEnd(p) && isBlank(*p)) {
@@ -166,8 +168,9 @@ inline const char* afterLineEnd(const char* lineEnd, const char* end) {
 // the points known before the buffer and those of the half itself; the first half can only
 // add points. Reading goes on from `stop` the usual way. The points come as their lattice
 // keys, as the reader keeps them; the lists are kept from one buffer to the next, so that
-// their room is had once.
-struct ReadAhead {
+// their room is had once. On cache lines of its own: the reader's lists beside it take the
+// other thread's writes meanwhile.
+struct alignas(64) ReadAhead {
     std::vector<std::uint32_t> keys;
     std::vector<std::array<std::uint32_t, 2>> edges;
     std::uint64_t lines = 0;

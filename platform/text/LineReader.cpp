@@ -66,18 +66,50 @@ LineReader::LineReader(QIODevice& device, std::size_t chunkSize)
 
 qint64 LineReader::bytesLeft() const {
     const qint64 unread = device_.isSequential() ? 0 : device_.size() - device_.pos();
-    return std::max<qint64>(unread, 0) + static_cast<qint64>(end_ - pos_);
+    const std::size_t ahead = aheadRead_ ? aheadEnd_ : 0;
+    return std::max<qint64>(unread, 0) + static_cast<qint64>(end_ - pos_ + ahead);
+}
+
+bool LineReader::readFailed(qint64 got) const {
+    return got < 0 || (got == 0 && (device_.bytesAvailable() > 0 ||
+                                    (!device_.atEnd() && !device_.isSequential())));
 }
 
 bool LineReader::fill() {
+    if (aheadRead_) {
+        aheadRead_ = false;
+        if (aheadFailed_) {
+            throw FileOpenError(fileOpenErrorMessage(fileNameOf(device_)));
+        }
+        std::swap(buffer_, ahead_);
+        pos_ = 0;
+        end_ = aheadEnd_;
+        return end_ > 0;
+    }
     const qint64 got = device_.read(buffer_.get(), static_cast<qint64>(capacity_));
-    if (got < 0 || (got == 0 && (device_.bytesAvailable() > 0 ||
-                                 (!device_.atEnd() && !device_.isSequential())))) {
+    if (readFailed(got)) {
         throw FileOpenError(fileOpenErrorMessage(fileNameOf(device_)));
     }
     pos_ = 0;
     end_ = static_cast<std::size_t>(got);
     return got > 0;
+}
+
+void LineReader::readAhead() noexcept {
+    if (aheadRead_ || ended_) {
+        return;
+    }
+    try {
+        if (!ahead_) {
+            ahead_.reset(new char[capacity_]);
+        }
+        const qint64 got = device_.read(ahead_.get(), static_cast<qint64>(capacity_));
+        aheadFailed_ = readFailed(got);
+        aheadEnd_ = got > 0 ? static_cast<std::size_t>(got) : 0;
+        aheadRead_ = true;
+    } catch (...) {
+        // No room for it (or a device that throws): the bytes are read when needed instead.
+    }
 }
 
 void LineReader::passOverByteOrderMark(std::string_view& lines) {

@@ -36,6 +36,13 @@ public:
     // they must start a line.
     void putBack(std::size_t bytes);
 
+    // For a reader that splits lines on two threads: reads the device's next bytes now, into a
+    // second buffer that the reader takes instead of reading once the lines buffered are
+    // through; a failure to read shows there. It may run on another thread while the lines
+    // handed out are worked on, as long as nothing else calls the reader meanwhile. Nothing
+    // when bytes are read ahead already.
+    void readAhead() noexcept;
+
     // The bytes not yet read, as far as the device knows its size.
     qint64 bytesLeft() const;
     // The bytes read from the device at a time.
@@ -43,12 +50,19 @@ public:
 
 private:
     bool fill();
+    // Whether a read that got `got` bytes failed.
+    bool readFailed(qint64 got) const;
     bool nextLine(std::string_view& line);
     // Drops the mark from the text's first line, once.
     void passOverByteOrderMark(std::string_view& lines);
 
     QIODevice& device_;
     std::unique_ptr<char[]> buffer_;
+    // Bytes read ahead: aheadEnd_ of them, or a failed read.
+    std::unique_ptr<char[]> ahead_;
+    std::size_t aheadEnd_ = 0;
+    bool aheadRead_ = false;
+    bool aheadFailed_ = false;
     std::size_t capacity_ = 0;
     std::size_t pos_ = 0;
     std::size_t end_ = 0;

@@ -21,8 +21,9 @@ namespace platform {
 namespace {
 
 constexpr int kMaxPacked = 7;
-constexpr std::uint32_t kMinusCode = 10;
-constexpr char kPackedChars[] = "0123456789-";
+// A character's code is its byte's low four bits: '0'..'9' are 0..9, '-' is 13.
+constexpr std::uint32_t kMinusCode = '-' & 0xF;
+constexpr char kPackedChars[] = "0123456789:;<-";
 
 // The 4-bit code of a character that a packed text may hold, or -1.
 constexpr int codeOf(char16_t c) {
@@ -244,16 +245,58 @@ std::uint64_t wordAt(const char* at) {
 // The slot of the packed text in the first `length` (0..7) bytes of `word`, each of them a
 // digit or '-'.
 std::uint32_t packedWord(std::uint64_t word, std::size_t length) {
-    constexpr std::uint64_t kEveryByte = 0x0101'0101'0101'0101u;
-    // '0'..'9' become 0..9, '-' becomes 0x1D, the one with bit 4 set, and then its code.
-    std::uint64_t codes = word ^ (kEveryByte * '0');
-    codes ^= ((codes >> 4) & kEveryByte) * (('-' ^ '0') ^ kMinusCode);
+    std::uint64_t codes = word & 0x0F0F'0F0F'0F0F'0F0Fu;
     codes &= (std::uint64_t{1} << (8 * length)) - 1;
     // The low four bits of each byte side by side.
     codes = (codes | (codes >> 4)) & 0x00FF'00FF'00FF'00FFu;
     codes = (codes | (codes >> 8)) & 0x0000'FFFF'0000'FFFFu;
     codes = (codes | (codes >> 16)) & 0xFFFF'FFFFu;
     return (static_cast<std::uint32_t>(codes) << 3) | static_cast<std::uint32_t>(length);
+}
+
+// The codes of 80 bytes of text two to a byte, for packing a block's lines with a load each:
+// from 0, the codes of bytes 2j and 2j + 1 at j (the first low); from kOddPairs, those of 2j + 1
+// and 2j + 2. A text of up to seven characters from byte `k` on has its codes in the four bytes
+// from kOddPairs * (k % 2) + k / 2, beyond its length whatever follows.
+constexpr std::size_t kOddPairs = 40;
+constexpr std::size_t kPairBytes = 81;  // the bytes read
+
+[[gnu::always_inline]] inline void readPairCodes(const char* bytes,
+                                                 unsigned char (&pairs)[2 * kOddPairs]) {
+#if defined(__SSE2__)
+    const __m128i nibbles = _mm_set1_epi8(0x0F);
+    const __m128i lowBytes = _mm_set1_epi16(0x00FF);
+    const auto paired = [&](const char* at) {
+        __m128i b = _mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), nibbles);
+        b = _mm_and_si128(_mm_or_si128(b, _mm_srli_epi16(b, 4)), lowBytes);
+        return _mm_packus_epi16(b, b);
+    };
+    for (std::size_t k = 0; k < 5; ++k) {
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pairs + 8 * k), paired(bytes + 16 * k));
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(pairs + kOddPairs + 8 * k),
+                         paired(bytes + 16 * k + 1));
+    }
+#else
+    for (std::size_t j = 0; j < kOddPairs; ++j) {
+        const auto code = [bytes](std::size_t k) {
+            return static_cast<unsigned>(static_cast<unsigned char>(bytes[k]) & 0xFu);
+        };
+        pairs[j] = static_cast<unsigned char>(code(2 * j) | (code(2 * j + 1) << 4));
+        pairs[kOddPairs + j] = static_cast<unsigned char>(code(2 * j + 1) | (code(2 * j + 2) << 4));
+    }
+#endif
+}
+
+// The codes of the first `length` (0..7) bytes from byte `k` of the pairs' text, as a slot's.
+[[gnu::always_inline]] inline std::uint32_t packedFromPairs(
+    const unsigned char (&pairs)[2 * kOddPairs], std::size_t k, std::size_t length) {
+    std::uint32_t codes = 0;
+    std::memcpy(&codes, pairs + kOddPairs * (k & 1) + (k >> 1), 4);
+    if constexpr (std::endian::native == std::endian::big) {
+        codes = __builtin_bswap32(codes);
+    }
+    codes &= (std::uint32_t{1} << (4 * length)) - 1;
+    return (codes << 3) | static_cast<std::uint32_t>(length);
 }
 
 // The slot of digits for the 8 bytes of `word` and, for a line of nine, the `ninth`, all of
@@ -416,7 +459,23 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
                 static_cast<std::size_t>(std::count(packedSlots, packedSlots + packedCount, 0u)));
             packedCount = 0;
         };
-        for (std::size_t base = 0; base < size && !allTaken; base += 64) {
+        // A block's pair codes are read one block ahead: a line's load right after their
+        // stores would wait for them.
+        unsigned char pairs[2][2 * kOddPairs];
+        const auto readPairCodesAt = [&](std::size_t at, unsigned char(&into)[2 * kOddPairs]) {
+            if (size - at >= kPairBytes) {
+                readPairCodes(data + at, into);
+            } else {
+                char last[kPairBytes] = {};
+                std::memcpy(last, data + at, size - at);
+                readPairCodes(last, into);
+            }
+        };
+        if (size > 0) {
+            readPairCodesAt(0, pairs[0]);
+        }
+        std::size_t pairsHere = 0;
+        for (std::size_t base = 0; base < size && !allTaken; base += 64, pairsHere ^= 1) {
             TextBlock block;
             if (size - base >= 64) {
                 block = readBlock(data + base);
@@ -424,6 +483,9 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
                 char last[64] = {};
                 std::memcpy(last, data + base, size - base);
                 block = readBlock(last);
+            }
+            if (base + 64 < size) {
+                readPairCodesAt(base + 64, pairs[pairsHere ^ 1]);
             }
             const std::uint64_t lfOfCrLf = block.lf & ((block.cr << 1) | afterCr);
             std::uint64_t crOfCrLf = block.cr & (block.lf >> 1);
@@ -452,6 +514,14 @@ std::size_t PackedTexts::appendFileLines(std::string_view lines, qsizetype most)
                 const std::size_t end =
                     base + static_cast<std::size_t>(at) - ((lfOfCrLf >> at) & 1);
                 const std::size_t length = end - lineStart;
+                // Most lines: short, within the block.
+                const std::size_t inBlock = lineStart - base;  // huge when it starts before
+                if (length <= kMaxPacked && inBlock < 64 &&
+                    ((block.other >> inBlock) & ((std::uint64_t{1} << length) - 1)) == 0) {
+                    packedSlots[packedCount++] = packedFromPairs(pairs[pairsHere], inBlock, length);
+                    lineStart = base + static_cast<std::size_t>(at) + 1;
+                    continue;
+                }
                 std::uint32_t slot = 0;
                 bool packs = false;
                 if (length <= 9 && (otherFrom(block.other, otherFromBefore, lineStart, base) &
@@ -547,6 +617,12 @@ void PackedTexts::appendNumbers(std::span<const std::int32_t> values) {
 void PackedTexts::appendRange(const PackedTexts& from, qsizetype first, qsizetype count) {
     const auto begin = static_cast<std::size_t>(first);
     const auto end = begin + static_cast<std::size_t>(count);
+    if (begin == 0 && end == from.slots_.size() && from.bytes_.empty() && from.edited_.empty()) {
+        // All of them packed (a piece of a file read beside): one copy, counted already.
+        slots_.insert(slots_.end(), from.slots_.begin(), from.slots_.end());
+        nonEmpty_ += from.nonEmpty_;
+        return;
+    }
     for (std::size_t i = begin; i < end;) {
         // A run of packed slots at once.
         std::size_t runEnd = i;

@@ -787,7 +787,7 @@ QByteArray randomObjectFile(std::mt19937& random, int cellsAbout) {
     return bytes;
 }
 
-// Open reads whole buffers of lines where it can, the halves of big ones on two cores: random
+// Open reads whole buffers of lines where it can, the pieces of big ones on two cores: random
 // files, read from readers of every buffer size, give exactly the texts and the fault that
 // reading them one line at a time gives.
 TEST(ObjectFile, RandomObjectFilesOpenAsTheyReadLineByLine) {
@@ -806,9 +806,10 @@ TEST(ObjectFile, RandomObjectFilesOpenAsTheyReadLineByLine) {
             }
         }
     }
-    // The point cells ending at places in a buffer's halves: the line cells start there.
+    // The point cells ending at places in each of a buffer's pieces, packed by either thread:
+    // the line cells start there.
     constexpr std::size_t kChunk = (128 << 10) + 1000;
-    for (const double at : {9.1, 9.5, 9.75, 9.999}) {
+    for (const double at : {9.01, 9.1, 9.2, 9.3, 9.45, 9.5, 9.6, 9.75, 9.8, 9.9, 9.999}) {
         const auto pointCells = static_cast<int>(at * kChunk / 4);
         QByteArray bytes = "2\r\n" + QByteArray::number(pointCells + 1) + "\r\n3\r\n" +
                            QByteArray::number(pointCells / 2 + 1) + "\r\n";
@@ -822,7 +823,7 @@ TEST(ObjectFile, RandomObjectFilesOpenAsTheyReadLineByLine) {
         ASSERT_EQ(read.texts, expected.texts);
         ASSERT_EQ(read.nonEmpty[0], expected.nonEmpty[0]);
     }
-    // Files of many buffers, each split in halves: from buffers of 256 KiB and from a little
+    // Files of many buffers, each split in pieces: from buffers of 256 KiB and from a little
     // more than the least that is split.
     for (int round = 0; round < 6; ++round) {
         const QByteArray bytes = randomObjectFile(random, 700'000);

@@ -120,6 +120,27 @@ TEST(PackedTexts, EveryTextReadsBackAsItWasWhereverItIsKept) {
     }
 }
 
+// Texts that all live in their slots, copied whole after others as Open copies the pieces read
+// beside, keep their texts and their count of those not empty.
+TEST(PackedTexts, TextsAllInTheirSlotsCopyWholeAfterOthers) {
+    const QStringList slotTexts = {"", "-5", "123", "", "1234567", "12345678", "-"};
+    PackedTexts packed;
+    for (const QString& t : slotTexts) {
+        packed.append(t);
+    }
+    PackedTexts copied;
+    copied.append(QStringLiteral("a text beside"));
+    copied.append(QString());
+    copied.appendRange(packed, 0, packed.size());
+    ASSERT_EQ(copied.size(), slotTexts.size() + 2);
+    EXPECT_EQ(copied.nonEmptyCount(), 1 + slotTexts.size() - 2);
+    EXPECT_EQ(copied.text(0), QStringLiteral("a text beside"));
+    for (qsizetype i = 0; i < slotTexts.size(); ++i) {
+        EXPECT_EQ(copied.text(i + 2), slotTexts[i]);
+        EXPECT_TRUE(copied.equals(i + 2, slotTexts[i]));
+    }
+}
+
 TEST(PackedTexts, NumbersFollowTheStrictConversionOnAnyShortText) {
     // Every text of up to ten characters from these, packed or not; half of them digits
     // alone, to reach the longer digits.

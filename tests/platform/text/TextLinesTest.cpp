@@ -142,7 +142,8 @@ TEST(TextLines, LinesEndTheSameWhereverTheReadersChunksEnd) {
 }
 
 // Reading whole buffers of lines where it can, as the Wavefront reader does, gives the lines
-// that reading them one by one gives, wherever the chunks end.
+// that reading them one by one gives, wherever the chunks end; so does reading ahead after
+// each buffer, as Open does, and after every other one.
 TEST(TextLines, LinesReadABufferAtATimeAreTheLinesReadOneByOne) {
     const qsizetype chunk = platform::LineReader::kChunkSize;
     QByteArray shortLines;
@@ -173,41 +174,48 @@ TEST(TextLines, LinesReadABufferAtATimeAreTheLinesReadOneByOne) {
         "b\n",
         "\xEF\xBB\xBF" + QByteArray(chunk, 'x') + "\n",
     };
-    for (const QByteArray& bytes : cases) {
-        SCOPED_TRACE(bytes.left(20).toStdString());
-        QBuffer buffer;
-        buffer.setData(bytes);
-        buffer.open(QIODevice::ReadOnly);
-        platform::LineReader reader(buffer);
-        QList<QByteArray> read;
-        std::string_view lines;
-        std::string_view line;
-        for (;;) {
-            if (reader.nextLines(lines)) {
-                ASSERT_TRUE(lines.back() == '\n' || lines.back() == '\r');
-                std::size_t start = 0;
-                for (std::size_t i = 0; i < lines.size(); ++i) {
-                    if (lines[i] == '\n' || lines[i] == '\r') {
-                        read.append(
-                            QByteArray(lines.data() + start, static_cast<qsizetype>(i - start)));
-                        if (lines[i] == '\r' && i + 1 < lines.size() && lines[i + 1] == '\n') {
-                            ++i;
-                        }
-                        start = i + 1;
-                    }
+    for (const int readAheadEvery : {0, 1, 2})
+        for (const QByteArray& bytes : cases) {
+            SCOPED_TRACE(bytes.left(20).toStdString());
+            SCOPED_TRACE(readAheadEvery);
+            QBuffer buffer;
+            buffer.setData(bytes);
+            buffer.open(QIODevice::ReadOnly);
+            platform::LineReader reader(buffer);
+            QList<QByteArray> read;
+            std::string_view lines;
+            std::string_view line;
+            for (int buffers = 1;; ++buffers) {
+                if (readAheadEvery > 0 && buffers % readAheadEvery == 0) {
+                    const qint64 left = reader.bytesLeft();
+                    reader.readAhead();
+                    EXPECT_EQ(reader.bytesLeft(), left);  // the progress counts on it
                 }
-            } else if (reader.next(line)) {
-                read.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
-            } else {
-                break;
+                if (reader.nextLines(lines)) {
+                    ASSERT_TRUE(lines.back() == '\n' || lines.back() == '\r');
+                    std::size_t start = 0;
+                    for (std::size_t i = 0; i < lines.size(); ++i) {
+                        if (lines[i] == '\n' || lines[i] == '\r') {
+                            read.append(QByteArray(lines.data() + start,
+                                                   static_cast<qsizetype>(i - start)));
+                            if (lines[i] == '\r' && i + 1 < lines.size() && lines[i + 1] == '\n') {
+                                ++i;
+                            }
+                            start = i + 1;
+                        }
+                    }
+                } else if (reader.next(line)) {
+                    read.append(QByteArray(line.data(), static_cast<qsizetype>(line.size())));
+                } else {
+                    break;
+                }
             }
+            QList<QByteArray> oneByOne;
+            for (const QString& text : linesOf(bytes)) {
+                oneByOne.append(text.toUtf8());
+            }
+            EXPECT_EQ(read, oneByOne);
         }
-        QList<QByteArray> oneByOne;
-        for (const QString& text : linesOf(bytes)) {
-            oneByOne.append(text.toUtf8());
-        }
-        EXPECT_EQ(read, oneByOne);
-    }
 }
 
 // Lines given back after nextLines are read again as they were, also after a CR that ended
@@ -325,6 +333,22 @@ TEST(TextLines, AReadThatFailsHalfWayLeavesTheListAsItWas) {
     EXPECT_THROW(lines.loadFromDevice(file), platform::FileOpenError);
     ASSERT_EQ(lines.count(), 1);
     EXPECT_EQ(lines.at(0), QStringLiteral("old"));
+}
+
+// A read ahead that fails fails where the bytes are needed, as reading them then would.
+TEST(TextLines, AReadAheadThatFailsFailsWhereItsBytesAreNeeded) {
+    FailingFile file(QByteArray("123\r\n").repeated(1000), 4000);
+    platform::LineReader reader(file, 2000);
+    std::string_view lines;
+    qsizetype read = 0;
+    for (int buffer = 0; buffer < 2; ++buffer) {
+        ASSERT_TRUE(reader.next(lines));  // the buffer's first line, read or taken from ahead
+        reader.readAhead();               // the second time past the good bytes
+        ASSERT_TRUE(reader.nextLines(lines));
+        read += 1 + static_cast<qsizetype>(lines.size()) / 5;
+    }
+    EXPECT_EQ(read, 800);  // every line of the good bytes
+    EXPECT_THROW(reader.next(lines), platform::FileOpenError);
 }
 
 TEST(TextLines, WritesEveryLineWithCrLfInUtf8) {
