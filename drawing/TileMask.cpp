@@ -116,51 +116,47 @@ bool TileMask::allFull(std::int64_t tileX0, std::int64_t tileY0, std::int64_t ti
     return full == (tileX1 - tileX0 + 1) * (tileY1 - tileY0 + 1);
 }
 
-void TileMask::setWhere(const std::uint32_t* pixels, std::uint32_t word) {
+template <class Cell, class RowBits>
+void TileMask::setFromRows(const Cell* cells, const RowBits& bitsOf) {
     for (int y = 0; y < height_; ++y) {
-        const std::uint32_t* const row =
-            pixels + (static_cast<std::size_t>(top_) + static_cast<std::size_t>(y)) *
-                         static_cast<std::size_t>(width_);
-        std::uint64_t* const tiles =
-            tiles_.data() + static_cast<std::size_t>(y / kTileSize) * tilesAcross_;
-        const int shift = y % kTileSize * 8;
-        for (int x = 0; x < width_; x += kTileSize) {
-            const int end = std::min(x + kTileSize, width_);
-            std::uint64_t bits = 0;
-            for (int k = x; k < end; ++k) {
-                bits |= static_cast<std::uint64_t>(row[k] == word) << (k - x);
-            }
-            tiles[x / kTileSize] |= bits << shift;
-        }
-    }
-    countFullTiles();
-}
-
-void TileMask::setMarked(const std::uint8_t* marks) {
-    for (int y = 0; y < height_; ++y) {
-        const std::uint8_t* const row =
-            marks + (static_cast<std::size_t>(top_) + static_cast<std::size_t>(y)) *
+        const Cell* const row =
+            cells + (static_cast<std::size_t>(top_) + static_cast<std::size_t>(y)) *
                         static_cast<std::size_t>(width_);
         std::uint64_t* const tiles =
             tiles_.data() + static_cast<std::size_t>(y / kTileSize) * tilesAcross_;
         const int shift = y % kTileSize * 8;
         for (int x = 0; x < width_; x += kTileSize) {
-            const int end = std::min(x + kTileSize, width_);
-            std::uint64_t bits = 0;
-            if constexpr (std::endian::native == std::endian::little) {
-                // Eight marks of 0 or 1 at once: the product gathers mark k into bit 56 + k.
-                std::uint64_t eight = 0;
-                std::memcpy(&eight, row + x, static_cast<std::size_t>(end - x));
-                bits = (eight * 0x0102040810204080u) >> 56;
-            } else {
-                for (int k = x; k < end; ++k) {
-                    bits |= static_cast<std::uint64_t>(row[k]) << (k - x);
-                }
-            }
-            tiles[x / kTileSize] |= bits << shift;
+            tiles[x / kTileSize] |= bitsOf(row, x, std::min(x + kTileSize, width_)) << shift;
         }
     }
     countFullTiles();
+}
+
+void TileMask::setWhere(const std::uint32_t* pixels, std::uint32_t word) {
+    setFromRows(pixels, [word](const std::uint32_t* row, int x, int end) {
+        std::uint64_t bits = 0;
+        for (int k = x; k < end; ++k) {
+            bits |= static_cast<std::uint64_t>(row[k] == word) << (k - x);
+        }
+        return bits;
+    });
+}
+
+void TileMask::setMarked(const std::uint8_t* marks) {
+    setFromRows(marks, [](const std::uint8_t* row, int x, int end) {
+        std::uint64_t bits = 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Eight marks of 0 or 1 at once: the product gathers mark k into bit 56 + k.
+            std::uint64_t eight = 0;
+            std::memcpy(&eight, row + x, static_cast<std::size_t>(end - x));
+            bits = (eight * 0x0102040810204080u) >> 56;
+        } else {
+            for (int k = x; k < end; ++k) {
+                bits |= static_cast<std::uint64_t>(row[k]) << (k - x);
+            }
+        }
+        return bits;
+    });
 }
 
 void TileMask::add(const TileMask& other) {

@@ -79,6 +79,10 @@ private:
     bool stepTiles(std::int64_t m0, std::int64_t n0, std::uint64_t slope, std::int64_t first,
                    std::int64_t last);
     bool longLine(std::int64_t x0, std::int64_t y0, std::int64_t x1, std::int64_t y1);
+    // Sets each tile's pixels from its rows of the canvas-wide `cells`: bitsOf(row, x, end)
+    // gives the bits of the row's pixels x..end-1.
+    template <class Cell, class RowBits>
+    void setFromRows(const Cell* cells, const RowBits& bitsOf);
     void countFullTiles();
     void sumFullTiles();
     bool allFull(std::int64_t tileX0, std::int64_t tileY0, std::int64_t tileX1,
