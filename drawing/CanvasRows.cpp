@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <cstddef>
 #include <cstdlib>
 
@@ -153,11 +152,7 @@ void CanvasRows::lines(const CanvasLine* lines, std::size_t count, std::uint32_t
 }
 
 void CanvasRows::markLines(std::uint8_t* marks, const CanvasLine* lines, std::size_t count) const {
-    // Other threads may store the same mark at once: atomic stores, which cost plain ones
-    // on the processors we know.
-    linesInRows(lines, count, [marks](std::int64_t index) {
-        std::atomic_ref<std::uint8_t>(marks[index]).store(1, std::memory_order_relaxed);
-    });
+    linesInRows(lines, count, [marks](std::int64_t index) { marks[index] = 1; });
 }
 
 template <typename Set>

@@ -27,8 +27,7 @@ public:
     // The pixels in these rows of every line, each as line() sets them. All in one colour, so
     // the order does not matter: lines are set up a batch ahead of their stepping.
     void lines(const CanvasLine* lines, std::size_t count, std::uint32_t word) const;
-    // The same pixels as 1 in `marks`, one byte for every pixel of the canvas, row by row,
-    // which other threads may mark at once.
+    // The same pixels as 1 in `marks`, one byte for every pixel of the canvas, row by row.
     void markLines(std::uint8_t* marks, const CanvasLine* lines, std::size_t count) const;
     // Every pixel of these rows whose mark is not 0; `marks` holds one word for every pixel
     // of the canvas, row by row.
